@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+std::string Value(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+    return args[++i];
+}
+
+template <typename T>
+T Number(const std::string& option, const std::string& text) {
+    size_t used = 0;
+    T value{};
+    try {
+        if constexpr (std::is_same_v<T, float>) {
+            value = std::stof(text, &used);
+        } else if constexpr (std::is_same_v<T, int>) {
+            value = std::stoi(text, &used);
+        } else {
+            value = static_cast<T>(std::stoull(text, &used));
+        }
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) throw std::invalid_argument(option + " takes a number, not '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    o.data = NITRO_DATA_DIR;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--level") {
+            o.level = Number<int>(a, Value(args, i));
+            if (o.level < 1) throw std::invalid_argument("--level counts from 1");
+        } else if (a == "--seconds") {
+            o.seconds = Number<float>(a, Value(args, i));
+            if (!(o.seconds > 0) || !std::isfinite(o.seconds)) throw std::invalid_argument("--seconds must be positive");
+        } else if (a == "--fps") {
+            float fps = Number<float>(a, Value(args, i));
+            if (!(fps >= 1 && fps <= 1000)) throw std::invalid_argument("--fps must lie between 1 and 1000");
+            o.frameTime = 1.0f / fps;
+        } else if (a == "--seed") {
+            o.seed = Number<std::uint64_t>(a, Value(args, i));
+        } else if (a == "--profile") {
+            o.profile = Value(args, i);
+        } else if (a == "--lang") {
+            std::string lang = Value(args, i);
+            if (lang != "en" && lang != "zh") throw std::invalid_argument("--lang is en or zh, not '" + lang + "'");
+            o.lang = lang;
+        } else if (a == "--data") {
+            o.data = Value(args, i);
+        } else if (a == "--test-mode") {
+            o.testMode = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            throw std::invalid_argument("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+std::string Usage() {
+    return "usage: nitroridge [options]\n"
+           "  --headless        ride without a window and print a summary line\n"
+           "  --level N         level to ride (default 1)\n"
+           "  --seconds S       longest headless ride in seconds (default 10)\n"
+           "  --fps F           headless frames per second (default 60)\n"
+           "  --seed N          random seed (default 1)\n"
+           "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
+           "  --lang en|zh      language (default from the locale)\n"
+           "  --data DIR        game data folder\n"
+           "  --test-mode       developers: overwrite the progress with the test profile at start\n";
+}
+
+}  // namespace app

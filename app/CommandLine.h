@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int level = 1;
+    float seconds = 10;
+    float frameTime = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> profile;  // folder of the saved progress
+    std::optional<std::string> lang;               // "en" or "zh"
+    std::filesystem::path data;
+    bool testMode = false;
+    bool help = false;
+};
+
+// Throws std::invalid_argument naming the option and what is wrong with it.
+Options ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

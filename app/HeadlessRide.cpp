@@ -1,0 +1,58 @@
+#include "app/HeadlessRide.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/Prefs.h"
+#include "game/state/BikeSpawnPosition.h"
+#include "game/state/GlobalValuesManager.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+
+using G = game::GlobalValuesManager;
+
+const char* RideResult() {
+    if (G::isFinish) return "finished";
+    if (G::isGameOver) return "crashed";
+    if (G::isOverTime) return "timed-out";
+    return "riding";
+}
+
+// Distance along the level: the player's bike, else the spawn point when no rider came.
+float BikeDistance() {
+    engine::GameObject* rider = engine::GameObject::Find("BikeAndCharacter(Clone)");
+    if (rider) {
+        engine::Transform* bike = rider->transform().Find("Bike");
+        return (bike ? bike->position() : rider->transform().position()).x;
+    }
+    if (auto* spawn = engine::FindObjectOfType<game::BikeSpawnPosition>()) return spawn->transform().position().x;
+    return 0;
+}
+
+}  // namespace
+
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
+    G::isBattle = false;
+    G::currentLevel = G::ClampLevel(options.level);
+    engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
+    engine.LoadScene(scenes::kRideScene);
+    engine.RunFrame(0);  // the load happens at the end of this frame
+
+    double start = engine.time().time;
+    const int frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        engine.RunFrame(options.frameTime);
+        if (G::isFinish || G::isGameOver || G::isOverTime) break;
+    }
+    return {G::currentLevel, RideResult(), static_cast<float>(engine.time().time - start), BikeDistance()};
+}
+
+std::string FormatSummary(const RideSummary& s) {
+    char line[160];
+    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f", s.level, s.result.c_str(), s.time, s.x);
+    return line;
+}
+
+}  // namespace app

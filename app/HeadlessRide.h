@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct RideSummary {
+    int level = 0;
+    std::string result;  // finished, crashed, timed-out or riding
+    float time = 0;      // ride clock used, seconds
+    float x = 0;         // the bike's distance along the level, metres
+};
+
+// Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options);
+std::string FormatSummary(const RideSummary& summary);
+
+}  // namespace app

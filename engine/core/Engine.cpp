@@ -1,0 +1,509 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings), random_(settings.seed), tweens_(std::make_unique<TweenManager>()),
+      activeScene_(std::make_unique<Scene>()), persistentScene_(std::make_unique<Scene>()) {
+    time_.fixedDeltaTime = settings_.fixedDeltaTime;
+    persistentScene_->name_ = "DontDestroyOnLoad";
+    persistentScene_->persistent_ = true;
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Components get their disable and destroy hooks, as when a scene unloads.
+    for (auto& object : objects_) {
+        if (!object->destroyed_ && !object->transform_.parent()) DestroyNow(*object);
+    }
+    for (auto& entry : routines_) {
+        if (entry.handle) entry.handle.destroy();
+    }
+    routines_.clear();
+    gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw std::logic_error("no engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+KeyValueStore& Engine::store() {
+    if (store_) return *store_;
+    if (!memoryStore_) memoryStore_ = KeyValueStore::OpenInMemory();
+    return *memoryStore_;
+}
+
+void Engine::AddSystem(FrameSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+static std::string TypeName(const Component& component) {
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+void Engine::ReportHookFailure(const Component& component, const char* hookName, const char* what) const {
+    Log::Error(Log::Cat(TypeName(component), " on '", component.name(), "' failed in ", hookName, ": ", what));
+}
+
+// ---- frame ----
+
+void Engine::RunFrame(float unscaledDeltaTime) {
+    unscaledDeltaTime = std::max(0.0f, unscaledDeltaTime);
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.deltaTime = unscaledDeltaTime * time_.timeScale;
+    time_.unscaledTime += unscaledDeltaTime;
+    time_.realtimeSinceStartup += unscaledDeltaTime;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    for (FrameSystem* s : systems_) s->PollInput();
+
+    // Fixed steps follow game time, so none run at time scale 0.
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < settings_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time_.inFixedStep = true;
+        time_.fixedTime += step;
+        const size_t n = registry_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = registry_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        for (FrameSystem* s : systems_) s->FixedStep(static_cast<float>(step));
+        time_.inFixedStep = false;
+    }
+    // Past the cap the simulation falls behind rather than spiralling.
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+
+    for (FrameSystem* s : systems_) s->BeforeUpdate();
+    RunStarts();
+    {
+        const size_t n = registry_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = registry_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) Call(*c, "Update", [c] { c->Update(); });
+        }
+    }
+
+    RunInvocations();
+    RunRoutines();
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+
+    {
+        const size_t n = registry_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = registry_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        }
+    }
+
+    for (FrameSystem* s : systems_) s->Render();
+
+    ProcessDestroyQueue();
+    if (sceneLoadRequested_) {
+        sceneLoadRequested_ = false;
+        PerformSceneLoad(std::string(pendingSceneLoad_));
+        ProcessDestroyQueue();
+    }
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        Component* c = registry_[i];
+        if (c && !c->started_ && c->awakened_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            Call(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    const size_t n = registry_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = registry_[i];
+        if (c && c->awakened_ && !c->destroyed_) Call(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+// ---- objects ----
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+        ref.scene_ = parent->gameObject().scene_;
+    } else {
+        ref.scene_ = activeScene_.get();
+    }
+    const Transform* p = ref.transform_.parent();
+    ref.activeInHierarchy_ = ref.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (constructionDepth_ > 0) pendingWake_.push_back(&ref);
+    return ref;
+}
+
+void Engine::Register(Component& component) {
+    component.registryIndex_ = static_cast<int>(registry_.size());
+    registry_.push_back(&component);
+}
+
+void Engine::EndConstruction() {
+    if (constructionDepth_ <= 0) return;
+    if (--constructionDepth_ > 0) return;
+    std::vector<GameObject*> batch;
+    batch.swap(pendingWake_);
+    for (GameObject* object : batch) Wake(*object);
+}
+
+void Engine::Wake(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        if (object.destroyed_ || !object.activeInHierarchy_) return;
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awakened_) {
+            c.awakened_ = true;
+            Call(c, "Awake", [&c] { c.Awake(); });
+        }
+        if (object.destroyed_ || !object.activeInHierarchy_) return;
+        if (c.enabled_ && !c.enableCalled_ && !c.destroyed_) {
+            c.enableCalled_ = true;
+            Call(c, "OnEnable", [&c] { c.OnEnable(); });
+        }
+    }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    size_t slash = name.find('/');
+    std::string_view first = name.substr(0, slash);
+    for (auto& object : objects_) {
+        if (object->destroyed_ || !object->activeInHierarchy_ || object->name_ != first) continue;
+        if (slash == std::string_view::npos) return object.get();
+        Transform* t = object->transform_.Find(name.substr(slash + 1));
+        if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    // Children first, so a parent's OnDestroy still sees a consistent (empty) subtree.
+    std::vector<Transform*> children = object.transform_.children_;
+    for (Transform* child : children) DestroyNow(child->gameObject());
+
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enableCalled_ && !c.destroyed_) {
+            c.enableCalled_ = false;
+            Call(c, "OnDisable", [&c] { c.OnDisable(); });
+        }
+    }
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (c.awakened_) Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        c.destroyed_ = true;
+        c.token_->alive = false;
+        if (c.registryIndex_ >= 0) registry_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+        c.registryIndex_ = -1;
+        registryHasHoles_ = true;
+    }
+    for (FrameSystem* s : systems_) s->OnDestroyObject(object);
+    StopRoutines(object);
+    object.transform_.DetachFromParent();
+    object.destroyed_ = true;
+    object.activeInHierarchy_ = false;
+    object.token_->alive = false;
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Call(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c.awakened_) Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    StopRoutines(c);
+    c.destroyed_ = true;
+    c.token_->alive = false;
+    if (c.registryIndex_ >= 0) registry_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+    c.registryIndex_ = -1;
+    registryHasHoles_ = true;
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Engine::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) DestroyComponentNow(*c);
+        std::vector<GameObject*> queue;
+        queue.swap(destroyQueue_);
+        for (GameObject* object : queue) DestroyNow(*object);
+    }
+    componentGraveyard_.clear();
+    auto dead = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed_; });
+    if (dead != objects_.end()) objects_.erase(dead, objects_.end());
+    CompactRegistry();
+}
+
+void Engine::CompactRegistry() {
+    if (!registryHasHoles_) return;
+    size_t out = 0;
+    for (Component* c : registry_) {
+        if (!c) continue;
+        c->registryIndex_ = static_cast<int>(out);
+        registry_[out++] = c;
+    }
+    registry_.resize(out);
+    registryHasHoles_ = false;
+}
+
+// ---- scenes ----
+
+void Engine::LoadScene(std::string name) {
+    pendingSceneLoad_ = std::move(name);
+    sceneLoadRequested_ = true;
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    PerformSceneLoad(name);
+    ProcessDestroyQueue();
+}
+
+void Engine::PerformSceneLoad(std::string_view name) {
+    const Resources::SceneBuilder* builder = Resources::FindScene(name);
+    if (!builder) {
+        Log::Error(Log::Cat("scene '", name, "' is not registered; staying in '", activeScene_->name_, "'"));
+        return;
+    }
+    Scene* old = activeScene_.get();
+    for (auto& object : objects_) {
+        if (!object->destroyed_ && !object->transform_.parent() && object->scene_ == old) DestroyNow(*object);
+    }
+    for (auto& object : objects_) {
+        if (!object->destroyed_ && object->scene_ == old) object->scene_ = nullptr;  // reparented strays
+    }
+    ProcessDestroyQueue();
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = std::string(name);
+    activeScene_ = std::move(scene);
+    BeginConstruction();
+    try {
+        (*builder)();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("building scene '", name, "' failed: ", e.what()));
+    }
+    EndConstruction();
+}
+
+// ---- delayed calls ----
+
+void Engine::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
+                            std::function<void()> call) {
+    invocations_.push_back(Invocation{&owner, owner.token_, std::move(name), time_.time + std::max(0.0f, delay),
+                                      repeat, invocationOrder_++, -1, std::move(call)});
+}
+
+void Engine::CancelInvoke(const Component& owner, std::string_view name) {
+    for (auto& inv : invocations_) {
+        if (inv.owner == &owner && (name.empty() || inv.name == name)) inv.call = nullptr;
+    }
+}
+
+bool Engine::IsInvoking(const Component& owner, std::string_view name) const {
+    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
+        return inv.owner == &owner && inv.call && inv.ownerToken->alive && inv.name == name;
+    });
+}
+
+void Engine::RunInvocations() {
+    const double now = time_.time;
+    for (;;) {
+        // Earliest due first; ties in scheduling order.
+        Invocation* next = nullptr;
+        for (auto& inv : invocations_) {
+            if (!inv.call || !inv.ownerToken->alive || inv.due > now || inv.lastFrame == time_.frameCount) continue;
+            if (!next || inv.due < next->due || (inv.due == next->due && inv.order < next->order)) next = &inv;
+        }
+        if (!next) break;
+        Component* owner = next->owner;
+        std::function<void()> call;
+        if (next->repeat > 0) {
+            call = next->call;
+            next->due += next->repeat;
+            next->lastFrame = time_.frameCount;
+        } else {
+            call = std::move(next->call);
+            next->call = nullptr;
+        }
+        Call(*owner, "a delayed call", call);
+    }
+    std::erase_if(invocations_, [](const Invocation& inv) { return !inv.call || !inv.ownerToken->alive; });
+}
+
+// ---- routines ----
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid() || owner.destroyed_ || !owner.gameObject_->activeInHierarchy()) return 0;
+    RoutineEntry& entry = routines_.emplace_back();
+    entry.id = nextRoutineId_++;
+    entry.owner = &owner;
+    entry.ownerToken = owner.token_;
+    entry.object = owner.gameObject_;
+    entry.handle = routine.Release();
+    RoutineId id = entry.id;
+    ResumeRoutine(entry);
+    return id;
+}
+
+void Engine::StartChildRoutine(Routine::Handle parent, Routine child) {
+    RoutineEntry* parentEntry = nullptr;
+    for (auto& e : routines_) {
+        if (e.handle == parent) parentEntry = &e;
+    }
+    parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, {}, 0};
+    if (!parentEntry) return;
+    RoutineEntry& entry = routines_.emplace_back();
+    entry.id = nextRoutineId_++;
+    entry.owner = parentEntry->owner;
+    entry.ownerToken = parentEntry->ownerToken;
+    entry.object = parentEntry->object;
+    entry.handle = child.Release();
+    entry.parent = parentEntry->id;
+    parentEntry->child = entry.id;
+    ResumeRoutine(entry);
+}
+
+void Engine::BeginWait(RoutineWait& wait) const {
+    switch (wait.kind) {
+        case RoutineWait::Kind::GameSeconds: wait.until = time_.time + wait.seconds; break;
+        case RoutineWait::Kind::RealSeconds: wait.until = time_.realtimeSinceStartup + wait.seconds; break;
+        case RoutineWait::Kind::NextFrame: wait.until = static_cast<double>(time_.frameCount); break;
+        default: break;
+    }
+}
+
+void Engine::ResumeRoutine(RoutineEntry& entry) {
+    RoutineId outer = runningRoutine_;
+    runningRoutine_ = entry.id;
+    entry.handle.resume();
+    runningRoutine_ = outer;
+    if (entry.finished) {
+        // Stopped from inside its own step; the frame can go now that it is suspended.
+        if (entry.handle) entry.handle.destroy();
+        entry.handle = {};
+        return;
+    }
+    if (entry.handle.done()) {
+        if (auto error = entry.handle.promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                ReportHookFailure(*entry.owner, "a routine", e.what());
+            } catch (...) {
+                ReportHookFailure(*entry.owner, "a routine", "unknown exception");
+            }
+        }
+        FinishRoutine(entry);
+    }
+}
+
+Engine::RoutineEntry* Engine::FindRoutine(RoutineId id) {
+    for (auto& e : routines_) {
+        if (e.id == id && !e.finished) return &e;
+    }
+    return nullptr;
+}
+
+void Engine::FinishRoutine(RoutineEntry& entry) {
+    if (entry.finished) return;
+    entry.finished = true;
+    if (entry.child) {
+        if (RoutineEntry* child = FindRoutine(entry.child)) FinishRoutine(*child);
+    }
+    if (entry.parent) {
+        if (RoutineEntry* parent = FindRoutine(entry.parent)) parent->child = 0;
+    }
+    if (entry.id != runningRoutine_ && entry.handle) {
+        entry.handle.destroy();
+        entry.handle = {};
+    }
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    if (RoutineEntry* e = FindRoutine(id)) FinishRoutine(*e);
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    for (auto& e : routines_) {
+        if (e.owner == &owner && !e.finished) FinishRoutine(e);
+    }
+}
+
+void Engine::StopRoutines(const GameObject& object) {
+    for (auto& e : routines_) {
+        if (e.object == &object && !e.finished) FinishRoutine(e);
+    }
+}
+
+bool Engine::WaitSatisfied(const RoutineEntry& entry) const {
+    const RoutineWait& wait = entry.handle.promise().wait;
+    switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame: return static_cast<double>(time_.frameCount) > wait.until;
+        case RoutineWait::Kind::GameSeconds: return time_.time >= wait.until;
+        case RoutineWait::Kind::RealSeconds: return time_.realtimeSinceStartup >= wait.until;
+        case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
+        case RoutineWait::Kind::Child: return entry.child == 0;
+    }
+    return true;
+}
+
+void Engine::RunRoutines() {
+    for (auto& entry : routines_) {
+        if (entry.finished || !entry.handle) continue;
+        if (!entry.ownerToken->alive || !entry.object->activeInHierarchy()) {
+            FinishRoutine(entry);
+            continue;
+        }
+        if (WaitSatisfied(entry)) ResumeRoutine(entry);
+    }
+    if (runningRoutine_ == 0) {
+        routines_.remove_if([](const RoutineEntry& e) { return e.finished && !e.handle; });
+    }
+}
+
+}  // namespace engine

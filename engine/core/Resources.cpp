@@ -1,0 +1,124 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<std::pair<std::string, Resources::TemplateBuilder>> templates;  // registration order
+    std::map<std::string, Resources::SceneBuilder, std::less<>> scenes;
+    std::map<std::string, SkyMaterial, std::less<>> skies;
+    std::filesystem::path dataRoot = ".";
+};
+
+Registry& Reg() {
+    static Registry registry;
+    return registry;
+}
+
+std::string_view LastPart(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    for (auto& [name, existing] : Reg().templates) {
+        if (name == path) {
+            existing = std::move(builder);
+            return;
+        }
+    }
+    Reg().templates.emplace_back(std::move(path), std::move(builder));
+}
+
+const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path) {
+    for (auto& [name, builder] : Reg().templates) {
+        if (name == path) return &builder;
+    }
+    return nullptr;
+}
+
+bool Resources::HasTemplate(std::string_view path) { return FindTemplate(path) != nullptr; }
+
+std::vector<std::string> Resources::TemplatesIn(std::string_view folder) {
+    std::vector<std::string> out;
+    std::string prefix = std::string(folder) + "/";
+    for (auto& [name, builder] : Reg().templates) {
+        if (name.compare(0, prefix.size(), prefix) == 0 && name.find('/', prefix.size()) == std::string::npos) {
+            out.push_back(name);
+        }
+    }
+    return out;
+}
+
+void Resources::RegisterScene(std::string name, SceneBuilder builder) {
+    Reg().scenes[std::move(name)] = std::move(builder);
+}
+
+const Resources::SceneBuilder* Resources::FindScene(std::string_view name) {
+    auto it = Reg().scenes.find(name);
+    return it == Reg().scenes.end() ? nullptr : &it->second;
+}
+
+void Resources::RegisterSky(SkyMaterial sky) {
+    std::string name = sky.name;
+    Reg().skies[std::move(name)] = std::move(sky);
+}
+
+const SkyMaterial* Resources::FindSky(std::string_view name) {
+    auto it = Reg().skies.find(name);
+    return it == Reg().skies.end() ? nullptr : &it->second;
+}
+
+void Resources::SetDataRoot(std::filesystem::path root) { Reg().dataRoot = std::move(root); }
+const std::filesystem::path& Resources::DataRoot() { return Reg().dataRoot; }
+
+nlohmann::json Resources::LoadJson(std::string_view path) {
+    std::filesystem::path file = Reg().dataRoot / (std::string(path) + ".json");
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
+    Vec3 position = parent ? parent->position() : Vec3{};
+    Quat rotation = parent ? parent->rotation() : Quat{};
+    return Instantiate(path, position, rotation, parent);
+}
+
+GameObject* Resources::Instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
+    const TemplateBuilder* builder = FindTemplate(path);
+    if (!builder) {
+        Log::Error(Log::Cat("template '", path, "' is not registered"));
+        return nullptr;
+    }
+    Engine& engine = Engine::Current();
+    engine.BeginConstruction();
+    GameObject& root = GameObject::Create(std::string(LastPart(path)) + "(Clone)", parent);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    bool built = true;
+    try {
+        (*builder)(root);
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("building template '", path, "' failed: ", e.what()));
+        built = false;
+        GameObject::DestroyImmediate(&root);  // no half-built clone wakes up
+    }
+    engine.EndConstruction();
+    return built ? &root : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A flat-colour sky: top and bottom of the gradient, and the far hills' colour (RGBA 0..1).
+struct SkyMaterial {
+    std::string name;
+    float top[4];
+    float bottom[4];
+    float farLayer[4];
+};
+
+// The process-wide registry of named content: templates (builders that fill a root object),
+// scenes (builders that create a scene's root objects), sky materials, and text assets read from
+// the data folder.
+class Resources {
+public:
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+    using SceneBuilder = std::function<void()>;
+
+    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    static bool HasTemplate(std::string_view path);
+    // Template paths under a folder ("Levels" gives "Levels/a", "Levels/b"), in registration order.
+    static std::vector<std::string> TemplatesIn(std::string_view folder);
+
+    static void RegisterScene(std::string name, SceneBuilder builder);
+    static const SceneBuilder* FindScene(std::string_view name);
+
+    static void RegisterSky(SkyMaterial sky);
+    static const SkyMaterial* FindSky(std::string_view name);
+
+    // The folder that text assets are read from.
+    static void SetDataRoot(std::filesystem::path root);
+    static const std::filesystem::path& DataRoot();
+    // "<data root>/<path>.json", parsed. Throws std::runtime_error naming the file and the reason.
+    static nlohmann::json LoadJson(std::string_view path);
+
+    // Builds the template in the active scene under parent; the root is named "<last path part>(Clone)".
+    // Returns nullptr (and logs an error) when no template has that path.
+    static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+    // The same, placed at a world position and rotation before any of its components wake.
+    static GameObject* Instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    static const TemplateBuilder* FindTemplate(std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quat q) {
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, local);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+static float SafeInverse(float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vec3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
+    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
+            unrotated.z * SafeInverse(localScale_.z)};
+}
+
+Vec3 Transform::InverseTransformVector(Vec3 world) const {
+    Vec3 local = rotation().Inverse() * world;
+    Vec3 s = lossyScale();
+    return {local.x * SafeInverse(s.x), local.y * SafeInverse(s.y), local.z * SafeInverse(s.z)};
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+    Quat q = Quat::Euler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, Space space) {
+    Quat q = Quat::AngleAxis(degrees, axis);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+    Vec3 f = (worldTarget - position()).Normalized();
+    if (f.SqrLength() == 0) return;
+    Vec3 r = Vec3::Cross(worldUp, f).Normalized();
+    if (r.SqrLength() == 0) r = Vec3::Right();
+    Vec3 u = Vec3::Cross(f, r);
+    // Rotation whose columns are r, u, f.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    Quat q;
+    float trace = m00 + m11 + m22;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    SetRotation(q);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // would make a cycle
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
+        localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
+                       worldScale.z * SafeInverse(ps.z)};
+    }
+    owner_.RefreshActive();
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (!child->owner_.IsDestroyed() && child->owner_.name() == part) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a GameObject relative to its parent. Part of its GameObject; the
+// sibling order of children is kept and is what GetChild(i) returns.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local values.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+    // World values.
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 lossyScale() const;
+
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+    // Direction with scale applied.
+    Vec3 TransformVector(Vec3 local) const { return rotation() * Vec3::Scale(lossyScale(), local); }
+    Vec3 InverseTransformVector(Vec3 world) const;
+
+    void Translate(Vec3 delta, Space space = Space::Self);
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    // Keeps the world pose unless worldPositionStays is false, in which case the local values stay.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+    // Child by name or slash path ("Time/MinTxt"), inactive children included; nullptr if absent.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

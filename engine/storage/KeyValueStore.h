@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Thrown only by Open when no usable store can be made at the given path.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Saved progress: one SQLite file per profile holding int, float or text values by key.
+// Reads come from a cache loaded at open; every Set/Delete is on disk when it returns.
+// Not thread-safe: use a store from one thread.
+class KeyValueStore {
+public:
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    // A key holding another type reads as the default.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Db = std::unique_ptr<sqlite3, DbCloser>;
+    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+    explicit KeyValueStore(std::filesystem::path file);
+
+    void Connect(const std::string& name);
+    void PrepareStatements();
+    void LoadCache();
+    Stmt Prepare(const char* sql, bool checksLayout) const;
+    void Exec(const char* sql) const;
+    std::string QueryText(const char* sql) const;
+    [[noreturn]] void Fail(std::string_view doing) const;
+    std::string Label() const;
+
+    void Put(std::string_view key, Value value);
+    void Save(std::string_view key);
+    bool WriteKey(std::string_view key, std::string& error);
+    bool Run(sqlite3_stmt* stmt, std::string& error);
+    bool FlushPending(std::string& error);
+
+    std::filesystem::path file_;
+    // Declared before the statements so it is closed after they are finalized.
+    Db db_;
+    Stmt upsert_, delete_, deleteAll_, begin_, commit_, rollback_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+    // Changes in the cache that failed to reach the file; retried on the next write and at close.
+    std::set<std::string, std::less<>> pendingKeys_;
+    bool pendingWipe_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Marks where riders start in a level, and in a normal ride puts the player's rider there.
+class BikeSpawnPosition : public engine::Component {
+public:
+    int bikeAndCharacterType = 0;  // 0 ordinary terrain, 1 sand, 2 snow
+    engine::Handle<engine::GameObject> cameraNew;
+    engine::Handle<engine::GameObject> obj;  // the player's rider, once spawned
+    engine::Handle<engine::GameObject> shield;
+
+    // The rider template of a terrain type, or empty for an unknown type.
+    static std::string_view RiderTemplate(int type);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game

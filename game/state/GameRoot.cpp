@@ -1,0 +1,63 @@
+#include "game/state/GameRoot.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelConfig.h"
+
+using engine::Log;
+using engine::Prefs;
+
+namespace game {
+
+using G = GlobalValuesManager;
+
+void GameRoot::Awake() {
+    G::hideTrain = false;
+    G::isOverTime = false;
+    G::revivePoint = {};
+    G::isGameOver = false;
+    // A loss reason belongs to one ride; a later loss that sets none must not report an old one.
+    G::failReason.clear();
+
+    int sky = engine::Random::RangeInclusive(0, kSkyCount - 1);
+    engine::Engine::Current().activeScene()->SetSkybox("SkyBox/SkyBox" + std::to_string(sky + 1));
+
+    if (!G::levelConfig) {
+        Log::Error("GameRoot: the level catalogue is not loaded; no level to ride");
+        return;
+    }
+    if (G::isBattle) {
+        StartBattle();
+    } else {
+        StartNormalRide();
+    }
+}
+
+void GameRoot::StartBattle() {
+    G::mapIndex = std::clamp(G::mapIndex, 1, G::kBattleBlocks);
+    G::currentAILevel =
+        engine::Random::RangeInclusive(kTracksPerBlock * G::mapIndex - kTracksPerBlock, kTracksPerBlock * G::mapIndex - 1);
+    G::levelConfig->InitLevelAIByID(G::currentAILevel);
+    G::mapIndex -= 1;
+    if (G::mapIndex == 0) G::mapIndex = G::kBattleBlocks;
+    Prefs::SetInt("MapIndex", G::mapIndex);
+    G::AiLevelCount += 1;
+    Prefs::SetInt("AILevelCount", G::AiLevelCount);
+}
+
+void GameRoot::StartNormalRide() {
+    if (G::instance) G::instance->revivePointOfSpecialPos = {};
+    int stored = Prefs::GetInt("CurrentLevel", 1);
+    int level = G::ClampLevel(stored);
+    if (level != stored) {
+        Log::Warn(Log::Cat("stored level ", stored, " is outside 1..", G::PlayableLevelCount(), "; riding level ", level));
+    }
+    G::levelConfig->InitLevelByID(level - 1);
+}
+
+}  // namespace game

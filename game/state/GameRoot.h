@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Starts a ride when the "Game" scene loads: clears the ride flags, picks a sky and builds the
+// current level, or the next battle track.
+class GameRoot : public engine::Component {
+public:
+    static constexpr int kSkyCount = 4;
+    static constexpr int kTracksPerBlock = 5;
+    // Levels up to this one report that the player entered them.
+    static constexpr int kGuidedLevels = 5;
+
+protected:
+    void Awake() override;
+
+private:
+    void StartBattle();
+    void StartNormalRide();
+};
+
+}  // namespace game

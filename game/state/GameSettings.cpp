@@ -1,0 +1,22 @@
+#include "game/state/GameSettings.h"
+
+#include <cstdlib>
+
+namespace game {
+
+GameSettings& GameSettings::Current() {
+    static GameSettings settings;
+    return settings;
+}
+
+bool GameSettings::EnglishForLocale(std::string_view locale) { return locale.substr(0, 2) != "zh"; }
+
+std::string GameSettings::LocaleFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return {};
+}
+
+}  // namespace game

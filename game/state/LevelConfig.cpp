@@ -1,0 +1,69 @@
+#include "game/state/LevelConfig.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+using engine::Log;
+
+namespace game {
+
+LevelConfig LevelConfig::Load(std::string_view resourcePath) {
+    nlohmann::json data = engine::Resources::LoadJson(resourcePath);
+    LevelConfig config;
+    auto text = [&](const char* key, std::string& out) {
+        auto it = data.find(key);
+        if (it == data.end()) return;
+        if (!it->is_string()) {
+            throw std::runtime_error(Log::Cat(resourcePath, ": '", key, "' must be a text"));
+        }
+        out = it->get<std::string>();
+    };
+    auto list = [&](const char* key, std::vector<std::string>& out) {
+        auto it = data.find(key);
+        if (it == data.end()) return;
+        if (!it->is_array()) throw std::runtime_error(Log::Cat(resourcePath, ": '", key, "' must be a list"));
+        for (auto& item : *it) {
+            if (!item.is_string()) throw std::runtime_error(Log::Cat(resourcePath, ": '", key, "' must hold texts"));
+            out.push_back(item.get<std::string>());
+        }
+    };
+    text("HomePagePath", config.HomePagePath);
+    text("LevelRootPath", config.LevelRootPath);
+    text("LevelAIRootPath", config.LevelAIRootPath);
+    text("LevelPassPath", config.LevelPassPath);
+    list("rewardImgs", config.rewardImgs);
+    list("playerAvatarImgs", config.playerAvatarImgs);
+    list("aiAvatarImgs", config.aiAvatarImgs);
+    return config;
+}
+
+void LevelConfig::LoadResources() {
+    homePage = HomePagePath;
+    LevelRoot = LevelRootPath;
+    LevelAIRoot = LevelAIRootPath;
+    LevelPass = engine::Resources::TemplatesIn(LevelPassPath);
+    for (const std::string* path : {&homePage, &LevelRoot, &LevelAIRoot}) {
+        if (!path->empty() && !engine::Resources::HasTemplate(*path)) {
+            Log::Error(Log::Cat("level catalogue: no template '", *path, "'"));
+        }
+    }
+}
+
+engine::GameObject* LevelConfig::InstantiateLevel(const std::string& container, int index) const {
+    if (index < 0 || index >= GetLevelCount()) {
+        Log::Error(Log::Cat("level catalogue: no level at index ", index, " (", GetLevelCount(), " levels)"));
+        return nullptr;
+    }
+    engine::GameObject* root = engine::Resources::Instantiate(container);
+    if (!root) return nullptr;
+    return engine::Resources::Instantiate(LevelPass[static_cast<size_t>(index)], &root->transform());
+}
+
+engine::GameObject* LevelConfig::InitLevelByID(int index) const { return InstantiateLevel(LevelRoot, index); }
+
+engine::GameObject* LevelConfig::InitLevelAIByID(int index) const { return InstantiateLevel(LevelAIRoot, index); }
+
+}  // namespace game

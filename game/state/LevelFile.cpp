@@ -1,0 +1,429 @@
+#include "game/state/LevelFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <span>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "game/state/LevelObjectKinds.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace levelfile {
+
+std::string Describe(const json& value) {
+    switch (value.type()) {
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        case json::value_t::string: {
+            const std::string& s = value.get_ref<const std::string&>();
+            if (s.size() > 40) return json(s.substr(0, 40)).dump() + "...";
+            return value.dump();
+        }
+        case json::value_t::number_float: {
+            double d = value.get<double>();
+            if (std::isnan(d)) return "NaN";
+            if (std::isinf(d)) return d > 0 ? "infinity" : "-infinity";
+            return value.dump();
+        }
+        default: return value.dump();
+    }
+}
+
+std::string FormatNumber(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", value);
+    return buf;
+}
+
+std::string PointerToken(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace levelfile
+
+using levelfile::Describe;
+using levelfile::FormatNumber;
+
+LevelFileError::LevelFileError(std::string path, std::string place, std::string reason)
+    : std::runtime_error(path + ": at " + place + ": " + reason),
+      path_(std::move(path)),
+      place_(std::move(place)),
+      reason_(std::move(reason)) {}
+
+std::string_view TerrainTypeName(TerrainType terrain) {
+    switch (terrain) {
+        case TerrainType::Ordinary: return "ordinary";
+        case TerrainType::Sand: return "sand";
+        case TerrainType::Snow: return "snow";
+    }
+    return "ordinary";
+}
+
+namespace {
+
+using Fields = std::span<const std::string_view>;
+constexpr std::array<std::string_view, 7> kTopFields = {"format", "name", "terrain", "spawn", "ground", "objects", "flyover"};
+constexpr std::array<std::string_view, 3> kChainFields = {"points", "loop", "depth"};
+constexpr std::array<std::string_view, 5> kObjectFields = {"kind", "name", "position", "rotation", "settings"};
+
+std::string Join(Fields words) {
+    std::string out;
+    for (std::string_view w : words) {
+        if (!out.empty()) out += ", ";
+        out += w;
+    }
+    return out;
+}
+
+std::string Child(const std::string& place, std::string_view key) { return place + "/" + levelfile::PointerToken(key); }
+std::string Child(const std::string& place, std::size_t index) { return place + "/" + std::to_string(index); }
+
+class Parser {
+public:
+    Parser(const std::string& path, const LevelObjectKinds& kinds) : path_(path), kinds_(kinds) {}
+
+    LevelData Parse(const json& doc) {
+        // The root pointer is "", which reads badly in a message.
+        if (!doc.is_object()) Fail("/", "a level is a JSON object, got " + Describe(doc));
+        LevelData level;
+        level.path = path_;
+
+        // The format first: a newer file may well have fields this loader does not know.
+        const json& format = Require(doc, "", "format");
+        if (!format.is_number_integer() || format.get<long long>() != kLevelFormat) {
+            Fail("/format", "unsupported format " + Describe(format) + "; this game reads format " +
+                                std::to_string(kLevelFormat));
+        }
+        level.format = kLevelFormat;
+        RejectUnknown(doc, "", kTopFields);
+
+        level.name = Text(Require(doc, "", "name"), "/name");
+        if (level.name.empty()) Fail("/name", "must not be empty");
+        level.terrain = Terrain(Require(doc, "", "terrain"), "/terrain");
+        level.spawn = Point(Require(doc, "", "spawn"), "/spawn", 2, 2).xy();
+
+        const json& ground = Require(doc, "", "ground");
+        if (!ground.is_array()) Fail("/ground", "expected an array of chains, got " + Describe(ground));
+        if (ground.empty()) Fail("/ground", "needs at least one chain");
+        for (std::size_t i = 0; i < ground.size(); ++i) level.ground.push_back(Chain(ground[i], Child("/ground", i)));
+        CheckSpawn(level);
+
+        if (const json* objects = Optional(doc, "objects")) {
+            if (!objects->is_array()) Fail("/objects", "expected an array of objects, got " + Describe(*objects));
+            for (std::size_t i = 0; i < objects->size(); ++i) {
+                level.objects.push_back(Object((*objects)[i], Child("/objects", i)));
+            }
+        }
+
+        if (const json* flyover = Optional(doc, "flyover")) {
+            if (!flyover->is_array()) Fail("/flyover", "expected an array of [x, y, z], got " + Describe(*flyover));
+            if (flyover->size() < 2) Fail("/flyover", "needs at least 2 way points, got " + std::to_string(flyover->size()));
+            for (std::size_t i = 0; i < flyover->size(); ++i) {
+                level.flyover.push_back(Point((*flyover)[i], Child("/flyover", i), 3, 3));
+            }
+        }
+        return level;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& place, std::string reason) const {
+        throw LevelFileError(path_, place, std::move(reason));
+    }
+
+    const json& Require(const json& obj, const std::string& place, std::string_view key) const {
+        auto it = obj.find(std::string(key));
+        if (it == obj.end()) Fail(Child(place, key), "required field is missing");
+        return *it;
+    }
+
+    static const json* Optional(const json& obj, std::string_view key) {
+        auto it = obj.find(std::string(key));
+        return it == obj.end() ? nullptr : &*it;
+    }
+
+    void RejectUnknown(const json& obj, const std::string& place, Fields known) const {
+        for (const auto& item : obj.items()) {
+            if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+                Fail(Child(place, item.key()), "unknown field '" + item.key() + "' (known: " + Join(known) + ")");
+            }
+        }
+    }
+
+    std::string Text(const json& v, const std::string& place) const {
+        if (!v.is_string()) Fail(place, "expected text, got " + Describe(v));
+        return v.get<std::string>();
+    }
+
+    float Number(const json& v, const std::string& place) const {
+        if (!v.is_number()) Fail(place, "expected a number, got " + Describe(v));
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            Fail(place, "expected a finite number, got " + Describe(v));
+        }
+        return static_cast<float>(d);
+    }
+
+    bool Bool(const json& v, const std::string& place) const {
+        if (!v.is_boolean()) Fail(place, "expected true or false, got " + Describe(v));
+        return v.get<bool>();
+    }
+
+    engine::Vec3 Point(const json& v, const std::string& place, std::size_t minSize, std::size_t maxSize) const {
+        if (!v.is_array() || v.size() < minSize || v.size() > maxSize) {
+            const char* shape = maxSize == 2 ? "[x, y]" : minSize == 3 ? "[x, y, z]" : "[x, y] or [x, y, z]";
+            std::string got = v.is_array() ? "an array of " + std::to_string(v.size()) : Describe(v);
+            Fail(place, std::string("expected ") + shape + ", got " + got);
+        }
+        float c[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < v.size(); ++i) c[i] = Number(v[i], Child(place, i));
+        return {c[0], c[1], c[2]};
+    }
+
+    TerrainType Terrain(const json& v, const std::string& place) const {
+        std::string name = Text(v, place);
+        for (TerrainType t : {TerrainType::Ordinary, TerrainType::Sand, TerrainType::Snow}) {
+            if (name == TerrainTypeName(t)) return t;
+        }
+        Fail(place, "unknown terrain '" + name + "' (allowed: ordinary, sand, snow)");
+    }
+
+    GroundChain Chain(const json& v, const std::string& place) const {
+        if (!v.is_object()) Fail(place, "expected a chain object, got " + Describe(v));
+        RejectUnknown(v, place, kChainFields);
+        GroundChain chain;
+        if (const json* loop = Optional(v, "loop")) chain.loop = Bool(*loop, Child(place, "loop"));
+
+        const std::string pointsPlace = Child(place, "points");
+        const json& points = Require(v, place, "points");
+        if (!points.is_array()) Fail(pointsPlace, "expected an array of [x, y], got " + Describe(points));
+        const std::size_t minPoints = chain.loop ? 3 : 2;
+        if (points.size() < minPoints) {
+            Fail(pointsPlace, std::string(chain.loop ? "a loop" : "a surface") + " needs at least " +
+                                  std::to_string(minPoints) + " points, got " + std::to_string(points.size()));
+        }
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::string at = Child(pointsPlace, i);
+            engine::Vec2 p = Point(points[i], at, 2, 2).xy();
+            if (i > 0) {
+                engine::Vec2 prev = chain.points.back();
+                if (!chain.loop && !(p.x > prev.x)) {
+                    Fail(at, "x must increase along a surface: " + FormatNumber(p.x) + " follows " + FormatNumber(prev.x));
+                }
+                if (chain.loop && p == prev) Fail(at, "repeats the previous point");
+            }
+            chain.points.push_back(p);
+        }
+        if (chain.loop) {
+            if (chain.points.back() == chain.points.front()) {
+                Fail(Child(pointsPlace, points.size() - 1), "repeats the first point; a loop closes by itself");
+            }
+            // Shoelace area: collinear points would make a fill with nothing in it.
+            double area = 0;
+            for (std::size_t i = 0; i < chain.points.size(); ++i) {
+                engine::Vec2 a = chain.points[i];
+                engine::Vec2 b = chain.points[(i + 1) % chain.points.size()];
+                area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+            }
+            if (std::fabs(area) < 1e-6) Fail(pointsPlace, "the loop encloses no area");
+        }
+
+        if (const json* depth = Optional(v, "depth")) {
+            const std::string at = Child(place, "depth");
+            if (chain.loop) Fail(at, "a loop is filled inside its outline and takes no depth");
+            chain.depth = Number(*depth, at);
+            if (!(chain.depth > 0)) Fail(at, "must be greater than 0, got " + Describe(*depth));
+        }
+        return chain;
+    }
+
+    void CheckSpawn(const LevelData& level) const {
+        float height = SurfaceHeightAt(level, level.spawn.x);
+        std::string where = "(" + FormatNumber(level.spawn.x) + ", " + FormatNumber(level.spawn.y) + ")";
+        if (std::isnan(height)) {
+            Fail("/spawn", "spawn " + where + " is not above any ground surface");
+        }
+        if (!(level.spawn.y > height)) {
+            Fail("/spawn", "spawn " + where + " is not above the ground (surface height " + FormatNumber(height) +
+                               " at x " + FormatNumber(level.spawn.x) + ")");
+        }
+    }
+
+    PlacedObject Object(const json& v, const std::string& place) const {
+        if (!v.is_object()) Fail(place, "expected an object, got " + Describe(v));
+        RejectUnknown(v, place, kObjectFields);
+        PlacedObject obj;
+        obj.place = place;
+        obj.kind = Text(Require(v, place, "kind"), Child(place, "kind"));
+        if (obj.kind.empty()) Fail(Child(place, "kind"), "must not be empty");
+        if (const json* name = Optional(v, "name")) obj.name = Text(*name, Child(place, "name"));
+        obj.position = Point(Require(v, place, "position"), Child(place, "position"), 2, 3);
+        if (const json* rotation = Optional(v, "rotation")) obj.rotation = Number(*rotation, Child(place, "rotation"));
+        if (const json* settings = Optional(v, "settings")) {
+            if (!settings->is_object()) Fail(Child(place, "settings"), "expected an object, got " + Describe(*settings));
+            obj.settings = *settings;
+        }
+        try {
+            kinds_.Validate(obj);
+        } catch (const SettingsError& e) {
+            Fail(e.place(), e.reason());
+        }
+        return obj;
+    }
+
+    const std::string& path_;
+    const LevelObjectKinds& kinds_;
+};
+
+// nlohmann reports a byte offset; people want a line and column.
+std::string LineColumn(std::string_view text, std::size_t byte) {
+    std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+// Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+std::string SyntaxReason(const json::parse_error& e) {
+    std::string what = e.what();
+    std::size_t column = what.find("column ");
+    std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// Leading zeros do not count, so the digits compare as text without overflowing.
+struct NameKey {
+    bool hasNumber = false;
+    std::string number;
+    std::string name;
+
+    bool operator<(const NameKey& o) const {
+        if (hasNumber != o.hasNumber) return hasNumber;
+        if (hasNumber && number != o.number) {
+            if (number.size() != o.number.size()) return number.size() < o.number.size();
+            return number < o.number;
+        }
+        return name < o.name;
+    }
+};
+
+NameKey KeyOf(const std::string& name) {
+    NameKey key;
+    key.name = name;
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    auto first = std::find_if(name.begin(), name.end(), digit);
+    if (first != name.end()) {
+        key.hasNumber = true;
+        auto last = std::find_if_not(first, name.end(), digit);
+        auto significant = std::find_if(first, last, [](char c) { return c != '0'; });
+        key.number.assign(significant, last);
+    }
+    return key;
+}
+
+}  // namespace
+
+LevelData ParseLevel(const json& document, const std::string& path, const LevelObjectKinds& kinds) {
+    return Parser(path, kinds).Parse(document);
+}
+
+LevelData ParseLevelText(std::string_view text, const std::string& path, const LevelObjectKinds& kinds) {
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        throw LevelFileError(path, LineColumn(text, e.byte), SyntaxReason(e));
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double ("1e999"); nlohmann names it but gives no offset.
+        std::string what = e.what();
+        std::size_t open = what.find('\'');
+        std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+        std::string number = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
+        std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
+        std::string place = at == std::string_view::npos ? "file" : LineColumn(text, at + 1);
+        throw LevelFileError(path, place, "number too large: " + number);
+    }
+    return ParseLevel(doc, path, kinds);
+}
+
+LevelData LoadLevelFile(const std::filesystem::path& file, const LevelObjectKinds& kinds) {
+    const std::string path = file.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) throw LevelFileError(path, "file", "no such file");
+    if (!std::filesystem::is_regular_file(file, ec)) throw LevelFileError(path, "file", "not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || !in.is_open()) throw LevelFileError(path, "file", "cannot be read");
+    return ParseLevelText(text, path, kinds);
+}
+
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) throw LevelFileError(folder.string(), "folder", "no such folder");
+    std::vector<std::pair<NameKey, std::filesystem::path>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::filesystem::path& p = entry.path();
+        if (!entry.is_regular_file() || p.extension() != ".json") continue;
+        std::string stem = p.stem().string();
+        std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (stem == "readme") continue;
+        found.emplace_back(KeyOf(p.filename().string()), p);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::filesystem::path> files;
+    for (auto& [key, p] : found) files.push_back(std::move(p));
+    return files;
+}
+
+float SurfaceHeightAt(const LevelData& level, float x) {
+    float best = std::numeric_limits<float>::quiet_NaN();
+    for (const GroundChain& chain : level.ground) {
+        if (chain.loop || chain.points.size() < 2) continue;
+        const auto& pts = chain.points;
+        if (x < pts.front().x || x > pts.back().x) continue;
+        auto it = std::lower_bound(pts.begin(), pts.end(), x, [](engine::Vec2 p, float v) { return p.x < v; });
+        float h;
+        if (it == pts.begin()) {
+            h = it->y;
+        } else {
+            engine::Vec2 a = *(it - 1), b = *it;
+            h = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+        best = h;
+    }
+    return best;
+}
+
+float LevelLength(const LevelData& level) {
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (const GroundChain& chain : level.ground) {
+        for (engine::Vec2 p : chain.points) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+        }
+    }
+    return hi >= lo ? hi - lo : 0;
+}
+
+}  // namespace game

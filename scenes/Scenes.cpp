@@ -1,0 +1,67 @@
+#include "scenes/Scenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameRoot.h"
+#include "game/state/GameSettings.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelTemplates.h"
+#include "game/state/MainRoot.h"
+
+using engine::GameObject;
+using engine::Resources;
+
+namespace scenes {
+namespace {
+
+void RegisterSkies() {
+    Resources::RegisterSky({"SkyBox/SkyBox1", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}});
+    Resources::RegisterSky({"SkyBox/SkyBox2", {0.95f, 0.52f, 0.33f, 1}, {1.00f, 0.86f, 0.62f, 1}, {0.52f, 0.34f, 0.38f, 1}});
+    Resources::RegisterSky({"SkyBox/SkyBox3", {0.28f, 0.24f, 0.52f, 1}, {0.86f, 0.56f, 0.66f, 1}, {0.30f, 0.25f, 0.40f, 1}});
+    Resources::RegisterSky({"SkyBox/SkyBox4", {0.18f, 0.48f, 0.84f, 1}, {0.62f, 0.86f, 0.96f, 1}, {0.33f, 0.54f, 0.44f, 1}});
+}
+
+// The start-up scene: the game state and the other survivors come first, before anything reads them.
+void BuildStartup() {
+    const game::GameSettings& settings = game::GameSettings::Current();
+    GameObject& state = GameObject::Create("GlobalValuesManager");
+    auto& values = state.AddComponent<game::GlobalValuesManager>();
+    values.MaxLevel = settings.maxLevel;
+    values.IsEnglish = settings.isEnglish;
+    values.isTest = settings.testMode;
+    values.isTestAi = settings.testAi;
+    GameObject::Create("GameManager").AddComponent<game::GameManager>();
+}
+
+void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoot>(); }
+
+void BuildRide() {
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.transform().SetPosition({0, 1, -10});
+    GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
+}
+
+}  // namespace
+
+void RegisterContent(const std::filesystem::path& dataRoot) {
+    Resources::SetDataRoot(dataRoot);
+    RegisterSkies();
+
+    game::LevelObjectKinds& kinds = game::LevelObjectKinds::Game();
+    game::RegisterGameObjectKinds(kinds);
+    int levels = game::RegisterLevelTemplates(dataRoot / "levels", kinds);
+    engine::Log::Info(engine::Log::Cat("levels: ", levels, " loaded from ", (dataRoot / "levels").string()));
+
+    // Containers a ride is built in: the level (and in battles the riders) go inside.
+    Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
+    Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
+    Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
+
+    Resources::RegisterScene(kStartupScene, BuildStartup);
+    Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);
+    Resources::RegisterScene(kRideScene, BuildRide);
+}
+
+}  // namespace scenes

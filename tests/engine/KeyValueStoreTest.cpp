@@ -1,0 +1,580 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/UserDataDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system temp folder, removed with its contents.
+class TempDir {
+public:
+    TempDir() {
+        static std::mt19937_64 names{std::random_device{}()};
+        path_ = fs::temp_directory_path() / Log::Cat("nitroridge-kv-", ::getpid(), "-", names());
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs SQL on a file without the store, to build files the store did not make.
+void RunSqlite(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The set-aside copies of unreadable saves in a folder, without SQLite's side files.
+std::vector<fs::path> CorruptCopies(const fs::path& dir) {
+    static const std::regex name(R"(.*\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+bool LoggedError(const LogCapture& log, std::string_view a, std::string_view b) {
+    for (const LogRecord& r : log.Records()) {
+        if (r.level == LogLevel::Error && r.message.find(a) != std::string::npos &&
+            r.message.find(b) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+    return param.param.name;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    fs::path File() const { return dir_.Path() / "profile.db"; }
+
+    TempDir dir_;
+};
+
+// --- values ---
+
+using Stored = std::variant<int, float, std::string>;
+
+struct ValueCase {
+    const char* key;
+    Stored value;
+};
+
+const std::vector<ValueCase>& ValueCases() {
+    using F = std::numeric_limits<float>;
+    static const std::vector<ValueCase> cases = {
+        {"int zero", 0},
+        {"int min", std::numeric_limits<int>::min()},
+        {"int max", std::numeric_limits<int>::max()},
+        {"float fraction", 0.1f},
+        {"float negative zero", -0.0f},
+        {"float max", F::max()},
+        {"float smallest", F::denorm_min()},
+        {"float infinity", -F::infinity()},
+        {"float nan", F::quiet_NaN()},
+        {"text empty", std::string()},
+        {"text utf8", std::string("Çiçek dağı \xF0\x9F\x8F\x8D")},
+        {"text with nul", std::string("a\0b", 3)},
+        {"text long", std::string(100000, 'r')},
+    };
+    return cases;
+}
+
+constexpr int kNoInt = 12345;
+constexpr float kNoFloat = -7.5f;
+constexpr const char* kNoText = "absent";
+
+void SetStored(KeyValueStore& store, const char* key, const Stored& value) {
+    if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+    if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+    if (const std::string* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
+}
+
+void ExpectStored(const KeyValueStore& store, const ValueCase& c) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(store.HasKey(c.key));
+    const bool isInt = std::holds_alternative<int>(c.value);
+    const bool isFloat = std::holds_alternative<float>(c.value);
+    const bool isText = std::holds_alternative<std::string>(c.value);
+    const int asInt = store.GetInt(c.key, kNoInt);
+    const float asFloat = store.GetFloat(c.key, kNoFloat);
+    const std::string asText = store.GetString(c.key, kNoText);
+
+    EXPECT_EQ(asInt, isInt ? std::get<int>(c.value) : kNoInt);
+    if (isFloat && std::isnan(std::get<float>(c.value))) {
+        EXPECT_TRUE(std::isnan(asFloat));
+    } else {
+        // Bitwise, so a lost sign on -0 shows.
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(asFloat),
+                  std::bit_cast<std::uint32_t>(isFloat ? std::get<float>(c.value) : kNoFloat));
+    }
+    EXPECT_EQ(asText, isText ? std::get<std::string>(c.value) : std::string(kNoText));
+}
+
+class KeyValueStoreValues : public StoreTest {};
+
+TEST_F(KeyValueStoreValues, EachTypeReadsBackOnlyAsItselfBeforeAndAfterReopen) {
+    {
+        auto store = KeyValueStore::Open(File());
+        for (const ValueCase& c : ValueCases()) {
+            // Each key first holds another type, so the real Set must replace type and value.
+            if (std::holds_alternative<std::string>(c.value)) {
+                store->SetInt(c.key, 99);
+            } else {
+                store->SetString(c.key, "old");
+            }
+            SetStored(*store, c.key, c.value);
+        }
+        for (const ValueCase& c : ValueCases()) ExpectStored(*store, c);
+    }
+    auto store = KeyValueStore::Open(File());
+    for (const ValueCase& c : ValueCases()) ExpectStored(*store, c);
+    EXPECT_FALSE(store->HasKey("never set"));
+    EXPECT_EQ(store->GetInt("never set", 3), 3);
+    EXPECT_EQ(store->GetString("never set", "x"), "x");
+}
+
+TEST_F(KeyValueStoreValues, DeletesSurviveReopen) {
+    {
+        auto store = KeyValueStore::Open(File());
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        store->SetString("c", "three");
+        store->DeleteKey("b");
+        store->DeleteKey("never set");
+    }
+    {
+        auto store = KeyValueStore::Open(File());
+        EXPECT_EQ(store->GetInt("a"), 1);
+        EXPECT_FALSE(store->HasKey("b"));
+        EXPECT_EQ(store->GetString("c"), "three");
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("a"));
+        store->SetInt("after reset", 5);
+    }
+    auto store = KeyValueStore::Open(File());
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_EQ(store->GetInt("after reset"), 5);
+}
+
+TEST_F(KeyValueStoreValues, KeysThatLookLikeSqlAreJustKeys) {
+    const std::vector<std::string> keys = {
+        "it's", "\"quoted\"", "a;b", "'; DROP TABLE kv; --", "x' OR '1'='1", "); DELETE FROM kv; --",
+        "%", "_", "", "StarLevel?1",
+    };
+    const std::string deleted = "x' OR '1'='1";
+    {
+        auto store = KeyValueStore::Open(File());
+        for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i) + 1);
+        store->SetInt("control", -1);
+        store->DeleteKey(deleted);
+    }
+    auto store = KeyValueStore::Open(File());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        if (keys[i] == deleted) {
+            EXPECT_FALSE(store->HasKey(keys[i]));
+        } else {
+            EXPECT_EQ(store->GetInt(keys[i]), static_cast<int>(i) + 1);
+        }
+    }
+    EXPECT_EQ(store->GetInt("control"), -1);
+}
+
+// --- files that are not a store ---
+
+struct CorruptCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* reason;
+};
+
+void MakeGarbage(const fs::path& file) {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>(i * 37 % 256);
+    WriteBytes(file, "not a save file\n" + bytes);
+}
+
+void MakeTruncated(const fs::path& file) {
+    {
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("coins", 5);
+        for (int i = 0; i < 400; ++i) store->SetString(Log::Cat("StarLevel", i), std::string(200, 'a' + i % 26));
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+void MakeOtherProgramsDatabase(const fs::path& file) {
+    RunSqlite(file, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3);");
+}
+
+void MakeNewerVersion(const fs::path& file) {
+    KeyValueStore::Open(file)->SetInt("coins", 5);
+    RunSqlite(file, "PRAGMA user_version = 2;");
+}
+
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyValueStoreCorruptFile : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(KeyValueStoreCorruptFile, IsKeptAsideIntactAndAFreshStoreOpens) {
+    const fs::path file = File();
+    GetParam().make(file);
+    const std::string original = ReadBytes(file);
+    ASSERT_FALSE(original.empty());
+
+    LogCapture log;
+    auto store = KeyValueStore::Open(file);
+    EXPECT_TRUE(LoggedError(log, file.string(), GetParam().reason)) << "no Error naming the file and why";
+
+    const auto copies = CorruptCopies(dir_.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadBytes(copies[0]) == original) << "the kept copy differs from the bad file";
+    EXPECT_TRUE(log.Contains(copies[0].string())) << "where the file was kept is not logged";
+    EXPECT_FALSE(store->HasKey("coins"));
+
+    store->SetInt("coins", 7);
+    store.reset();
+    log.Clear();
+    store = KeyValueStore::Open(file);
+    EXPECT_EQ(store->GetInt("coins"), 7);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    EXPECT_EQ(CorruptCopies(dir_.Path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeyValueStoreCorruptFile,
+                         ::testing::Values(CorruptCase{"Garbage", MakeGarbage, "not a database"},
+                                           CorruptCase{"TruncatedDatabase", MakeTruncated, "malformed"},
+                                           CorruptCase{"OtherProgramsDatabase", MakeOtherProgramsDatabase,
+                                                       "not a nitroridge save"},
+                                           CorruptCase{"NewerVersion", MakeNewerVersion, "newer version"}),
+                         CaseName<CorruptCase>);
+
+class KeyValueStoreCorruptAgain : public StoreTest {};
+
+TEST_F(KeyValueStoreCorruptAgain, SecondBadFileDoesNotReplaceTheFirstKeptOne) {
+    LogCapture quiet;
+    WriteBytes(File(), std::string(600, '1'));
+    KeyValueStore::Open(File()).reset();
+    WriteBytes(File(), std::string(600, '2'));
+    KeyValueStore::Open(File()).reset();
+
+    std::set<std::string> kept;
+    for (const fs::path& copy : CorruptCopies(dir_.Path())) kept.insert(ReadBytes(copy));
+    EXPECT_EQ(kept, (std::set<std::string>{std::string(600, '1'), std::string(600, '2')}));
+}
+
+// --- places where no store can be made ---
+
+struct OpenFailureCase {
+    const char* name;
+    // Returns the file to open, or an empty path when the case cannot be set up here.
+    fs::path (*setup)(const fs::path& dir);
+};
+
+void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyValueStoreOpenFailure : public StoreTest, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(KeyValueStoreOpenFailure, ThrowsStorageErrorNamingTheFile) {
+    const fs::path file = GetParam().setup(dir_.Path());
+    if (file.empty()) GTEST_SKIP() << "this user can write into a read-only folder";
+    try {
+        KeyValueStore::Open(file);
+        ADD_FAILURE() << "opened a store at " << file;
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty()) << "something was set aside";
+    std::error_code ec;
+    fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , KeyValueStoreOpenFailure,
+    ::testing::Values(OpenFailureCase{"PathIsAFolder",
+                                      [](const fs::path& dir) {
+                                          fs::create_directory(dir / "profile.db");
+                                          return dir / "profile.db";
+                                      }},
+                      OpenFailureCase{"ParentIsAFile",
+                                      [](const fs::path& dir) {
+                                          WriteBytes(dir / "saves", "x");
+                                          return dir / "saves" / "profile.db";
+                                      }},
+                      OpenFailureCase{"FolderNotWritable",
+                                      [](const fs::path& dir) {
+                                          const fs::path locked = dir / "locked";
+                                          fs::create_directory(locked);
+                                          fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+                                          return ::access(locked.c_str(), W_OK) == 0 ? fs::path()
+                                                                                     : locked / "profile.db";
+                                      }}),
+    CaseName<OpenFailureCase>);
+
+// --- a process killed while saving ---
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// In the forked child: no gtest, no return, only _exit.
+[[noreturn]] void WriteUntilKilled(const fs::path& file, int ackFd) {
+    try {
+        auto store = KeyValueStore::Open(file);
+        for (std::int32_t i = 0; i < 10'000'000; ++i) {
+            store->SetInt(Log::Cat("k", i), i);
+            if (!WriteAll(ackFd, &i, sizeof i)) ::_exit(3);
+        }
+    } catch (...) {
+        ::_exit(2);
+    }
+    ::_exit(0);
+}
+
+// Kills and reaps the child however the test ends.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    void Kill() const { ::kill(pid_, SIGKILL); }
+    int Wait() {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_;
+};
+
+class KeyValueStoreKill : public StoreTest {};
+
+TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
+    std::mt19937 rng(20240611);
+    const int killAfter = std::uniform_int_distribution<int>(300, 700)(rng);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        WriteUntilKilled(File(), fds[1]);
+    }
+    ::close(fds[1]);
+    Child child(pid);
+
+    // Acks still in the pipe after the kill were sent after their Set returned, so they count too.
+    std::int32_t last = -1;
+    std::int32_t index = 0;
+    int acks = 0;
+    while (ReadAll(fds[0], &index, sizeof index)) {
+        EXPECT_EQ(index, last + 1);
+        last = index;
+        if (++acks == killAfter) child.Kill();
+    }
+    ::close(fds[0]);
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended by itself after " << acks << " writes, status " << status;
+    ASSERT_GE(acks, killAfter);
+
+    LogCapture log;
+    auto store = KeyValueStore::Open(File());
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Records().front().message;
+    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
+    for (std::int32_t i = 0; i <= last; ++i) {
+        ASSERT_EQ(store->GetInt(Log::Cat("k", i), -1), i) << "acknowledged write k" << i << " of " << last;
+    }
+    store->SetInt("after the crash", 1);
+    store.reset();
+    EXPECT_EQ(KeyValueStore::Open(File())->GetInt("after the crash"), 1);
+}
+
+// --- writes that fail ---
+
+// While alive, writing past `bytes` into any file fails, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        applied_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool Applied() const { return applied_; }
+
+private:
+    void (*oldHandler_)(int);
+    rlimit saved_{};
+    bool applied_ = false;
+};
+
+class KeyValueStoreWriteFailure : public StoreTest {};
+
+TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
+    const std::string replay(1 << 20, 'r');
+    for (const bool savedByClosing : {false, true}) {
+        SCOPED_TRACE(savedByClosing ? "saved at close" : "saved by the next write");
+        const fs::path file = dir_.Path() / (savedByClosing ? "close.db" : "next.db");
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("coins", 10);
+        {
+            LogCapture log;
+            FileSizeLimit full(256 * 1024);
+            ASSERT_TRUE(full.Applied());
+            store->SetString("replay", replay);
+            EXPECT_TRUE(LoggedError(log, "'replay'", file.string()));
+        }
+        EXPECT_TRUE(store->GetString("replay") == replay);
+        if (!savedByClosing) store->SetInt("coins", 11);
+        store.reset();
+
+        store = KeyValueStore::Open(file);
+        EXPECT_TRUE(store->GetString("replay") == replay);
+        EXPECT_EQ(store->GetInt("coins"), savedByClosing ? 10 : 11);
+    }
+}
+
+// --- where saves live ---
+
+// Sets or clears an environment variable for one scope.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvOverride() {
+        if (saved_) {
+            ::setenv(name_, saved_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(KeyValueStoreUserDataDir, PrefersAbsoluteXdgThenHomeThenCurrentFolder) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/home/ann", "/xdg/data/nitroridge"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/nitroridge"},
+        {std::nullopt, "/home/ann", "/home/ann/.local/share/nitroridge"},
+        {std::nullopt, std::nullopt, fs::current_path() / "nitroridge-data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Log::Cat("XDG_DATA_HOME=", c.xdg.value_or("(unset)"), " HOME=", c.home.value_or("(unset)")));
+        EnvOverride xdg("XDG_DATA_HOME", c.xdg);
+        EnvOverride home("HOME", c.home);
+        EXPECT_EQ(UserDataDir("nitroridge"), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/state/LevelFile.h"
+#include "game/state/LevelObjectKinds.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Decorations plus a kind that reads every other type of setting.
+LevelObjectKinds TestKinds() {
+    LevelObjectKinds kinds;
+    RegisterDecorationKind(kinds);
+    kinds.Register("probe", [](const SettingsReader& s) {
+        s.Int("count", 1, 0, 5);
+        s.Bool("on", false);
+        s.Points("path", 2);
+    });
+    return kinds;
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder per test.
+class LevelFileDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("levelfile_") + info->test_suite_name() + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::path(::testing::TempDir()) / name;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+// A valid level with `extra` added to its top-level fields.
+std::string Level(const std::string& extra = "", const std::string& spawn = "[1, 2]",
+                  const std::string& ground = R"([{"points": [[0, 0], [10, 0]]}])") {
+    return R"({"format": 1, "name": "T", "terrain": "sand", "spawn": )" + spawn + R"(, "ground": )" + ground +
+           (extra.empty() ? "" : ", " + extra) + "}";
+}
+
+std::string WithObject(const std::string& object) { return Level(R"("objects": [)" + object + "]"); }
+
+struct BadLevel {
+    const char* label;
+    std::optional<std::string> text;  // none: the file does not exist
+    std::string place;
+    std::string reason;  // the start of the reason
+};
+
+class LevelFileBadInput : public LevelFileDir, public ::testing::WithParamInterface<BadLevel> {};
+
+TEST_P(LevelFileBadInput, ReportsPathPlaceAndReason) {
+    const BadLevel& c = GetParam();
+    const fs::path file = dir_ / "level_1.json";
+    if (c.text) WriteFile(file, *c.text);
+    const LevelObjectKinds kinds = TestKinds();
+    try {
+        LoadLevelFile(file, kinds);
+        FAIL() << "loaded without error";
+    } catch (const LevelFileError& e) {
+        EXPECT_EQ(e.path(), file.string());
+        EXPECT_EQ(e.place(), c.place);
+        EXPECT_EQ(e.reason().rfind(c.reason, 0), 0u) << e.reason();
+        EXPECT_EQ(std::string(e.what()), file.string() + ": at " + c.place + ": " + e.reason());
+    }
+}
+
+const BadLevel kBadLevels[] = {
+    {"WrongFormat", R"({"format": 2, "name": "T"})", "/format", "unsupported format 2; this game reads format 1"},
+    {"MissingName", R"({"format": 1, "terrain": "sand", "spawn": [1, 2], "ground": [{"points": [[0, 0], [10, 0]]}]})",
+     "/name", "required field is missing"},
+    {"BadTerrain", R"({"format": 1, "name": "T", "terrain": "mud"})", "/terrain",
+     "unknown terrain 'mud' (allowed: ordinary, sand, snow)"},
+    {"SpawnBelowGround", Level("", "[5, -1]"), "/spawn", "spawn (5, -1) is not above the ground (surface height 0"},
+    {"SpawnBeyondGround", Level("", "[12, 3]"), "/spawn", "spawn (12, 3) is not above any ground surface"},
+    {"PointsNotIncreasing", Level("", "[1, 2]", R"([{"points": [[0, 0], [5, 1], [5, 2]]}])"), "/ground/0/points/2",
+     "x must increase along a surface: 5 follows 5"},
+    {"TooFewPoints", Level("", "[0, 2]", R"([{"points": [[0, 0]]}])"), "/ground/0/points", "a surface needs at least 2 points, got 1"},
+    {"LoopRepeatsFirstPoint",
+     Level("", "[1, 2]", R"([{"points": [[0, 0], [10, 0]]}, {"loop": true, "points": [[0, 5], [2, 5], [1, 6], [0, 5]]}])"),
+     "/ground/1/points/3", "repeats the first point"},
+    {"CoordinateNotANumber", Level("", "[1, 2]", R"([{"points": [[0, 0], [10, "0"]]}])"), "/ground/0/points/1/1",
+     R"(expected a number, got "0")"},
+    {"NumberOverflow", R"({"format": 1e999})", "line 1, column 12", "number too large: 1e999"},
+    {"UnknownTopLevelField", Level(R"("spwan": [0, 0])"), "/spwan", "unknown field 'spwan' (known: format, name,"},
+    {"UnknownObjectKind", WithObject(R"({"kind": "ufo", "position": [1, 1]})"), "/objects/0/kind",
+     "unknown object kind 'ufo' (known: decoration, probe)"},
+    {"ObjectPositionSize", WithObject(R"({"kind": "decoration", "position": [1, 1, 1, 1]})"), "/objects/0/position",
+     "expected [x, y] or [x, y, z], got an array of 4"},
+    {"DecorationBadShape", WithObject(R"({"kind": "decoration", "position": [1, 1], "settings": {"shape": "cloud"}})"),
+     "/objects/0/settings/shape", "unknown value 'cloud' (allowed: tree, rock, bush, flag, sign)"},
+    {"DecorationScaleOutOfRange",
+     WithObject(R"({"kind": "decoration", "position": [1, 1]}, {"kind": "decoration", "position": [2, 1], "settings": {"scale": 7}})"),
+     "/objects/1/settings/scale", "must be between 0.2 and 5, got 7"},
+    {"DecorationUnknownSetting", WithObject(R"({"kind": "decoration", "position": [1, 1], "settings": {"colour": "red"}})"),
+     "/objects/0/settings/colour", "unknown setting 'colour' for kind 'decoration' (known: scale, shape)"},
+    {"SettingNotWhole", WithObject(R"({"kind": "probe", "position": [1, 1], "settings": {"count": 2.5, "path": [[0, 0], [1, 1]]}})"),
+     "/objects/0/settings/count", "expected a whole number, got 2.5"},
+    {"SettingNotBool", WithObject(R"({"kind": "probe", "position": [1, 1], "settings": {"on": "yes", "path": [[0, 0], [1, 1]]}})"),
+     "/objects/0/settings/on", R"(expected true or false, got "yes")"},
+    {"SettingTooFewPoints", WithObject(R"({"kind": "probe", "position": [1, 1], "settings": {"path": [[0, 0]]}})"),
+     "/objects/0/settings/path", "needs at least 2 points, got 1"},
+    {"SettingBadPoint", WithObject(R"({"kind": "probe", "position": [1, 1], "settings": {"path": [[0, 0], [null, 1]]}})"),
+     "/objects/0/settings/path/1/0", "expected a finite number, got null"},
+    {"FlyoverTooShort", Level(R"("flyover": [[0, 0, -10]])"), "/flyover", "needs at least 2 way points, got 1"},
+    {"SyntaxError", std::string("{\n  \"format\": 1,\n  \"name\" \"x\"\n}"), "line 3, column 12",
+     "syntax error while parsing object separator"},
+    {"MissingFile", std::nullopt, "file", "no such file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelFile, LevelFileBadInput, ::testing::ValuesIn(kBadLevels),
+                         [](const auto& test) { return std::string(test.param.label); });
+
+TEST(LevelFileParse, MinimalLevelGivesItsData) {
+    const std::string text = R"({
+      "format": 1, "name": "Two Hills", "terrain": "snow", "spawn": [2, 4],
+      "ground": [
+        {"points": [[0, 0], [10, 2], [20, 0]]},
+        {"points": [[15, 3], [30, 3]], "depth": 5},
+        {"loop": true, "points": [[4, 8], [8, 8], [6, 9]]}
+      ],
+      "objects": [
+        {"kind": "decoration", "position": [3, 0.6]},
+        {"kind": "decoration", "name": "big rock", "position": [12, 1.6, -2], "rotation": 15,
+         "settings": {"shape": "rock", "scale": 2.5}}
+      ],
+      "flyover": [[0, 5, -20], [30, 5, -20]]
+    })";
+    const LevelData level = ParseLevelText(text, "two_hills.json", TestKinds());
+
+    EXPECT_EQ(level.path, "two_hills.json");
+    EXPECT_EQ(level.format, 1);
+    EXPECT_EQ(level.name, "Two Hills");
+    EXPECT_EQ(level.terrain, TerrainType::Snow);
+    EXPECT_EQ(level.spawn, engine::Vec2(2, 4));
+    ASSERT_EQ(level.ground.size(), 3u);
+    EXPECT_EQ(level.ground[0].points.size(), 3u);
+    EXPECT_FALSE(level.ground[0].loop);
+    EXPECT_EQ(level.ground[0].depth, 20);
+    EXPECT_EQ(level.ground[1].depth, 5);
+    EXPECT_TRUE(level.ground[2].loop);
+
+    ASSERT_EQ(level.objects.size(), 2u);
+    const PlacedObject& plain = level.objects[0];
+    EXPECT_EQ(plain.kind, "decoration");
+    EXPECT_EQ(plain.name, "");
+    EXPECT_EQ(plain.position, engine::Vec3(3, 0.6f, 0));
+    EXPECT_EQ(plain.rotation, 0);
+    EXPECT_EQ(plain.settings, nlohmann::json::object());
+    EXPECT_EQ(plain.place, "/objects/0");
+    const PlacedObject& rock = level.objects[1];
+    EXPECT_EQ(rock.name, "big rock");
+    EXPECT_EQ(rock.position, engine::Vec3(12, 1.6f, -2));
+    EXPECT_EQ(rock.rotation, 15);
+    EXPECT_EQ(rock.place, "/objects/1");
+    const DecorationSettings settings = ReadDecorationSettings(SettingsReader(rock));
+    EXPECT_EQ(settings.shape, "rock");
+    EXPECT_EQ(settings.scale, 2.5f);
+
+    EXPECT_EQ(level.flyover, (std::vector<engine::Vec3>{{0, 5, -20}, {30, 5, -20}}));
+
+    // Where surfaces overlap the higher one counts; the floating loop never does.
+    EXPECT_FLOAT_EQ(SurfaceHeightAt(level, 5), 1);
+    EXPECT_FLOAT_EQ(SurfaceHeightAt(level, 18), 3);
+    EXPECT_TRUE(std::isnan(SurfaceHeightAt(level, 31)));
+    EXPECT_FLOAT_EQ(LevelLength(level), 30);
+}
+
+TEST(LevelFileKinds, BuilderMayComeLater) {
+    LevelObjectKinds kinds;
+    RegisterDecorationKind(kinds);
+    EXPECT_TRUE(kinds.Has("decoration"));
+    EXPECT_FALSE(kinds.Has("ufo"));
+    EXPECT_EQ(kinds.FindBuilder("decoration"), nullptr);
+
+    RegisterDecorationKind(kinds, [](engine::GameObject&, const PlacedObject&) {});
+    ASSERT_NE(kinds.FindBuilder("decoration"), nullptr);
+    EXPECT_EQ(kinds.Kinds(), std::vector<std::string>{"decoration"});
+}
+
+TEST_F(LevelFileDir, ListsLevelsInNumberOrder) {
+    for (const char* name : {"other.json", "level_10.json", "README.md", "alpha.json", "level_2.json", "notes.txt"}) {
+        WriteFile(dir_ / name, "{}");
+    }
+    fs::create_directories(dir_ / "level_3.json");  // a folder, not a level
+
+    std::vector<std::string> names;
+    for (const fs::path& p : ListLevelFiles(dir_)) names.push_back(p.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"level_2.json", "level_10.json", "alpha.json", "other.json"}));
+
+    EXPECT_THROW(ListLevelFiles(dir_ / "missing"), LevelFileError);
+}
+
+// The shipped levels: what the generator makes, and fit to ride.
+class LevelFileCommitted : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const LevelObjectKinds kinds = TestKinds();
+        try {
+            files_ = ListLevelFiles(fs::path(NITRO_DATA_DIR) / "levels");
+            for (const fs::path& file : files_) levels_.push_back(LoadLevelFile(file, kinds));
+        } catch (const LevelFileError& e) {
+            loadError_ = e.what();
+        }
+    }
+    void SetUp() override { ASSERT_EQ(loadError_, ""); }
+
+    static inline std::vector<fs::path> files_;
+    static inline std::vector<LevelData> levels_;
+    static inline std::string loadError_;
+};
+
+TEST_F(LevelFileCommitted, AreWhatTheGeneratorWrites) {
+    ASSERT_EQ(files_.size(), static_cast<std::size_t>(levelgen::kLevelCount));
+    for (int n = 1; n <= levelgen::kLevelCount; ++n) {
+        const fs::path& file = files_[n - 1];
+        EXPECT_EQ(file.filename().string(), levelgen::LevelFileName(n));
+        EXPECT_TRUE(ReadFile(file) == levelgen::GenerateLevelJson(n)) << file << " is stale: run levelgen data/levels";
+    }
+}
+
+TEST_F(LevelFileCommitted, GeneratorRepeatsItself) {
+    // Backwards, so state left over from one level would show in another.
+    std::map<int, std::string> first;
+    for (int n = levelgen::kLevelCount; n >= 1; --n) first[n] = levelgen::GenerateLevelJson(n);
+    for (int n = 1; n <= levelgen::kLevelCount; ++n) EXPECT_TRUE(first[n] == levelgen::GenerateLevelJson(n)) << n;
+}
+
+TEST_F(LevelFileCommitted, AreRideable) {
+    ASSERT_EQ(levels_.size(), static_cast<std::size_t>(levelgen::kLevelCount));
+    std::map<TerrainType, int> terrains;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const LevelData& level = levels_[i];
+        SCOPED_TRACE(level.path);
+        ++terrains[level.terrain];
+        ASSERT_EQ(level.ground.size(), 1u);
+        const std::vector<engine::Vec2>& pts = level.ground[0].points;
+
+        EXPECT_GT(level.spawn.y, SurfaceHeightAt(level, level.spawn.x));
+        EXPECT_NEAR(level.spawn.y - SurfaceHeightAt(level, level.spawn.x), 3, 0.01);
+
+        // Climbable slopes, a point every 1-2 m, and no kinks where pieces meet.
+        const float maxSlope = i < 10 ? 31 : 40.5f;
+        float previousAngle = 0;
+        for (std::size_t k = 1; k < pts.size(); ++k) {
+            const engine::Vec2 d = pts[k] - pts[k - 1];
+            ASSERT_GE(d.x, 0.985f) << "at x " << pts[k].x;
+            ASSERT_LE(d.x, 2.015f) << "at x " << pts[k].x;
+            const float angle = std::atan2(d.y, d.x) * engine::kRadToDeg;
+            ASSERT_LE(std::fabs(angle), maxSlope) << "at x " << pts[k].x;
+            ASSERT_LE(std::fabs(angle - previousAngle), 12) << "at x " << pts[k].x;
+            previousAngle = angle;
+        }
+
+        // Level 30 m at the start and 40 m at the end.
+        const float start = pts.front().x, end = pts.back().x;
+        for (const engine::Vec2& p : pts) {
+            if (p.x <= start + 30) {
+                ASSERT_EQ(p.y, pts.front().y) << "at x " << p.x;
+            }
+            if (p.x >= end - 40) {
+                ASSERT_EQ(p.y, pts.back().y) << "at x " << p.x;
+            }
+        }
+
+        // Decorations stand on the ground, with a flag near the finish.
+        ASSERT_FALSE(level.objects.empty());
+        for (const PlacedObject& object : level.objects) {
+            EXPECT_NEAR(object.position.y, SurfaceHeightAt(level, object.position.x), 0.011) << object.place;
+        }
+        const PlacedObject& last = level.objects.back();
+        EXPECT_EQ(last.settings.value("shape", ""), "flag");
+        EXPECT_GT(last.position.x, end - 40);
+    }
+    EXPECT_GE(terrains[TerrainType::Ordinary], 20);
+    EXPECT_GE(terrains[TerrainType::Sand], 20);
+    EXPECT_GE(terrains[TerrainType::Snow], 20);
+}
+
+TEST_F(LevelFileCommitted, GrowLongerFromLevelToLevel) {
+    ASSERT_EQ(levels_.size(), static_cast<std::size_t>(levelgen::kLevelCount));
+    EXPECT_NEAR(LevelLength(levels_.front()), 250, 10);
+    EXPECT_NEAR(LevelLength(levels_.back()), 900, 10);
+    float previousBlock = 0;
+    for (std::size_t block = 0; block < 10; ++block) {
+        float total = 0;
+        for (std::size_t i = block * 10; i < block * 10 + 10; ++i) total += LevelLength(levels_[i]);
+        EXPECT_GT(total / 10, previousBlock) << "levels " << block * 10 + 1 << "-" << block * 10 + 10;
+        previousBlock = total / 10;
+    }
+}
+
+}  // namespace
+}  // namespace game

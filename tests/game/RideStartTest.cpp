@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/state/BikeSpawnPosition.h"
+#include "game/state/CoverPanel.h"
+#include "game/state/DornTools.h"
+#include "game/state/GameManager.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelConfig.h"
+#include "game/state/LevelTemplates.h"
+#include "game/state/MsgPanel.h"
+#include "scenes/Scenes.h"
+
+using engine::GameObject;
+using engine::Prefs;
+using G = game::GlobalValuesManager;
+
+namespace {
+
+// A launched game, ready to load rides.
+class RideStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G::ResetStatics();
+        scenes::RegisterContent(NITRO_DATA_DIR);
+        engine.LoadSceneNow(scenes::kStartupScene);
+        engine.RunFrame(0);
+    }
+    void TearDown() override { G::ResetStatics(); }
+
+    void LoadRide() {
+        engine.LoadScene(scenes::kRideScene);
+        engine.RunFrame(0);
+    }
+    void RunSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
+    }
+    // Catalogue index of the level built inside the ride's container.
+    int BuiltLevelIndex() {
+        auto* info = engine::FindObjectOfType<game::LevelInfo>();
+        if (!info) return -1;
+        const auto& pass = G::levelConfig->LevelPass;
+        std::string name = info->gameObject().name();
+        for (size_t i = 0; i < pass.size(); ++i) {
+            if (pass[i].substr(pass[i].rfind('/') + 1) + "(Clone)" == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    engine::Engine engine;
+};
+
+TEST_F(RideStartTest, CatalogueHoldsTheLevelsInNumericOrder) {
+    ASSERT_GE(G::levelConfig->GetLevelCount(), 100);
+    EXPECT_EQ(G::levelConfig->LevelPass[0], "Levels/level_001");
+    EXPECT_EQ(G::levelConfig->LevelPass[99], "Levels/level_100");
+}
+
+TEST_F(RideStartTest, NormalRideBuildsTheStoredLevelAndClearsTheRideFlags) {
+    G::isGameOver = G::isOverTime = G::hideTrain = true;
+    G::revivePoint = {4, 5, 0};
+    G::failReason = "头部被撞";
+    Prefs::SetInt("CurrentLevel", 3);
+    G::currentLevel = 9;  // the stored key decides
+    LoadRide();
+    EXPECT_EQ(BuiltLevelIndex(), 2);
+    EXPECT_FALSE(G::isGameOver || G::isOverTime || G::hideTrain);
+    EXPECT_EQ(G::revivePoint, engine::Vec3{});
+    EXPECT_TRUE(G::failReason.empty());
+
+    GameObject* container = GameObject::Find("LevelRoot(Clone)");
+    ASSERT_NE(container, nullptr);
+    auto* spawn = engine::FindObjectOfType<game::BikeSpawnPosition>();
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->gameObject().name(), "BikeSpawnPosition");
+    EXPECT_EQ(spawn->transform().parent()->parent(), &container->transform());
+}
+
+TEST_F(RideStartTest, StoredLevelOutsideTheCatalogueRidesTheNearestLevel) {
+    Prefs::SetInt("CurrentLevel", 4000);
+    engine::LogCapture log;
+    LoadRide();
+    EXPECT_EQ(BuiltLevelIndex(), 99);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warn, "stored level 4000"));
+}
+
+TEST_F(RideStartTest, BattlesWalkDownTheCatalogueInBlocksOfFive) {
+    G::isBattle = true;
+    struct Case {
+        int mapIndex;
+        int lowest;
+        int storedAfter;
+    };
+    for (Case c : {Case{20, 95, 19}, Case{19, 90, 18}, Case{2, 5, 1}, Case{1, 0, 20}}) {
+        G::mapIndex = c.mapIndex;
+        int battles = G::AiLevelCount;
+        LoadRide();
+        EXPECT_GE(G::currentAILevel, c.lowest) << "block " << c.mapIndex;
+        EXPECT_LE(G::currentAILevel, c.lowest + 4) << "block " << c.mapIndex;
+        EXPECT_EQ(BuiltLevelIndex(), G::currentAILevel);
+        EXPECT_EQ(Prefs::GetInt("MapIndex"), c.storedAfter);
+        EXPECT_EQ(G::AiLevelCount, battles + 1);
+        EXPECT_EQ(Prefs::GetInt("AILevelCount"), battles + 1);
+        EXPECT_NE(GameObject::Find("LevelAIRoot(Clone)"), nullptr);
+        EXPECT_EQ(GameObject::Find("BikeAndCharacter(Clone)"), nullptr) << "the battle container brings the riders";
+    }
+}
+
+TEST_F(RideStartTest, EverySkyCanBeDrawnAndEachIsAMaterial) {
+    std::set<std::string> skies;
+    for (int i = 0; i < 40; ++i) {
+        LoadRide();
+        const std::string& sky = engine.activeScene()->skybox();
+        EXPECT_NE(engine::Resources::FindSky(sky), nullptr) << sky;
+        skies.insert(sky);
+    }
+    EXPECT_EQ(skies, (std::set<std::string>{"SkyBox/SkyBox1", "SkyBox/SkyBox2", "SkyBox/SkyBox3", "SkyBox/SkyBox4"}));
+}
+
+TEST_F(RideStartTest, GameManagerKeepsLockedLevelsLocked) {
+    ASSERT_NE(game::GameManager::instance, nullptr);
+    Prefs::SetInt("UnlockLevel", 4);
+    game::GameManager::instance->LoadScene(5);
+    engine.RunFrame(0);
+    EXPECT_NE(engine.activeScene()->name(), scenes::kRideScene);
+
+    game::GameManager::instance->LoadScene(4);
+    engine.RunFrame(0);
+    EXPECT_EQ(engine.activeScene()->name(), scenes::kRideScene);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 4);
+    EXPECT_EQ(BuiltLevelIndex(), 3);
+}
+
+TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
+    auto dir = std::filesystem::temp_directory_path() / ("nitro-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", dir / "level_1.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "level_2.json") << R"({"format": 1, "name": "broken", "terrain": "lava"})";
+    engine::LogCapture log;
+    int registered = game::RegisterLevelTemplates(dir, game::LevelObjectKinds::Game(), "BadLevelsTest");
+    EXPECT_EQ(registered, 1);
+    std::string expected = (dir / "level_2.json").string() + ": at /terrain: ";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, expected)) << expected;
+    EXPECT_EQ(engine::Resources::TemplatesIn("BadLevelsTest"), std::vector<std::string>{"BadLevelsTest/level_1"});
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
+    GameObject& popup = GameObject::Create("Msg");
+    popup.SetActive(false);
+    auto& text = GameObject::Create("Text", &popup.transform()).AddComponent<engine::Text>();
+    popup.AddComponent<game::MsgPanel>();
+    G::rewardStr = "Revive success!";
+    popup.SetActive(true);
+    EXPECT_EQ(text.text, "Revive success!");
+    RunSeconds(2.4f);
+    EXPECT_TRUE(popup.activeSelf());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(popup.activeSelf());
+
+    GameObject& cover = GameObject::Create("Cover");
+    cover.AddComponent<game::CoverPanel>();
+    RunSeconds(0.45f);
+    EXPECT_TRUE(cover.activeSelf());
+    RunSeconds(0.1f);
+    EXPECT_FALSE(cover.activeSelf());
+}
+
+TEST_F(RideStartTest, DelayToRunsOnceOnGameTimeAndDiesWithKillAll) {
+    int calls = 0;
+    game::DornTools::DelayTo([&] { ++calls; }, 1.0f);
+    RunSeconds(0.9f);
+    EXPECT_EQ(calls, 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(calls, 1);
+
+    game::DornTools::DelayTo([&] { ++calls; }, 1.0f);
+    engine::Tweens::KillAll();
+    RunSeconds(2);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

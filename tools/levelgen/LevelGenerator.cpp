@@ -1,0 +1,462 @@
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace levelgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Only + - * / and sqrt/round/floor/ceil below: those are exact in IEEE arithmetic, so the output
+// does not depend on the maths library. No trigonometry on the way to a level file.
+constexpr double kTan30 = 0.5773502691896258;
+constexpr double kTan40 = 0.8390996311772800;
+
+constexpr double kStartFlat = 30;
+constexpr double kEndFlat = 40;
+constexpr double kSpawnX = 5;
+constexpr double kSpawnHeight = 3;
+
+// Our own generator: std distributions differ between standard libraries.
+class SplitMix64 {
+public:
+    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+    double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state_;
+};
+
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+double Round2(double v) {
+    double r = std::round(v * 100.0) / 100.0;
+    return r == 0 ? 0.0 : r;  // no "-0" in the files
+}
+
+// How hard a level is. Progress climbs steadily over the 100 levels; difficulty adds a rise inside
+// each block of ten so a new terrain block opens a little easier than the last one ended.
+struct Tuning {
+    double progress;
+    double difficulty;
+    double maxGradient;  // steepest slope, rise over run
+    double maxBend;      // fastest change of gradient per metre: how sharp crests and dips are
+    double size;         // multiplies the straight parts of pieces
+};
+
+Tuning TuningFor(int level) {
+    Tuning t;
+    t.progress = (level - 1) / 99.0;
+    t.difficulty = std::clamp(0.85 * t.progress + 0.15 * ((level - 1) % 10) / 9.0, 0.0, 1.0);
+    // A little under the limit so rounding the points to centimetres cannot push past it.
+    t.maxGradient = Lerp(kTan30, kTan40, t.progress) * 0.985;
+    t.maxBend = 0.08 + 0.10 * t.difficulty;
+    t.size = 1 + 0.8 * t.difficulty;
+    return t;
+}
+
+struct Point {
+    double x, y;
+};
+
+// A surface described by its gradient, which changes linearly between knots. Pieces start and end
+// level, so they join without a kink; the bend limit keeps crests and dips round.
+class Track {
+public:
+    explicit Track(double maxBend) : maxBend_(maxBend) { points_.push_back({0, 0}); }
+
+    double X() const { return x_; }
+    double Height() const { return h_; }
+    const std::vector<Point>& Points() const { return points_; }
+
+    // Straight parts get a point every 1-2 m, bends one a metre (their lengths are whole metres).
+    void Run(double length, double gradient) {
+        if (length < 1) throw std::logic_error("track part shorter than a metre");
+        const bool bend = gradient != g_;
+        const int n = bend ? std::max(1, static_cast<int>(std::floor(length)))
+                           : std::max(1, static_cast<int>(std::ceil(length / 2)));
+        const double x0 = x_, h0 = h_, g0 = g_;
+        for (int i = 1; i <= n; ++i) {
+            double t = length * i / n;
+            double h = h0 + g0 * t + (gradient - g0) * t * t / (2 * length);
+            points_.push_back({x0 + t, h});
+        }
+        x_ = points_.back().x;
+        h_ = points_.back().y;
+        g_ = gradient;
+    }
+
+    void Bend(double gradient) {
+        double length = std::max(1.0, std::ceil(std::fabs(gradient - g_) / maxBend_));
+        Run(length, gradient);
+    }
+
+    void Flat(double length) {
+        if (length >= 1) Run(length, 0);
+    }
+
+    void Straight(double length) {
+        if (length >= 1) Run(length, g_);
+    }
+
+    // Up (or down, with a negative gradient) and level again.
+    void Climb(double gradient, double straight) {
+        Bend(gradient);
+        Straight(straight);
+        Bend(0);
+    }
+
+    // Up and back down to the same height; a negative gradient makes a dip.
+    void Hump(double gradient, double straight, double top) {
+        Climb(gradient, straight);
+        Flat(top);
+        Climb(-gradient, straight);
+    }
+
+    // Height gained by Climb(gradient, straight).
+    double ClimbHeight(double gradient, double straight) const {
+        double bend = std::max(1.0, std::ceil(std::fabs(gradient) / maxBend_));
+        return gradient * (bend + (straight >= 1 ? straight : 0));
+    }
+
+    double BendLength(double gradient) const { return std::max(1.0, std::ceil(std::fabs(gradient) / maxBend_)); }
+
+    void Append(const Track& piece) {
+        for (std::size_t i = 1; i < piece.points_.size(); ++i) {
+            points_.push_back({x_ + piece.points_[i].x, h_ + piece.points_[i].y});
+        }
+        x_ = points_.back().x;
+        h_ = points_.back().y;
+    }
+
+private:
+    double maxBend_;
+    std::vector<Point> points_;
+    double x_ = 0, h_ = 0, g_ = 0;
+};
+
+enum class Piece { FlatRun, GentleHill, Hill, Rollers, TableTop, StepUp, Drop, Valley, Count };
+
+class Designer {
+public:
+    Designer(int level, const Tuning& tuning)
+        : level_(level), t_(tuning), rng_(0x6E6974726F726964ull ^ (static_cast<std::uint64_t>(level) * 0x9E3779B97F4A7C15ull)) {}
+
+    SplitMix64& Rng() { return rng_; }
+
+    Piece Pick(double height) {
+        const double d = t_.difficulty;
+        double w[static_cast<int>(Piece::Count)] = {};
+        auto set = [&](Piece p, double weight) { w[static_cast<int>(p)] = weight; };
+        set(Piece::FlatRun, 0.6);
+        set(Piece::GentleHill, 3.0 - 2.0 * d);
+        set(Piece::Hill, 2.0);
+        set(Piece::Valley, 1.5);
+        if (level_ >= 3) set(Piece::Rollers, 1.0 + 2.0 * d);
+        if (level_ >= 6) set(Piece::TableTop, 0.8 + 2.0 * d);
+        if (level_ >= 4) {
+            // Keep the track within a band of heights: climbs and drops lean back toward the start.
+            set(Piece::StepUp, height > 30 ? 0 : (1.0 + d) * (height < -10 ? 3 : 1));
+            set(Piece::Drop, height < -20 ? 0 : (1.0 + d) * (height > 15 ? 3 : 1));
+        }
+        double total = 0;
+        for (double v : w) total += v;
+        double r = rng_.Unit() * total;
+        for (int i = 0; i < static_cast<int>(Piece::Count); ++i) {
+            r -= w[i];
+            if (r < 0 && w[i] > 0) return static_cast<Piece>(i);
+        }
+        return Piece::FlatRun;
+    }
+
+    Track Build(Piece piece) {
+        Track p(t_.maxBend);
+        const double s = t_.size;
+        switch (piece) {
+            case Piece::FlatRun:
+                p.Flat(rng_.Range(10, 25));
+                break;
+            case Piece::GentleHill:
+                p.Hump(Gradient(0.25, 0.5), rng_.Range(4, 12) * s, rng_.Range(0, 10) * s);
+                break;
+            case Piece::Hill:
+                p.Hump(Gradient(0.45, 0.85), rng_.Range(3, 10) * s, rng_.Range(0, 6));
+                break;
+            case Piece::Valley:
+                p.Hump(-Gradient(0.4, 0.8), rng_.Range(3, 10) * s, rng_.Range(2, 10));
+                break;
+            case Piece::Rollers: {
+                int count = 3 + rng_.Below(2 + static_cast<int>(4 * t_.difficulty));
+                double g = Gradient(0.3, 0.6);
+                for (int i = 0; i < count; ++i) {
+                    p.Hump(g, 0, 0);
+                    p.Flat(rng_.Range(0, 3));
+                }
+                break;
+            }
+            case Piece::TableTop: {
+                p.Flat(rng_.Range(8, 14));  // run-up
+                double up = Gradient(0.6, 1.0);
+                double upStraight = rng_.Range(2, 8) * s;
+                p.Climb(up, upStraight);
+                p.Flat(rng_.Range(8, 18) * s);
+                // A longer, gentler landing side that comes back down about as far as it went up.
+                double down = up * rng_.Range(0.6, 0.9);
+                double downStraight = p.ClimbHeight(up, upStraight) / down - p.BendLength(down);
+                p.Climb(-down, downStraight);
+                p.Flat(rng_.Range(6, 12));
+                break;
+            }
+            case Piece::StepUp:
+                p.Flat(rng_.Range(4, 8));
+                p.Climb(Gradient(0.6, 1.0), rng_.Range(1, 6) * s);
+                p.Flat(rng_.Range(8, 16));
+                break;
+            case Piece::Drop:
+                p.Flat(rng_.Range(4, 8));
+                p.Climb(-Gradient(0.6, 1.0), rng_.Range(2, 8) * s);
+                p.Flat(rng_.Range(8, 16));
+                break;
+            case Piece::Count:
+                break;
+        }
+        return p;
+    }
+
+private:
+    // A fraction of the level's steepest slope; the upper end opens up as levels get harder.
+    double Gradient(double lo, double hi) {
+        double top = Lerp(lo, hi, 0.6 + 0.4 * t_.difficulty);
+        return t_.maxGradient * rng_.Range(lo, top);
+    }
+
+    int level_;
+    Tuning t_;
+    SplitMix64 rng_;
+};
+
+double HeightAt(const std::vector<Point>& pts, double x) {
+    auto it = std::lower_bound(pts.begin(), pts.end(), x, [](const Point& p, double v) { return p.x < v; });
+    if (it == pts.begin()) return it->y;
+    if (it == pts.end()) return pts.back().y;
+    const Point& a = *(it - 1);
+    const Point& b = *it;
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+}
+
+std::string FormatNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", Round2(v));
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+// nlohmann's pretty printer puts every coordinate on its own line; a point per line keeps the
+// files readable and their diffs small.
+void Emit(const Json& v, int indent, std::string& out) {
+    const std::string pad(static_cast<std::size_t>(indent) + 2, ' ');
+    switch (v.type()) {
+        case Json::value_t::object: {
+            if (v.empty()) {
+                out += "{}";
+                return;
+            }
+            out += "{\n";
+            bool first = true;
+            for (const auto& item : v.items()) {
+                if (!first) out += ",\n";
+                first = false;
+                out += pad + Json(item.key()).dump() + ": ";
+                Emit(item.value(), indent + 2, out);
+            }
+            out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "}";
+            return;
+        }
+        case Json::value_t::array: {
+            if (v.empty()) {
+                out += "[]";
+                return;
+            }
+            bool numbers = std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
+            if (numbers) {
+                out += "[";
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    if (i) out += ", ";
+                    Emit(v[i], indent, out);
+                }
+                out += "]";
+                return;
+            }
+            out += "[\n";
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (i) out += ",\n";
+                out += pad;
+                Emit(v[i], indent + 2, out);
+            }
+            out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "]";
+            return;
+        }
+        case Json::value_t::number_float:
+            out += FormatNumber(v.get<double>());
+            return;
+        default:
+            out += v.dump();
+            return;
+    }
+}
+
+const char* TerrainOf(int level) {
+    static const char* const kinds[] = {"ordinary", "sand", "snow"};
+    return kinds[((level - 1) / 10) % 3];
+}
+
+std::string NameOf(int level) {
+    static const char* const prefixes[3][10] = {
+        {"Meadow", "Orchard", "Hedgerow", "Quarry", "Clover", "Windmill", "Bramble", "Pasture", "Millstone", "Heather"},
+        {"Dune", "Mesa", "Canyon", "Oasis", "Sirocco", "Cactus", "Scorpion", "Mirage", "Sandstone", "Caravan"},
+        {"Frost", "Glacier", "Powder", "Icicle", "Blizzard", "Pine", "Avalanche", "Tundra", "Snowdrift", "Crevasse"},
+    };
+    static const char* const rounds[] = {"Run", "Trail", "Ridge", "Pass"};
+    const int block = (level - 1) / 10;
+    return std::string(prefixes[block % 3][(level - 1) % 10]) + " " + rounds[std::min(block / 3, 3)];
+}
+
+struct Decoration {
+    double x;
+    std::string shape;
+    double scale;
+};
+
+// Scenery that suits the terrain, spread along the track away from the start and finish.
+std::vector<Decoration> PlaceDecorations(int level, double length, SplitMix64& rng) {
+    struct Choice {
+        const char* shape;
+        int weight;
+        double minScale, maxScale;
+    };
+    std::vector<Choice> choices;
+    std::string_view terrain = TerrainOf(level);
+    if (terrain == "ordinary") choices = {{"tree", 3, 0.8, 1.6}, {"bush", 2, 0.6, 1.2}, {"rock", 1, 0.5, 1.4}};
+    if (terrain == "sand") choices = {{"rock", 3, 0.5, 1.8}, {"bush", 2, 0.5, 1.0}, {"tree", 1, 0.7, 1.1}};
+    if (terrain == "snow") choices = {{"tree", 3, 0.9, 1.8}, {"rock", 2, 0.5, 1.4}};
+    int totalWeight = 0;
+    for (const Choice& c : choices) totalWeight += c.weight;
+
+    std::vector<Decoration> out;
+    out.push_back({15, "sign", 1});
+    const int count = 4 + (level - 1) / 12;
+    for (int i = 0; i < count; ++i) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            double x = Round2(rng.Range(kStartFlat, length - kEndFlat));
+            bool crowded = std::any_of(out.begin(), out.end(), [&](const Decoration& d) { return std::fabs(d.x - x) < 8; });
+            if (crowded) continue;
+            int pick = rng.Below(totalWeight);
+            const Choice* c = &choices.front();
+            for (const Choice& each : choices) {
+                if (pick < each.weight) {
+                    c = &each;
+                    break;
+                }
+                pick -= each.weight;
+            }
+            out.push_back({x, c->shape, Round2(rng.Range(c->minScale, c->maxScale))});
+            break;
+        }
+    }
+    out.push_back({length - 10, "flag", 1});
+    std::sort(out.begin(), out.end(), [](const Decoration& a, const Decoration& b) { return a.x < b.x; });
+    return out;
+}
+
+}  // namespace
+
+std::string LevelFileName(int levelNumber) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "level_%03d.json", levelNumber);
+    return buf;
+}
+
+std::string GenerateLevelJson(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > kLevelCount) throw std::out_of_range("level number out of range");
+    const Tuning tuning = TuningFor(levelNumber);
+    Designer designer(levelNumber, tuning);
+    Track track(tuning.maxBend);
+
+    const double length = Lerp(250, 900, tuning.progress);
+    track.Flat(kStartFlat);
+    while (true) {
+        const double room = length - kEndFlat - track.X();
+        if (room < 12) {
+            track.Flat(room);
+            break;
+        }
+        // Try a few pieces for one that fits; otherwise close with a level stretch.
+        bool placed = false;
+        for (int attempt = 0; attempt < 6 && !placed; ++attempt) {
+            Track piece = designer.Build(designer.Pick(track.Height()));
+            if (piece.X() <= room) {
+                track.Append(piece);
+                placed = true;
+            }
+        }
+        if (!placed) {
+            track.Flat(room);
+            break;
+        }
+    }
+    track.Flat(kEndFlat);
+
+    std::vector<Point> points;
+    for (const Point& p : track.Points()) points.push_back({Round2(p.x), Round2(p.y)});
+    const double end = points.back().x;
+
+    Json level;
+    level["format"] = 1;
+    level["name"] = NameOf(levelNumber);
+    level["terrain"] = TerrainOf(levelNumber);
+    level["spawn"] = Json::array({kSpawnX, Round2(HeightAt(points, kSpawnX) + kSpawnHeight)});
+
+    Json chain;
+    chain["points"] = Json::array();
+    for (const Point& p : points) chain["points"].push_back(Json::array({p.x, p.y}));
+    level["ground"] = Json::array({chain});
+
+    level["objects"] = Json::array();
+    for (const Decoration& d : PlaceDecorations(levelNumber, end, designer.Rng())) {
+        Json object;
+        object["kind"] = "decoration";
+        object["position"] = Json::array({d.x, Round2(HeightAt(points, d.x))});
+        object["settings"]["shape"] = d.shape;
+        if (d.scale != 1) object["settings"]["scale"] = d.scale;
+        level["objects"].push_back(object);
+    }
+
+    std::string out;
+    Emit(level, 0, out);
+    out += "\n";
+    return out;
+}
+
+}  // namespace levelgen
