@@ -15,7 +15,7 @@ constexpr std::size_t kInitialCapacity = 64;
 
 // Exact at both ends, unlike a + (b - a) * t, so a finished tween sits exactly on its target.
 float Mix(float a, float b, float t) { return a * (1 - t) + b * t; }
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 Mix(Vec3 a, Vec3 b, float t) { return a * (1 - t) + b * t; }
 
 float& AxisOf(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 

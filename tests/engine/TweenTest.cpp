@@ -421,23 +421,27 @@ TEST_F(TweenTest, CallbacksMayMakeKillAndCompleteTweens) {
 }
 
 TEST_F(TweenTest, SettersMayMakeAndKillTweens) {
-    // Enough new tweens from inside a running setter to make the manager grow its storage.
-    int made = 0;
-    int writes = 0;
-    Tween self;
-    self = Tweens::To([] { return 0.0f; }, [&](float) {
-        ++writes;
-        for (int i = 0; i < 200; ++i) Tweens::ToInt([] { return 0; }, [](int) {}, 0, 0).OnComplete([&] { ++made; });
-        self.Kill();
-        self.Kill(true);
+    struct Probe {
+        int made = 0;
+        int writes = 0;
+        Tween self;
+    } probe;
+    // One pointer of capture keeps the setter inside its std::function, so it would move with the
+    // tween's storage if making tweens could relocate it while the setter runs.
+    Probe* p = &probe;
+    probe.self = Tweens::To([] { return 0.0f; }, [p](float) {
+        for (int i = 0; i < 200; ++i) Tweens::ToInt([] { return 0; }, [](int) {}, 0, 0).OnComplete([p] { ++p->made; });
+        ++p->writes;
+        p->self.Kill();
+        p->self.Kill(true);
     }, 1, 1).OnComplete([] { ADD_FAILURE() << "killed from its setter"; });
     engine.RunFrame(kFrame);
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(made, 0);
+    EXPECT_EQ(probe.writes, 1);
+    EXPECT_EQ(probe.made, 0);
     EXPECT_EQ(tweens.ActiveCount(), 200);
     engine.RunFrame(kFrame);
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(made, 200) << "zero-length tweens complete on the next update";
+    EXPECT_EQ(probe.writes, 1);
+    EXPECT_EQ(probe.made, 200) << "zero-length tweens complete on the next update";
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
@@ -544,6 +548,14 @@ TEST_F(TweenTest, PathOrientationFacesTheTravelDirection) {
     Tweens::Path(target, {{2, 1, -3}, {4, 3, -5}}, 1, PathType::Linear).SetOrientToPath();
     RunFrames(10);
     EXPECT_GT(Vec3::Dot(target.right(), Vec3(2, 1, -3).Normalized()), 0.9999f);
+    RunFrames(55);
+
+    // Looking ahead faces a point further on: here past the corner of an L.
+    target.SetPosition({0, 0, 0});
+    Tweens::Path(target, {{4, 0, 0}, {4, 4, 0}}, 1, PathType::Linear).SetOrientToPath(true, 0.75f);
+    engine.RunFrame(kFrame);
+    Vec3 ahead = Vec3(4, 2, 0) - target.position();
+    EXPECT_GT(Vec3::Dot(target.right(), ahead.Normalized()), 0.999f);
 }
 
 TEST_F(TweenTest, RotateModesTravelTheExpectedAngle) {
