@@ -9,7 +9,6 @@
 #include <iterator>
 #include <limits>
 #include <span>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -22,21 +21,23 @@ using nlohmann::json;
 namespace levelfile {
 
 std::string Describe(const json& value) {
+    // Cutting a long text may split a UTF-8 sequence; replace rather than throw.
+    auto dump = [](const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); };
     switch (value.type()) {
         case json::value_t::array: return "an array";
         case json::value_t::object: return "an object";
         case json::value_t::string: {
             const std::string& s = value.get_ref<const std::string&>();
-            if (s.size() > 40) return json(s.substr(0, 40)).dump() + "...";
-            return value.dump();
+            if (s.size() > 40) return dump(json(s.substr(0, 40))) + "...";
+            return dump(value);
         }
         case json::value_t::number_float: {
             double d = value.get<double>();
             if (std::isnan(d)) return "NaN";
             if (std::isinf(d)) return d > 0 ? "infinity" : "-infinity";
-            return value.dump();
+            return dump(value);
         }
-        default: return value.dump();
+        default: return dump(value);
     }
 }
 
@@ -410,7 +411,7 @@ float SurfaceHeightAt(const LevelData& level, float x) {
             engine::Vec2 a = *(it - 1), b = *it;
             h = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
         }
-        best = h;
+        if (std::isnan(best) || h > best) best = h;
     }
     return best;
 }

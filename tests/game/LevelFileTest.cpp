@@ -75,6 +75,8 @@ struct BadLevel {
     std::string reason;  // the start of the reason
 };
 
+void PrintTo(const BadLevel& c, std::ostream* out) { *out << c.label; }
+
 class LevelFileBadInput : public LevelFileDir, public ::testing::WithParamInterface<BadLevel> {};
 
 TEST_P(LevelFileBadInput, ReportsPathPlaceAndReason) {
@@ -143,8 +145,8 @@ TEST(LevelFileParse, MinimalLevelGivesItsData) {
     const std::string text = R"({
       "format": 1, "name": "Two Hills", "terrain": "snow", "spawn": [2, 4],
       "ground": [
-        {"points": [[0, 0], [10, 2], [20, 0]]},
         {"points": [[15, 3], [30, 3]], "depth": 5},
+        {"points": [[0, 0], [10, 2], [20, 0]]},
         {"loop": true, "points": [[4, 8], [8, 8], [6, 9]]}
       ],
       "objects": [
@@ -162,10 +164,10 @@ TEST(LevelFileParse, MinimalLevelGivesItsData) {
     EXPECT_EQ(level.terrain, TerrainType::Snow);
     EXPECT_EQ(level.spawn, engine::Vec2(2, 4));
     ASSERT_EQ(level.ground.size(), 3u);
-    EXPECT_EQ(level.ground[0].points.size(), 3u);
-    EXPECT_FALSE(level.ground[0].loop);
-    EXPECT_EQ(level.ground[0].depth, 20);
-    EXPECT_EQ(level.ground[1].depth, 5);
+    EXPECT_EQ(level.ground[1].points.size(), 3u);
+    EXPECT_FALSE(level.ground[1].loop);
+    EXPECT_EQ(level.ground[0].depth, 5);
+    EXPECT_EQ(level.ground[1].depth, 20);
     EXPECT_TRUE(level.ground[2].loop);
 
     ASSERT_EQ(level.objects.size(), 2u);

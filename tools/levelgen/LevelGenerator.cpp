@@ -59,7 +59,7 @@ struct Tuning {
     double difficulty;
     double maxGradient;  // steepest slope, rise over run
     double maxBend;      // fastest change of gradient per metre: how sharp crests and dips are
-    double size;         // multiplies the straight parts of pieces
+    double size;         // multiplies the straight runs of pieces
 };
 
 Tuning TuningFor(int level) {
@@ -87,9 +87,9 @@ public:
     double Height() const { return h_; }
     const std::vector<Point>& Points() const { return points_; }
 
-    // Straight parts get a point every 1-2 m, bends one a metre (their lengths are whole metres).
+    // Straight runs get a point every 1-2 m, bends one a metre (their lengths are whole metres).
     void Run(double length, double gradient) {
-        if (length < 1) throw std::logic_error("track part shorter than a metre");
+        if (length < 1) throw std::logic_error("track run shorter than a metre");
         const bool bend = gradient != g_;
         const int n = bend ? std::max(1, static_cast<int>(std::floor(length)))
                            : std::max(1, static_cast<int>(std::ceil(length / 2)));
@@ -104,10 +104,7 @@ public:
         g_ = gradient;
     }
 
-    void Bend(double gradient) {
-        double length = std::max(1.0, std::ceil(std::fabs(gradient - g_) / maxBend_));
-        Run(length, gradient);
-    }
+    void Bend(double gradient) { Run(BendLength(gradient - g_), gradient); }
 
     void Flat(double length) {
         if (length >= 1) Run(length, 0);
@@ -131,13 +128,13 @@ public:
         Climb(-gradient, straight);
     }
 
-    // Height gained by Climb(gradient, straight).
-    double ClimbHeight(double gradient, double straight) const {
-        double bend = std::max(1.0, std::ceil(std::fabs(gradient) / maxBend_));
-        return gradient * (bend + (straight >= 1 ? straight : 0));
-    }
+    // Whole metres, so bends get a point every metre.
+    double BendLength(double change) const { return std::max(1.0, std::ceil(std::fabs(change) / maxBend_)); }
 
-    double BendLength(double gradient) const { return std::max(1.0, std::ceil(std::fabs(gradient) / maxBend_)); }
+    // Height gained by Climb(gradient, straight) from level ground.
+    double ClimbHeight(double gradient, double straight) const {
+        return gradient * (BendLength(gradient) + (straight >= 1 ? straight : 0));
+    }
 
     void Append(const Track& piece) {
         for (std::size_t i = 1; i < piece.points_.size(); ++i) {
