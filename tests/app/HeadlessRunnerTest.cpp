@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::string out;
+};
+
+// Runs the built game with the arguments; standard output only.
+GameRun RunGame(const std::string& args) {
+    std::string command = std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(HeadlessRunnerTest, EndsWithOneSummaryLine) {
+    GameRun run = RunGame("--headless --level 7 --seconds 1.5");
+    EXPECT_EQ(run.exitCode, 0);
+    std::smatch m;
+    std::regex line(R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=(\d+\.\d\d) x=(-?\d+\.\d\d)\n$)");
+    ASSERT_TRUE(std::regex_match(run.out, m, line)) << run.out;
+    EXPECT_EQ(m[1], "7");
+    EXPECT_EQ(m[3], "1.50");
+}
+
+TEST(HeadlessRunnerTest, BadOptionsAreRefusedWithTheReason) {
+    for (const char* args : {"--level zero", "--lang fr", "--seconds -1", "--wat"}) {
+        EXPECT_EQ(RunGame(args).exitCode, 2) << args;
+    }
+}
+
+}  // namespace
