@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 
@@ -16,7 +17,7 @@ Engine* gCurrent = nullptr;
 }
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings), random_(settings.seed), tweens_(std::make_unique<TweenManager>()),
+    : settings_(settings), random_(settings.seed), tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<InputState>()),
       activeScene_(std::make_unique<Scene>()), persistentScene_(std::make_unique<Scene>()) {
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     persistentScene_->name_ = "DontDestroyOnLoad";
@@ -81,6 +82,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     ++time_.frameCount;
 
     for (FrameSystem* s : systems_) s->PollInput();
+    input_->BeginFrame();
 
     // Fixed steps follow game time, so none run at time scale 0.
     fixedAccumulator_ += time_.deltaTime;

@@ -18,6 +18,7 @@ namespace engine {
 
 class TweenManager;
 class KeyValueStore;
+class InputState;
 
 // A loaded scene. Objects belong to the active scene or to the persistent one that survives loads.
 class Scene {
@@ -73,6 +74,7 @@ public:
     TimeState& time() { return time_; }
     RandomSource& random() { return random_; }
     TweenManager& tweens() { return *tweens_; }
+    InputState& input() { return *input_; }
     const EngineSettings& settings() const { return settings_; }
 
     void AddSystem(FrameSystem* system);
@@ -180,6 +182,7 @@ private:
     TimeState time_;
     RandomSource random_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<InputState> input_;
     std::vector<FrameSystem*> systems_;
     KeyValueStore* store_ = nullptr;
     std::unique_ptr<KeyValueStore> memoryStore_;
