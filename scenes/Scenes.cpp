@@ -40,6 +40,8 @@ void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoo
 void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
+    // The nitro wind: child 0 in battles, child 1 in normal rides.
+    for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
