@@ -4,8 +4,11 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev
+  libsqlite3-dev nlohmann-json3-dev libbox2d-dev
+  libcurl4-openssl-dev libssl-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev
+  libsdl2-dev libpng-dev fonts-wqy-microhei
+  xvfb xauth
 )
 
 missing=()

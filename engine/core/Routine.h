@@ -82,6 +82,8 @@ inline WaitAwaitable WaitForSecondsRealtime(float seconds) {
     return {RoutineWait{RoutineWait::Kind::RealSeconds, 0, seconds, {}, 0}};
 }
 inline WaitAwaitable NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, {}, 0}}; }
+// g++ 12 destroys a lambda temporary twice inside `co_await WaitUntil([..]{..})` when the lambda
+// captures something with a destructor: build the awaitable as a named local first.
 inline WaitAwaitable WaitUntil(std::function<bool()> condition) {
     return {RoutineWait{RoutineWait::Kind::Until, 0, 0, std::move(condition), 0}};
 }

@@ -1,0 +1,195 @@
+#include "services/ServiceSettings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "services/crypto/Base64.h"
+
+namespace services {
+
+namespace {
+
+constexpr int kMaxRedirectsLimit = 20;
+constexpr size_t kBlockBytes = 16;
+
+[[noreturn]] void Fail(const std::string& where, std::string_view key, std::string_view reason) {
+    throw std::runtime_error(where + ": " + std::string(key) + ": " + std::string(reason));
+}
+
+bool ParseBool(std::string_view text, bool& out) {
+    for (std::string_view yes : {"1", "true", "yes", "on"}) {
+        if (text == yes) {
+            out = true;
+            return true;
+        }
+    }
+    for (std::string_view no : {"0", "false", "no", "off"}) {
+        if (text == no) {
+            out = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseLong(std::string_view text, long long& out) {
+    if (text.empty()) return false;
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(copy.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+// One setting, as the file and the environment name it.
+struct Field {
+    const char* section;  // nullptr for a top-level key
+    const char* key;
+    const char* variable;
+    enum class Kind { Text, Block, Bool, Count } kind;  // Block: Base64 of 16 bytes
+    std::string ServiceSettings::* text = nullptr;
+    bool ServiceSettings::* flag = nullptr;
+    void (*setCount)(ServiceSettings&, long long) = nullptr;
+    long long minCount = 1;
+    long long maxCount = std::numeric_limits<long>::max();
+
+    std::string Name() const { return section ? std::string(section) + "." + key : key; }
+};
+
+const Field kFields[] = {
+    {"aes", "decrypt_key", "NITRO_AES_KEY", Field::Kind::Text, &ServiceSettings::aesDecryptKey},
+    {"aes", "iv", "NITRO_AES_IV", Field::Kind::Block, &ServiceSettings::aesIv},
+    {"aes", "salt", "NITRO_AES_SALT", Field::Kind::Block, &ServiceSettings::aesSalt},
+    {nullptr, "direct_show_log", "NITRO_SERVICES_LOG", Field::Kind::Bool, nullptr, &ServiceSettings::directShowLog},
+    {"http", "connect_timeout_ms", "NITRO_HTTP_CONNECT_TIMEOUT_MS", Field::Kind::Count, nullptr, nullptr,
+     [](ServiceSettings& s, long long v) { s.httpConnectTimeoutMs = static_cast<long>(v); }},
+    {"http", "timeout_ms", "NITRO_HTTP_TIMEOUT_MS", Field::Kind::Count, nullptr, nullptr,
+     [](ServiceSettings& s, long long v) { s.httpTimeoutMs = static_cast<long>(v); }},
+    {"http", "max_response_bytes", "NITRO_HTTP_MAX_RESPONSE_BYTES", Field::Kind::Count, nullptr, nullptr,
+     [](ServiceSettings& s, long long v) { s.httpMaxResponseBytes = static_cast<size_t>(v); }},
+    {"http", "max_redirects", "NITRO_HTTP_MAX_REDIRECTS", Field::Kind::Count, nullptr, nullptr,
+     [](ServiceSettings& s, long long v) { s.httpMaxRedirects = static_cast<int>(v); }, 0, kMaxRedirectsLimit},
+};
+
+const Field* FindField(const char* section, std::string_view key) {
+    for (const Field& f : kFields) {
+        const bool sameSection = section ? f.section && std::string_view(f.section) == section : !f.section;
+        if (sameSection && key == f.key) return &f;
+    }
+    return nullptr;
+}
+
+void SetText(ServiceSettings& s, const Field& f, std::string value, const std::string& where) {
+    if (f.kind == Field::Kind::Block && !value.empty()) {
+        std::optional<std::string> bytes = Base64Decode(value);
+        if (!bytes || bytes->size() != kBlockBytes) Fail(where, f.Name(), "must be Base64 of 16 bytes");
+    }
+    s.*f.text = std::move(value);
+}
+
+void SetCount(ServiceSettings& s, const Field& f, long long value, const std::string& where) {
+    if (value < f.minCount || value > f.maxCount) {
+        Fail(where, f.Name(), "must be " + std::to_string(f.minCount) + " to " + std::to_string(f.maxCount));
+    }
+    f.setCount(s, value);
+}
+
+void ApplyJson(ServiceSettings& s, const Field& f, const nlohmann::json& value, const std::string& where) {
+    switch (f.kind) {
+        case Field::Kind::Text:
+        case Field::Kind::Block:
+            if (!value.is_string()) Fail(where, f.Name(), "must be a string");
+            SetText(s, f, value.get<std::string>(), where);
+            break;
+        case Field::Kind::Bool:
+            if (!value.is_boolean()) Fail(where, f.Name(), "must be true or false");
+            s.*f.flag = value.get<bool>();
+            break;
+        case Field::Kind::Count:
+            if (!value.is_number_integer()) Fail(where, f.Name(), "must be a whole number");
+            if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(f.maxCount)) {
+                Fail(where, f.Name(), "is too large");
+            }
+            SetCount(s, f, value.get<long long>(), where);
+            break;
+    }
+}
+
+void ApplyFile(ServiceSettings& s, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return;
+    const std::string where = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) Fail(where, "(file)", "cannot be read");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's message quotes no content, only the position.
+        Fail(where, "(file)", std::string("is not valid JSON at byte ") + std::to_string(e.byte));
+    }
+    if (!doc.is_object()) Fail(where, "(file)", "must hold a JSON object");
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_object()) {
+            bool known = false;
+            for (const Field& f : kFields) known = known || (f.section && key == f.section);
+            if (!known) Fail(where, key, "is not a known setting");
+            for (auto& [inner, innerValue] : value.items()) {
+                const Field* f = FindField(key.c_str(), inner);
+                if (!f) Fail(where, key + "." + inner, "is not a known setting");
+                ApplyJson(s, *f, innerValue, where);
+            }
+        } else {
+            const Field* f = FindField(nullptr, key);
+            if (!f) Fail(where, key, "is not a known setting");
+            ApplyJson(s, *f, value, where);
+        }
+    }
+}
+
+void ApplyEnvironment(ServiceSettings& s, const ServiceSettings::Environment& env) {
+    for (const Field& f : kFields) {
+        const char* raw = env ? env(f.variable) : nullptr;
+        if (!raw || !*raw) continue;  // unset and empty both leave the file's value
+        const std::string where = std::string("environment ") + f.variable;
+        std::string_view text(raw);
+        switch (f.kind) {
+            case Field::Kind::Text:
+            case Field::Kind::Block: SetText(s, f, std::string(text), where); break;
+            case Field::Kind::Bool:
+                if (!ParseBool(text, s.*f.flag)) Fail(where, f.Name(), "must be 1/0, true/false, yes/no or on/off");
+                break;
+            case Field::Kind::Count: {
+                long long v = 0;
+                if (!ParseLong(text, v)) Fail(where, f.Name(), "must be a whole number");
+                SetCount(s, f, v, where);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ServiceSettings& ServiceSettings::Current() {
+    static ServiceSettings settings;
+    return settings;
+}
+
+const char* ServiceSettings::SystemEnvironment(const char* name) { return std::getenv(name); }
+
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, const Environment& env) {
+    ServiceSettings s;
+    ApplyFile(s, file);
+    ApplyEnvironment(s, env);
+    return s;
+}
+
+}  // namespace services

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "services/storage/QMLocalStorage.h"
+
+using services::QMLocalStorage;
+
+namespace {
+
+// Each launch is a new engine over the same store file, as the game's are.
+class LocalStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file = std::filesystem::temp_directory_path() /
+               ("nitro-qmstorage-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        std::filesystem::remove(file);
+    }
+    void TearDown() override {
+        engine_.reset();
+        store.reset();
+        std::filesystem::remove(file);
+    }
+    void Launch() {
+        engine_.reset();
+        store.reset();
+        store = engine::KeyValueStore::Open(file);
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->SetStore(store.get());
+    }
+
+    std::filesystem::path file;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(LocalStorageTest, TheServiceKeysSurviveARestart) {
+    Launch();
+    EXPECT_EQ(QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, -1), -1) << "fresh install";
+    EXPECT_EQ(QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_UID, -1), -1);
+    EXPECT_EQ(QMLocalStorage::getStringItem(QMLocalStorage::ST_KEY_UUID, ""), "");
+
+    QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, 48213);
+    QMLocalStorage::setStringItem(QMLocalStorage::ST_KEY_UUID, "0f8fad5bd9cb469fa16570867728950e");
+    QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, 1);
+    QMLocalStorage::setFloatItem("st_key_volume", 0.25f);
+
+    Launch();
+    EXPECT_EQ(QMLocalStorage::getIntItem("st_key_uid", -1), 48213);
+    EXPECT_EQ(QMLocalStorage::getStringItem("st_key_uuid", ""), "0f8fad5bd9cb469fa16570867728950e");
+    EXPECT_EQ(QMLocalStorage::getIntItem("st_key_privacy_panel", -1), 1);
+    EXPECT_EQ(QMLocalStorage::getFloatItem("st_key_volume", 0), 0.25f);
+    EXPECT_EQ(QMLocalStorage::getIntItem("st_key_uuid", -1), -1) << "a text key read as int gives the default";
+}
+
+}  // namespace
