@@ -471,11 +471,20 @@ void Rigidbody2D::BeforeStep(float dt) {
         const b2Vec2 from = body_->GetPosition();
         const Vec2 to = hasMovePosition_ ? movePosition_ : V(from);
         const float turn = (hasMoveRotation_ ? moveRotation_ : body_->GetAngle()) - body_->GetAngle();
+        const bool rotationOnly = !hasMovePosition_;
         hasMovePosition_ = hasMoveRotation_ = false;
         const Vec2 delta = to - V(from);
         // Box2D caps a step's travel at 2 m and a quarter turn; past that the move is a jump.
         if (body_->GetType() == b2_staticBody || delta.Length() > 1.9f || std::fabs(turn) > 1.5f || dt <= 0) {
             body_->SetTransform(B2(to), body_->GetAngle() + turn);
+            body_->SetAwake(true);
+        } else if (rotationOnly && body_->GetType() == b2_dynamicBody) {
+            // The turn rides on the body's own motion for one step, so it still travels, falls and
+            // feels this step's torques; AfterStep takes the extra spin back out.
+            // Sized so that after the step's angular damping the body turns by exactly `turn`.
+            moveSpin_ = turn / dt * (1.0f + dt * body_->GetAngularDamping());
+            moveSpinStep_ = dt;
+            body_->SetAngularVelocity(w + moveSpin_);
             body_->SetAwake(true);
         } else {
             body_->SetLinearVelocity(B2(delta / dt));
@@ -498,6 +507,12 @@ void Rigidbody2D::AfterStep() {
         restoreVelocity_ = false;
         body_->SetLinearVelocity(B2(savedVelocity_));
         body_->SetAngularVelocity(savedAngularVelocity_);
+    }
+    if (moveSpin_ != 0) {
+        // The step damped the extra spin along with the rest: remove what is left of it.
+        const float damping = 1.0f / (1.0f + moveSpinStep_ * body_->GetAngularDamping());
+        body_->SetAngularVelocity(body_->GetAngularVelocity() - moveSpin_ * damping);
+        moveSpin_ = 0;
     }
     currentPosition_ = V(body_->GetPosition());
     currentAngle_ = body_->GetAngle();

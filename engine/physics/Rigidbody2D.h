@@ -157,6 +157,8 @@ private:
     BodyPose pose_;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
+    float moveSpin_ = 0;  // rad/s added for one step by a rotation-only move of a dynamic body
+    float moveSpinStep_ = 0;
     Vec2 movePosition_{};
     float moveRotation_ = 0;  // radians
     bool restoreVelocity_ = false;

@@ -202,3 +202,25 @@ TEST_F(PhysicsBody, DeactivatedObjectLeavesTheSimulationAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dynamic body turned by MoveRotation still travels and falls, and ends the step at the angle.
+TEST_F(PhysicsBody, MoveRotationTurnsADynamicBodyWithoutHoldingItStill) {
+    Rigidbody2D& rb = Body("Frame", {0, 50});
+    rb.gameObject().AddComponent<BoxCollider2D>().SetSize({1, 0.4f});
+    rb.SetAngularDrag(30);  // the bike frame's drag: the turn must survive it
+    rb.SetVelocity({5, 0});
+    Run(1);
+    for (int i = 0; i < 50; ++i) {
+        const float before = rb.rotation();
+        rb.MoveRotation(before + 1);
+        Run(1);
+        ASSERT_NEAR(rb.rotation() - before, 1, 0.05f) << "step " << i;
+    }
+    EXPECT_NEAR(rb.position().x, 5.0f * 51 * kStep, 0.05f);
+    EXPECT_LT(rb.position().y, 50 - 4) << "it fell for a second";
+    EXPECT_NEAR(rb.angularVelocity(), 0, 1) << "the extra spin does not stay";
+}
+
+}  // namespace

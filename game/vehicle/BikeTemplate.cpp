@@ -1,0 +1,205 @@
+#include "game/vehicle/BikeTemplate.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "game/vehicle/Bike.h"
+#include "game/vehicle/BikeConfig.h"
+#include "game/vehicle/BikeWheelParticles.h"
+#include "game/vehicle/GroundTouchTrigger.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Look of the effects; the renderer draws them later.
+constexpr float kExhaustRate = 25;           // particles/s
+constexpr float kExhaustSpeed = 1.5f;        // units/s
+constexpr float kExhaustLifetime = 0.6f;     // s
+constexpr float kSpeedUpRate = 40;           // particles/s
+constexpr float kSpeedUpSpeed = 4;           // units/s
+constexpr float kSpeedUpLifetime = 0.4f;     // s
+constexpr float kWheelSprayRate = 30;        // particles/s
+constexpr float kWheelSpraySpeed = 6;        // units/s at full strength
+constexpr float kWheelSprayLifetime = 0.5f;  // s
+constexpr float kWheelSprayUp = 0.5f;        // rise of the spray direction per unit back
+constexpr float kFlameRate = 60;             // particles/s
+constexpr float kFlameSpeed = 5;             // units/s
+constexpr float kFlameLifetime = 0.25f;      // s
+
+// Groups the creation so that no component wakes before every part and reference is in place.
+struct ConstructionBatch {
+    ConstructionBatch() { engine::Engine::Current().BeginConstruction(); }
+    ~ConstructionBatch() { engine::Engine::Current().EndConstruction(); }
+    ConstructionBatch(const ConstructionBatch&) = delete;
+    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+};
+
+GameObject& Child(GameObject& parent, std::string name, Vec2 localPosition, int layer) {
+    GameObject& object = GameObject::Create(std::move(name), &parent.transform());
+    object.transform().SetLocalPosition(Vec3(localPosition));
+    object.SetLayer(layer);
+    return object;
+}
+
+ParticleSystem& Emitter(GameObject& object, Vec2 direction, float rate, float speed, float lifetime, bool playOnAwake) {
+    auto& ps = object.AddComponent<ParticleSystem>();
+    ps.emitDirection = Vec3(direction.Normalized());
+    ps.rateOverTime = rate;
+    ps.startSpeed = speed;
+    ps.startLifetime = lifetime;
+    ps.spreadDegrees = 20;
+    ps.playOnAwake = playOnAwake;
+    return ps;
+}
+
+GroundTouchTrigger& Sensor(GameObject& wheel, std::string name, float radius, engine::LayerMask ground, int layer) {
+    GameObject& object = Child(wheel, std::move(name), {}, layer);
+    auto& circle = object.AddComponent<engine::CircleCollider2D>();
+    circle.SetRadius(radius);
+    circle.SetTrigger(true);
+    circle.SetDensity(0);  // a sensor adds no mass
+    auto& trigger = object.AddComponent<GroundTouchTrigger>();
+    trigger.GroundLayers = ground;
+    return trigger;
+}
+
+engine::BoxCollider2D& FrameBox(GameObject& bike, const BikeGeometry::Box& box, const BikeGeometry& g) {
+    auto& c = bike.AddComponent<engine::BoxCollider2D>();
+    c.SetOffset(box.centre);
+    c.SetSize(box.size);
+    c.SetAngle(box.angle);
+    c.SetFriction(g.frameFriction);
+    c.SetBounciness(g.frameBounciness);
+    return c;
+}
+
+engine::Rigidbody2D& Wheel(GameObject& object, float radius, const BikeGeometry& g) {
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    body.SetAngularDrag(g.wheelAngularDrag);
+    auto& tyre = object.AddComponent<engine::CircleCollider2D>();
+    tyre.SetRadius(radius);
+    tyre.SetFriction(g.tyreFriction);
+    tyre.SetBounciness(g.tyreBounciness);
+    return body;
+}
+
+engine::WheelJoint2D& Suspension(GameObject& bike, engine::Rigidbody2D& wheel, Vec2 anchor, float angle,
+                                 float frequency, float damping) {
+    auto& joint = bike.AddComponent<engine::WheelJoint2D>();
+    joint.SetConnectedBody(&wheel);
+    joint.SetAnchor(anchor);
+    joint.SetSuspensionAngle(angle);
+    joint.SetSuspension(frequency, damping);
+    joint.SetUseMotor(false);
+    return joint;
+}
+
+BikeWheelParticles& WheelSpray(GameObject& bike, std::string name, Vec2 contact, int layer) {
+    GameObject& object = Child(bike, std::move(name), contact, layer);
+    auto& spray = object.AddComponent<BikeWheelParticles>();
+    GameObject& backward = Child(object, "Backward", {}, layer);
+    GameObject& forward = Child(object, "Forward", {}, layer);
+    spray.BackwardParticles =
+        &Emitter(backward, {-1, kWheelSprayUp}, kWheelSprayRate, kWheelSpraySpeed, kWheelSprayLifetime, false);
+    spray.ForwardParticles =
+        &Emitter(forward, {1, kWheelSprayUp}, kWheelSprayRate, kWheelSpraySpeed, kWheelSprayLifetime, false);
+    return spray;
+}
+
+}  // namespace
+
+engine::LayerMask DefaultGroundLayers() { return engine::Layers::Bit(0); }
+
+Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_ptr<BikeConfig> config,
+                engine::LayerMask groundLayers) {
+    ConstructionBatch batch;
+
+    GameObject& object = Child(unit, "Bike", {}, layer);
+    object.SetTag("bike");
+
+    auto& frame = object.AddComponent<engine::Rigidbody2D>();
+    std::vector<engine::Handle<engine::Collider2D>> defaultSet, maxedSet;
+    for (const auto& box : g.frameDefaultBoxes) defaultSet.emplace_back(&FrameBox(object, box, g));
+    for (const auto& box : g.frameSuspensionMaxedBoxes) maxedSet.emplace_back(&FrameBox(object, box, g));
+    {
+        // The fork stop sits where the front wheel is when the swap happens.
+        const float a = g.frontSuspensionAngle * engine::kDegToRad;
+        const Vec2 axis{std::cos(a), std::sin(a)};
+        auto& stop = object.AddComponent<engine::CircleCollider2D>();
+        stop.SetOffset(g.frontWheelPosition + axis * Bike::kSuspensionMaxedDistance);
+        stop.SetRadius(g.frontWheelRadius - g.forkStopInset);
+        stop.SetFriction(g.frameFriction);
+        stop.SetDensity(0);  // keeps the frame's inertia the same in both sets
+        maxedSet.emplace_back(&stop);
+    }
+    for (auto& c : maxedSet) c->SetEnabled(false);
+
+    GameObject& backWheel = Child(object, "BackWheel", g.backWheelPosition, layer);
+    GameObject& frontWheel = Child(object, "FrontWheel", g.frontWheelPosition, layer);
+    auto& backBody = Wheel(backWheel, g.backWheelRadius, g);
+    auto& frontBody = Wheel(frontWheel, g.frontWheelRadius, g);
+    auto& backJoint = Suspension(object, backBody, g.backWheelPosition, g.backSuspensionAngle,
+                                 g.backSuspensionFrequency, g.backSuspensionDamping);
+    Suspension(object, frontBody, g.frontWheelPosition, g.frontSuspensionAngle, g.frontSuspensionFrequency,
+               g.frontSuspensionDamping);
+
+    // Fixed steps run in creation order: made before the Bike, the sensors are current when it reads them.
+    auto& backSensor =
+        Sensor(backWheel, "BackWheelGroundTouchTrigger", g.backWheelRadius + g.wheelSensorMargin, groundLayers, layer);
+    auto& backOuterSensor = Sensor(backWheel, "BackWheelOuterGroundTouchTrigger",
+                                   g.backWheelRadius + g.backOuterSensorMargin, groundLayers, layer);
+    auto& frontSensor =
+        Sensor(frontWheel, "FrontWheelGroundTouchTrigger", g.frontWheelRadius + g.wheelSensorMargin, groundLayers, layer);
+
+    auto& bike = object.AddComponent<Bike>();
+    bike.Config = config ? std::move(config) : std::make_shared<BikeConfig>();
+    bike.BikeBody = &frame;
+    bike.FrontWheelBody = &frontBody;
+    bike.BackWheelBody = &backBody;
+    bike.BackWheelJoint = &backJoint;
+    bike.FrontWheel = &frontWheel;
+    bike.BackWheel = &backWheel;
+    bike.BikeBodyDefaultColliders = std::move(defaultSet);
+    bike.BikeBodySuspensionMaxedColliders = std::move(maxedSet);
+    bike.GroundLayers = groundLayers;
+    bike.isEnemy = layer == kEnemyBikeLayer;
+    bike.BackWheelGroundTouchTrigger = &backSensor;
+    bike.BackWheelOuterGroundTouchTrigger = &backOuterSensor;
+    bike.FrontWheelGroundTouchTrigger = &frontSensor;
+
+    bike.CenterOfMass = &Child(object, "CenterOfMass", g.centerOfMass, layer);
+    bike.CenterOfMassInAir = &Child(object, "CenterOfMassInAir", g.centerOfMassInAir, layer);
+    bike.BikeBack = &Child(object, "BikeBack", g.bikeBackPivot, layer);
+    Child(object, "MidPoint", g.midPoint, layer);
+
+    bike.ExhaustParticleSystem = &Emitter(Child(object, "Exhaust", g.exhaustPosition, layer), g.exhaustDirection,
+                                          kExhaustRate, kExhaustSpeed, kExhaustLifetime, true);
+    bike.ExhaustParticleSystem->emissionEnabled = false;
+    bike.SpeedUpParticles = &Emitter(Child(object, "SpeedUpParticles", g.speedUpPosition, layer), g.speedUpDirection,
+                                     kSpeedUpRate, kSpeedUpSpeed, kSpeedUpLifetime, false);
+    const Vec2 backContact = g.backWheelPosition - Vec2{0, g.backWheelRadius};
+    const Vec2 frontContact = g.frontWheelPosition - Vec2{0, g.frontWheelRadius};
+    bike.BackWheelParticles = &WheelSpray(object, "BackWheelParticles", backContact, layer);
+    bike.FrontWheelParticles = &WheelSpray(object, "FrontWheelParticles", frontContact, layer);
+
+    GameObject& flame = Child(object, "flame", g.flamePosition, layer);
+    Emitter(flame, {-1, 0}, kFlameRate, kFlameSpeed, kFlameLifetime, true);
+    flame.SetActive(false);
+    bike.flame = &flame;
+    return bike;
+}
+
+}  // namespace game

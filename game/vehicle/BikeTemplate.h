@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/Layers.h"
+#include "game/vehicle/BikeGeometry.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Bike;
+class BikeConfig;
+
+// The layers rider units ride on.
+inline constexpr int kPlayerBikeLayer = 9;
+inline constexpr int kEnemyBikeLayer = 8;
+
+// What the wheel sensors and the roll-over ray count as ground unless told otherwise.
+engine::LayerMask DefaultGroundLayers();
+
+// Builds the "Bike" child of a rider unit: the frame body with its two collider sets and the two
+// wheel bodies on wheel joints (the back one driven), the wheel contact sensors, the centre-of-mass
+// markers, swing arm, "MidPoint", particles and the inactive nitro flame, all on the given layer,
+// with the Bike component wired to them. Everything wakes together when the build ends. Bikes of
+// one kind may share a config; without one the bike gets its own with the defaults.
+Bike& BuildBike(engine::GameObject& unit, const BikeGeometry& geometry, int layer,
+                std::shared_ptr<BikeConfig> config = nullptr, engine::LayerMask groundLayers = DefaultGroundLayers());
+
+}  // namespace game
