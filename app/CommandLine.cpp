@@ -45,6 +45,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             o.seconds = Number<float>(a, Value(args, i));
             if (!(o.seconds > 0) || !std::isfinite(o.seconds)) throw std::invalid_argument("--seconds must be positive");
+            o.secondsGiven = true;
         } else if (a == "--fps") {
             float fps = Number<float>(a, Value(args, i));
             if (!(fps >= 1 && fps <= 1000)) throw std::invalid_argument("--fps must lie between 1 and 1000");
@@ -59,6 +60,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.lang = lang;
         } else if (a == "--data") {
             o.data = Value(args, i);
+        } else if (a == "--screenshot") {
+            o.screenshot = Value(args, i);
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--help" || a == "-h") {
@@ -72,9 +75,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: nitroridge [options]\n"
-           "  --headless        ride without a window and print a summary line\n"
+           "  --headless        ride without a window and print a summary line (also when no\n"
+           "                    display is available)\n"
            "  --level N         level to ride (default 1)\n"
-           "  --seconds S       longest headless ride in seconds (default 10)\n"
+           "  --seconds S       longest ride in seconds (headless default 10; a window stays\n"
+           "                    open until closed)\n"
+           "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
            "  --fps F           headless frames per second (default 60)\n"
            "  --seed N          random seed (default 1)\n"
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"

@@ -12,11 +12,13 @@ struct Options {
     bool headless = false;
     int level = 1;
     float seconds = 10;
+    bool secondsGiven = false;  // a window ride runs until closed unless --seconds is given
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> profile;  // folder of the saved progress
     std::optional<std::string> lang;               // "en" or "zh"
     std::filesystem::path data;
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool testMode = false;
     bool help = false;
 };

@@ -5,8 +5,11 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
+#include "app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/UserDataDir.h"
 #include "game/state/GameSettings.h"
@@ -31,6 +34,17 @@ void ApplySettings(const app::Options& options) {
     settings.testMode = options.testMode;
 }
 
+// The headless ride's last frame, drawn once at the size of a typical window.
+bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    engine::OffscreenRenderer offscreen(kWidth, kHeight);
+    engine::RenderSystem render(offscreen);
+    render.Render();
+    if (!offscreen.SavePng(path)) return false;
+    Log::Info(Log::Cat("screenshot: ", path.string()));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +59,8 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
-    // No window yet: every run is the headless ride.
-    options.headless = true;
+    const bool window = !options.headless && app::OpenDisplay();
+    options.headless = !window;
 
     try {
         auto store = OpenStore(options);
@@ -57,11 +71,18 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
 
+        if (window) {
+            int code = app::RunWindowRide(engine, options);
+            app::CloseDisplay();
+            return code;
+        }
         app::RideSummary summary = app::RunHeadlessRide(engine, options);
         std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
         return 0;
     } catch (const std::exception& e) {
         Log::Error(e.what());
+        if (window) app::CloseDisplay();
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/art/LevelArt.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
@@ -42,6 +43,7 @@ void BuildRide() {
     camera.transform().SetPosition({0, 1, -10});
     // The nitro wind: child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
+    game::AttachRideArt(camera);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 

@@ -1,0 +1,106 @@
+#include "app/WindowApp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/storage/Prefs.h"
+#include "game/state/GlobalValuesManager.h"
+#include "scenes/Scenes.h"
+
+using engine::Log;
+
+namespace app {
+namespace {
+
+// Longer frames (a breakpoint, a dragged window) must not make the simulation leap.
+constexpr double kMaxFrameSeconds = 0.1;
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The engine's key names: SDL's names in lower case ("a", "space", "left", "f11", "left shift").
+std::string KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+void StartRide(engine::Engine& engine, int level) {
+    using G = game::GlobalValuesManager;
+    G::isBattle = false;
+    G::currentLevel = G::ClampLevel(level);
+    engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
+    engine.LoadScene(scenes::kRideScene);
+}
+
+}  // namespace
+
+bool OpenDisplay() {
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warn(Log::Cat("no window: ", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+// SDL_Quit rather than closing video alone: it also shuts down D-Bus, which otherwise leaks.
+void CloseDisplay() { SDL_Quit(); }
+
+int RunWindowRide(engine::Engine& engine, const Options& options) {
+    engine::SdlWindowRenderer window;
+    window.SetKeepLastFrame(options.screenshot.has_value());
+    engine::RenderSystem render(window);
+    engine.AddSystem(&render);
+    StartRide(engine, options.level);
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    long frames = 0;
+    bool running = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                running = false;
+            } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat) {
+                bool down = event.type == SDL_KEYDOWN;
+                std::string name = KeyName(event.key.keysym.sym);
+                if (down && name == "f11") window.ToggleFullscreen();
+                engine.input().OnKeyEvent(name, down);
+            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys released while another window has focus never reach us.
+                engine.input().ReleaseAll();
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameSeconds);
+        last = now;
+        engine.RunFrame(static_cast<float>(dt));
+        ++frames;
+        if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
+    }
+    engine.RemoveSystem(&render);
+    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+    Log::Info(Log::Cat("window: ", frames, " frames in ", seconds, " s"));
+
+    if (options.screenshot) {
+        if (!window.SavePng(*options.screenshot)) return 1;
+        Log::Info(Log::Cat("screenshot: ", options.screenshot->string()));
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Engine;
+
+// Base of the components that put triangles into the world: a mesh in the object's local space,
+// painted by sort order first (low first) and then from far to near.
+class Drawable : public Component {
+public:
+    int sortingOrder = 0;
+    // Multiplies every vertex colour: fades and material swaps without touching the mesh.
+    Color color = Color::White();
+
+    // What to paint this frame; nullptr paints nothing.
+    virtual const Mesh* DrawnMesh() const = 0;
+
+    // The enabled drawables of the current engine, in the order they were enabled.
+    static void CollectEnabled(std::vector<Drawable*>& out);
+
+protected:
+    // Subclasses that override these must call them.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace engine

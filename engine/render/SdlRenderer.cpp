@@ -1,0 +1,136 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine {
+
+struct SdlRenderer::Buffers {
+    std::vector<SDL_Vertex> vertices;
+};
+
+SdlRenderer::SdlRenderer(int supersample) : supersample_(std::clamp(supersample, 1, 4)), buffers_(std::make_unique<Buffers>()) {}
+
+SdlRenderer::~SdlRenderer() { DestroyRenderer(); }
+
+void SdlRenderer::DestroyRenderer() {
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    target_ = nullptr;
+    renderer_ = nullptr;
+}
+
+void SdlRenderer::Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+
+void SdlRenderer::SetSupersample(int factor) { supersample_ = std::clamp(factor, 1, 4); }
+
+int SdlRenderer::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+int SdlRenderer::ScaleFor(int width, int height) const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return 1;
+    int scale = supersample_;
+    // A 4K window would ask for more texture than many drivers have.
+    while (scale > 1 && info.max_texture_width > 0 &&
+           (width * scale > info.max_texture_width || height * scale > info.max_texture_height)) {
+        --scale;
+    }
+    return scale;
+}
+
+void SdlRenderer::Paint(const TriangleBatch& batch, Color clear, float scale) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    if (batch.indices.empty()) return;
+    auto& out = buffers_->vertices;
+    out.resize(batch.vertices.size());
+    for (size_t i = 0; i < batch.vertices.size(); ++i) {
+        const ScreenVertex& v = batch.vertices[i];
+        out[i] = SDL_Vertex{{v.x * scale, v.y * scale}, {v.r, v.g, v.b, v.a}, {0, 0}};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, out.data(), static_cast<int>(out.size()), batch.indices.data(),
+                       static_cast<int>(batch.indices.size()));
+}
+
+void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {
+    if (image.width != width || image.height != height) image = Image(width, height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0) image = Image();
+}
+
+void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised
+    int scale = ScaleFor(w, h);
+    if (scale > 1) {
+        if (!target_ || targetWidth_ != w * scale || targetHeight_ != h * scale) {
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * scale, h * scale);
+            targetWidth_ = w * scale;
+            targetHeight_ = h * scale;
+            if (target_) {
+                SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+            }
+        }
+        if (!target_) scale = 1;
+    }
+    if (scale > 1) {
+        SDL_SetRenderTarget(renderer_, target_);
+        Paint(batch, clear, static_cast<float>(scale));
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    } else {
+        Paint(batch, clear, 1);
+    }
+    if (keepLastFrame_) ReadCurrentTarget(w, h, lastFrame_);
+    Present();
+}
+
+Image SdlRenderer::RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    int scale = ScaleFor(width, height);
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture) return {};
+    SDL_Texture* large = nullptr;
+    if (scale > 1) {
+        large = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width * scale, height * scale);
+        if (large) {
+            SDL_SetTextureScaleMode(large, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(large, SDL_BLENDMODE_NONE);
+        }
+    }
+    if (large) {
+        SDL_SetRenderTarget(renderer_, large);
+        Paint(batch, clear, static_cast<float>(scale));
+        SDL_SetRenderTarget(renderer_, picture);
+        SDL_RenderCopy(renderer_, large, nullptr, nullptr);
+    } else {
+        SDL_SetRenderTarget(renderer_, picture);
+        Paint(batch, clear, 1);
+    }
+    Image image;
+    ReadCurrentTarget(width, height, image);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (large) SDL_DestroyTexture(large);
+    SDL_DestroyTexture(picture);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The drawing path shared by the window and the offscreen renderer: triangles go through
+// SDL_RenderGeometry into a texture a few times the output size, which is then filtered down onto
+// the output, so edges come out smooth on every SDL back end.
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    void DrawFrame(const TriangleBatch& batch, Color clear) override;
+    const Image& LastFrame() const override { return lastFrame_; }
+    Image RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) override;
+
+    // 1 draws at the output size; 2 smooths edges at four times the fill.
+    int supersample() const { return supersample_; }
+
+protected:
+    explicit SdlRenderer(int supersample);
+    // Takes ownership; the subclass keeps what the renderer draws on.
+    void Attach(SDL_Renderer* renderer);
+    void SetSupersample(int factor);
+    // Frees the renderer and its textures; subclasses call it before freeing what it drew on.
+    void DestroyRenderer();
+    SDL_Renderer* sdl() const { return renderer_; }
+    // After the frame is on the output: a window presents it.
+    virtual void Present() {}
+    bool keepLastFrame_ = false;
+
+private:
+    struct Buffers;
+    // Paints the batch onto the current target at `scale` times its layout.
+    void Paint(const TriangleBatch& batch, Color clear, float scale);
+    int ScaleFor(int width, int height) const;
+    // Into `image`, reusing its pixels when the size is unchanged; empty on failure.
+    void ReadCurrentTarget(int width, int height, Image& image) const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int supersample_;
+    std::unique_ptr<Buffers> buffers_;
+    Image lastFrame_;
+};
+
+}  // namespace engine

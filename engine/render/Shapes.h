@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+#include "engine/render/Mesh.h"
+
+// Flat shapes in a plane of constant z, appended to a mesh: the vocabulary of the game's vector art.
+namespace engine::shapes {
+
+// Corner indices, three per triangle, of a simple polygon of either winding (ear clipping).
+// Empty when the outline has fewer than 3 points or no area.
+std::vector<std::uint32_t> Triangulate(std::span<const Vec2> outline);
+
+// Any simple polygon, concave allowed.
+void AddPolygon(Mesh& mesh, std::span<const Vec2> outline, Color color, float z = 0);
+// A convex polygon, as a fan; cheaper than AddPolygon.
+void AddConvex(Mesh& mesh, std::span<const Vec2> outline, Color color, float z = 0);
+void AddRect(Mesh& mesh, Vec2 min, Vec2 max, Color color, float z = 0);
+void AddGradientRect(Mesh& mesh, Vec2 min, Vec2 max, Color bottom, Color top, float z = 0);
+// Segments 0 picks enough for the radius to look round.
+void AddEllipse(Mesh& mesh, Vec2 center, Vec2 radii, Color color, float z = 0, int segments = 0);
+inline void AddCircle(Mesh& mesh, Vec2 center, float radius, Color color, float z = 0, int segments = 0) {
+    AddEllipse(mesh, center, {radius, radius}, color, z, segments);
+}
+// A straight stroke of the given width between two points.
+void AddLine(Mesh& mesh, Vec2 a, Vec2 b, float width, Color color, float z = 0);
+void AddTriangle(Mesh& mesh, Vec2 a, Vec2 b, Vec2 c, Color color, float z = 0);
+
+// Twice the signed area: positive for counter-clockwise outlines.
+float SignedArea2(std::span<const Vec2> outline);
+bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
+
+}  // namespace engine::shapes

@@ -1,0 +1,115 @@
+#include "engine/render/TriangleBatch.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+// How far past the picture's edges (in half-widths) a triangle may reach before it is cut.
+constexpr float kGuardBand = 2.0f;
+constexpr int kPlaneCount = 6;
+// A triangle cut by six planes has at most nine corners.
+constexpr int kMaxClipped = 3 + kPlaneCount;
+
+struct ClipVertex {
+    Vec3 p;
+    Color c;
+};
+
+struct Planes {
+    float nearClip, farClip, focal, guardX, guardY;
+
+    // Signed distance to plane i; inside when >= 0. The side planes pass through the eye.
+    float Distance(int i, Vec3 v) const {
+        switch (i) {
+            case 0: return v.z - nearClip;
+            case 1: return farClip - v.z;
+            case 2: return guardX * v.z - focal * v.x;
+            case 3: return guardX * v.z + focal * v.x;
+            case 4: return guardY * v.z - focal * v.y;
+            default: return guardY * v.z + focal * v.y;
+        }
+    }
+};
+
+using Polygon = std::array<ClipVertex, kMaxClipped>;
+
+// Sutherland-Hodgman against one plane; returns the new corner count.
+int ClipAgainst(const Planes& planes, int plane, const Polygon& in, int count, Polygon& out) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % count];
+        float da = planes.Distance(plane, a.p);
+        float db = planes.Distance(plane, b.p);
+        if (da >= 0) out[n++] = a;
+        if ((da >= 0) != (db >= 0) && n < kMaxClipped) {
+            float t = da / (da - db);
+            out[n++] = {Vec3::Lerp(a.p, b.p, t), Color::Lerp(a.c, b.c, t)};
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+int TriangleBatch::AddVertex(float x, float y, Color c) {
+    vertices.push_back({x, y, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)});
+    return static_cast<int>(vertices.size() - 1);
+}
+
+void TriangleBatch::AddGradientRect(float left, float top, float right, float bottom, Color topColor, Color bottomColor) {
+    int a = AddVertex(left, top, topColor);
+    int b = AddVertex(right, top, topColor);
+    int c = AddVertex(right, bottom, bottomColor);
+    int d = AddVertex(left, bottom, bottomColor);
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+void TriangleBatch::AddMesh(const Mesh& mesh, const Affine& localToView, const ViewProjection& view, Color tint) {
+    const Planes planes{view.nearClip, view.farClip, view.focal, view.centerX * kGuardBand, view.centerY * kGuardBand};
+    auto project = [&](const ClipVertex& v) {
+        return AddVertex(view.centerX + view.focal * v.p.x / v.p.z, view.centerY - view.focal * v.p.y / v.p.z, v.c);
+    };
+
+    Polygon a{}, b{};
+    for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+        unsigned outside[3] = {0, 0, 0};  // bit i set: outside plane i
+        for (int corner = 0; corner < 3; ++corner) {
+            const MeshVertex& mv = mesh.vertices[mesh.indices[k + static_cast<size_t>(corner)]];
+            a[corner] = {localToView.Apply(mv.position), mv.color * tint};
+            for (int i = 0; i < kPlaneCount; ++i) {
+                if (planes.Distance(i, a[corner].p) < 0) outside[corner] |= 1u << i;
+            }
+        }
+        if (a[0].c.a <= 0 && a[1].c.a <= 0 && a[2].c.a <= 0) continue;
+        if (outside[0] & outside[1] & outside[2]) continue;  // wholly beyond one plane
+        if ((outside[0] | outside[1] | outside[2]) == 0) {
+            int i0 = project(a[0]);
+            int i1 = project(a[1]);
+            int i2 = project(a[2]);
+            AddTriangle(i0, i1, i2);
+            continue;
+        }
+        int count = 3;
+        unsigned crossed = outside[0] | outside[1] | outside[2];
+        Polygon* in = &a;
+        Polygon* out = &b;
+        for (int i = 0; i < kPlaneCount && count >= 3; ++i) {
+            if (!(crossed & (1u << i))) continue;
+            count = ClipAgainst(planes, i, *in, count, *out);
+            std::swap(in, out);
+        }
+        if (count < 3) continue;
+        int first = project((*in)[0]);
+        int prev = project((*in)[1]);
+        for (int i = 2; i < count; ++i) {
+            int next = project((*in)[i]);
+            AddTriangle(first, prev, next);
+            prev = next;
+        }
+    }
+}
+
+}  // namespace engine

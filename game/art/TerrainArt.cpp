@@ -1,0 +1,184 @@
+#include "game/art/TerrainArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/Shapes.h"
+
+using engine::Color;
+using engine::Mesh;
+using engine::Vec2;
+
+namespace game {
+namespace {
+
+constexpr float kHighlight = 0.07f;     // metres of light line on top of the strip
+constexpr float kRim = 0.1f;            // metres of shaded rim at the strip's foot
+constexpr float kShadow = 0.16f;        // metres of dark earth right under the strip
+constexpr float kTuftSpacing = 0.42f;   // metres between hanging tufts
+constexpr float kTuftWidth = 0.34f;
+constexpr float kStoneSpacing = 1.3f;   // metres between pebble spots
+
+float SurfaceY(const std::vector<Vec2>& p, float x) {
+    auto it = std::lower_bound(p.begin(), p.end(), x, [](Vec2 a, float v) { return a.x < v; });
+    if (it == p.begin()) return p.front().y;
+    if (it == p.end()) return p.back().y;
+    Vec2 b = *it, a = *(it - 1);
+    float t = (x - a.x) / (b.x - a.x);
+    return a.y + (b.y - a.y) * t;
+}
+
+// A layer between two depths below the surface, shaded from its top colour to its bottom colour.
+// A bottom depth of infinity means the flat floor of the fill.
+void AddLayer(Mesh& mesh, const std::vector<Vec2>& p, float floorY, float top, float bottom, Color topColor,
+              Color bottomColor) {
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (Vec2 q : p) {
+        float yTop = std::max(q.y - top, floorY);
+        float yBottom = std::isinf(bottom) ? floorY : std::max(q.y - bottom, floorY);
+        mesh.AddVertex({q.x, yTop, 0}, topColor);
+        mesh.AddVertex({q.x, yBottom, 0}, bottomColor);
+    }
+    for (std::uint32_t i = 0; i + 1 < p.size(); ++i) {
+        std::uint32_t t0 = base + 2 * i, b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
+        mesh.AddTriangle(t0, t1, b1);
+        mesh.AddTriangle(t0, b1, b0);
+    }
+}
+
+// A thin seam of darker soil that wanders a little around a depth below the surface.
+void AddSeam(Mesh& mesh, const std::vector<Vec2>& p, float floorY, float depth, float thickness, float seed, Color color) {
+    auto wander = [&](float x) { return 0.35f * std::sin(x * 0.21f + seed) + 0.2f * std::sin(x * 0.53f + seed * 2.1f); };
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (Vec2 q : p) {
+        float top = q.y - depth + wander(q.x);
+        mesh.AddVertex({q.x, std::max(top, floorY), 0}, color);
+        mesh.AddVertex({q.x, std::max(top - thickness, floorY), 0}, color);
+    }
+    for (std::uint32_t i = 0; i + 1 < p.size(); ++i) {
+        std::uint32_t t0 = base + 2 * i;
+        mesh.AddTriangle(t0, t0 + 2, t0 + 3);
+        mesh.AddTriangle(t0, t0 + 3, t0 + 1);
+    }
+}
+
+void AddStones(Mesh& mesh, const std::vector<Vec2>& p, float floorY, const TerrainPalette& palette, float edge) {
+    float x0 = p.front().x, x1 = p.back().x;
+    auto count = static_cast<std::uint32_t>((x1 - x0) / kStoneSpacing);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (Scatter(i, 11) < 0.45f) continue;
+        float x = x0 + (static_cast<float>(i) + Scatter(i, 12)) * kStoneSpacing;
+        float depth = edge + 0.5f + Scatter(i, 13) * Scatter(i, 17) * 7.0f;
+        float y = SurfaceY(p, x) - depth;
+        float rx = 0.08f + 0.3f * Scatter(i, 14) * Scatter(i, 18);
+        float ry = rx * (0.5f + 0.25f * Scatter(i, 16));
+        if (y - ry < floorY) continue;
+        Color c = palette.stone.Scaled(0.92f + 0.14f * Scatter(i, 15));
+        engine::shapes::AddEllipse(mesh, {x, y}, {rx, ry}, c, 0, 12);
+        // Larger stones catch a little light on top.
+        if (rx > 0.16f) engine::shapes::AddEllipse(mesh, {x - rx * 0.2f, y + ry * 0.35f}, {rx * 0.55f, ry * 0.35f}, c.Scaled(1.12f), 0, 10);
+    }
+}
+
+void AddTufts(Mesh& mesh, const std::vector<Vec2>& p, const TerrainPalette& palette, float edge) {
+    float x0 = p.front().x, x1 = p.back().x;
+    auto count = static_cast<std::uint32_t>((x1 - x0) / kTuftSpacing);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        float c = x0 + (static_cast<float>(i) + 0.5f) * kTuftSpacing;
+        float a = c - kTuftWidth * 0.5f, b = c + kTuftWidth * 0.5f;
+        if (a < x0 || b > x1) continue;
+        float tip = c + (Scatter(i, 21) - 0.5f) * 0.12f;
+        float hang = 0.08f + 0.12f * Scatter(i, 22);
+        // The base overlaps the rim a little so no seam shows between them.
+        engine::shapes::AddTriangle(mesh, {a, SurfaceY(p, a) - edge + 0.03f}, {b, SurfaceY(p, b) - edge + 0.03f},
+                                    {tip, SurfaceY(p, tip) - edge - hang}, palette.edgeShade);
+    }
+}
+
+void AddSurface(Mesh& mesh, std::vector<Vec2> p, float depth, const TerrainPalette& palette, float edge) {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (Vec2 q : p) lowest = std::min(lowest, q.y);
+    const float floorY = lowest - depth;
+    const float inf = std::numeric_limits<float>::infinity();
+    auto body = [&](float t) { return Color::Lerp(palette.bodyTop, palette.bodyBottom, t); };
+
+    AddLayer(mesh, p, floorY, edge, edge + kShadow, palette.bodyTop.Scaled(0.78f), palette.bodyTop.Scaled(0.78f));
+    AddLayer(mesh, p, floorY, edge + kShadow, edge + 1.4f, body(0), body(0.15f));
+    AddLayer(mesh, p, floorY, edge + 1.4f, edge + 4.0f, body(0.15f), body(0.45f));
+    AddLayer(mesh, p, floorY, edge + 4.0f, edge + 9.0f, body(0.45f), body(0.75f));
+    AddLayer(mesh, p, floorY, edge + 9.0f, inf, body(0.75f), body(1));
+    AddSeam(mesh, p, floorY, edge + 2.4f, 0.3f, 0.7f, body(0.3f).Scaled(0.93f));
+    AddSeam(mesh, p, floorY, edge + 5.8f, 0.45f, 2.9f, body(0.58f).Scaled(0.93f));
+    AddStones(mesh, p, floorY, palette, edge);
+    AddTufts(mesh, p, palette, edge);
+    AddLayer(mesh, p, floorY, edge - kRim, edge, palette.edgeShade, palette.edgeShade);
+    AddLayer(mesh, p, floorY, kHighlight, edge - kRim, palette.edge, palette.edge);
+    AddLayer(mesh, p, floorY, 0, kHighlight, palette.highlight, palette.highlight);
+}
+
+void AddOutline(Mesh& mesh, const std::vector<Vec2>& outline, const TerrainPalette& palette, float edge) {
+    float top = -std::numeric_limits<float>::infinity(), bottom = std::numeric_limits<float>::infinity();
+    for (Vec2 q : outline) {
+        top = std::max(top, q.y);
+        bottom = std::min(bottom, q.y);
+    }
+    std::vector<std::uint32_t> tri = engine::shapes::Triangulate(outline);
+    if (tri.empty()) return;
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    float height = std::max(top - bottom, 1e-3f);
+    for (Vec2 q : outline) {
+        float t = std::min((top - q.y) / std::max(height, 6.0f), 1.0f);
+        mesh.AddVertex({q, 0}, Color::Lerp(palette.bodyTop, palette.bodyBottom, t * 0.8f));
+    }
+    for (size_t k = 0; k < tri.size(); k += 3) mesh.AddTriangle(base + tri[k], base + tri[k + 1], base + tri[k + 2]);
+
+    // The strip lies on the faces that look up; its depth shrinks on thin outlines so it stays inside.
+    float orientation = engine::shapes::SignedArea2(outline) > 0 ? 1.0f : -1.0f;
+    float strip = std::min(edge, height * 0.4f);
+    for (size_t i = 0, n = outline.size(); i < n; ++i) {
+        Vec2 a = outline[i], b = outline[(i + 1) % n];
+        Vec2 d = (b - a).Normalized();
+        Vec2 outward = Vec2{d.y, -d.x} * orientation;
+        if (outward.y < 0.5f) continue;
+        Vec2 down{0, strip};
+        const Vec2 band[] = {a, b, b - down, a - down};
+        engine::shapes::AddConvex(mesh, band, palette.edge);
+        const Vec2 rim[] = {a - down * 0.75f, b - down * 0.75f, b - down, a - down};
+        engine::shapes::AddConvex(mesh, rim, palette.edgeShade);
+        const Vec2 light[] = {a, b, b - Vec2{0, kHighlight}, a - Vec2{0, kHighlight}};
+        engine::shapes::AddConvex(mesh, light, palette.highlight);
+    }
+}
+
+}  // namespace
+
+Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& settings) {
+    const TerrainPalette& palette = TerrainPaletteFor(ground.terrain);
+    Mesh mesh;
+
+    // The outermost surfaces carry the run-out at their outer ends.
+    int leftmost = -1, rightmost = -1;
+    for (size_t i = 0; i < ground.chains.size(); ++i) {
+        const GroundChain& c = ground.chains[i];
+        if (c.loop || c.points.size() < 2) continue;
+        if (leftmost < 0 || c.points.front().x < ground.chains[static_cast<size_t>(leftmost)].points.front().x) leftmost = static_cast<int>(i);
+        if (rightmost < 0 || c.points.back().x > ground.chains[static_cast<size_t>(rightmost)].points.back().x) rightmost = static_cast<int>(i);
+    }
+
+    for (size_t i = 0; i < ground.chains.size(); ++i) {
+        const GroundChain& chain = ground.chains[i];
+        if (chain.loop) {
+            if (chain.points.size() >= 3) AddOutline(mesh, chain.points, palette, settings.edgeThickness);
+            continue;
+        }
+        if (chain.points.size() < 2) continue;
+        std::vector<Vec2> p = chain.points;
+        if (settings.runOut > 0 && static_cast<int>(i) == leftmost) p.insert(p.begin(), {p.front().x - settings.runOut, p.front().y});
+        if (settings.runOut > 0 && static_cast<int>(i) == rightmost) p.push_back({p.back().x + settings.runOut, p.back().y});
+        AddSurface(mesh, std::move(p), chain.depth, palette, settings.edgeThickness);
+    }
+    return mesh;
+}
+
+}  // namespace game

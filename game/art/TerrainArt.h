@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "game/art/Palette.h"
+#include "game/state/LevelTemplates.h"
+
+namespace game {
+
+struct TerrainArtSettings {
+    float edgeThickness = 0.38f;  // metres of grass, sand or snow along the surface
+    // Level ground added past the outermost surface ends (metres), so that the world does not stop
+    // at the edge of the picture. The riders never get there.
+    float runOut = 80;
+};
+
+// The ground of a level as one mesh in the Ground object's space: each surface filled down to its
+// depth in layers that darken with depth, pebbles in the earth, a surface strip with tufts hanging
+// from its rim; closed outlines filled the same way with the strip on their upward faces.
+class TerrainArt {
+public:
+    static engine::Mesh Build(const LevelGround& ground, const TerrainArtSettings& settings = {});
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Image.h"
+#include "game/art/Palette.h"
+#include "scenes/Scenes.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the built game with the arguments; true when it exits with 0. Its error output goes to errFile.
+bool RunGame(const std::string& environment, const std::string& args, const fs::path& errFile) {
+    std::string command = environment + " " + std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args + " >/dev/null 2>" +
+                          errFile.string();
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// Distance from a colour to the gradient between two others.
+float DistanceToGradient(engine::Color c, engine::Color from, engine::Color to) {
+    float best = 10;
+    for (int i = 0; i <= 20; ++i) best = std::min(best, Distance(c, engine::Color::Lerp(from, to, static_cast<float>(i) / 20)));
+    return best;
+}
+
+// A ride of level 1 as the player sees it: many colours, a sky of one of the game's sky materials
+// across the top, and the level's earth across the bottom.
+void ExpectRidePicture(const engine::Image& image) {
+    ASSERT_FALSE(image.empty());
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 4) {
+        for (int x = 0; x < image.width; x += 4) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+    }
+    EXPECT_GE(colours.size(), 12u) << "too few colours for a drawn level";
+
+    scenes::RegisterContent(NITRO_DATA_DIR);
+    std::vector<engine::Color> skyTops;
+    for (int i = 1; i <= 4; ++i) {
+        const engine::SkyMaterial* sky = engine::Resources::FindSky("SkyBox/SkyBox" + std::to_string(i));
+        ASSERT_NE(sky, nullptr);
+        skyTops.push_back({sky->top[0], sky->top[1], sky->top[2]});
+    }
+    const game::TerrainPalette& earth = game::TerrainPaletteFor(game::TerrainType::Ordinary);
+    int sky = 0, ground = 0, samples = 0;
+    for (int x = image.width / 4; x < image.width * 3 / 4; x += 8, ++samples) {
+        engine::Color top = image.ColorAt(x, 0);
+        for (engine::Color c : skyTops) sky += Distance(top, c) < 0.04f;
+        ground += DistanceToGradient(image.ColorAt(x, image.height - 1), earth.bodyTop, earth.bodyBottom) < 0.12f;
+    }
+    EXPECT_GE(sky, samples * 7 / 10) << "the top row is not the sky";
+    EXPECT_GE(ground, samples * 7 / 10) << "the bottom row is not the level's earth";
+}
+
+TEST(ScreenshotTest, HeadlessRideDrawsSkyOverTheLevel) {
+    fs::path shot = fs::path(::testing::TempDir()) / "nitroridge-headless-level1.png";
+    fs::path err = fs::path(::testing::TempDir()) / "nitroridge-headless-level1.err";
+    fs::remove(shot);
+    ASSERT_TRUE(RunGame("", "--headless --level 1 --seconds 1 --screenshot " + shot.string(), err)) << ReadFile(err);
+    std::printf("headless screenshot: %s\n", shot.c_str());
+    std::optional<engine::Image> image = engine::LoadPng(shot);
+    ASSERT_TRUE(image) << "no PNG at " << shot;
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 720);
+    ExpectRidePicture(*image);
+}
+
+bool OnPath(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A virtual X server on a display number nobody uses; stopped when the test ends.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int n = 91; n < 140; ++n) {
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+            number_ = n;
+            break;
+        }
+        if (number_ < 0) return;
+        std::string display = ":" + std::to_string(number_);
+        const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "Xvfb", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&quiet);
+        // The server is ready once its socket appears.
+        for (int i = 0; i < 100 && pid_ > 0 && !fs::exists(socket()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ready() const { return pid_ > 0 && fs::exists(socket()); }
+    std::string name() const { return ":" + std::to_string(number_); }
+
+private:
+    fs::path socket() const { return "/tmp/.X11-unix/X" + std::to_string(number_); }
+    int number_ = -1;
+    pid_t pid_ = -1;
+};
+
+TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+
+    fs::path dir = fs::path(::testing::TempDir()) / "nitroridge-window-smoke";
+    fs::create_directories(dir);
+    fs::path shot = dir / "window-level1.png";
+    fs::path err = dir / "stderr.txt";
+    fs::remove(shot);
+    // Its own profile folder: the smoke run must not touch the player's saved game.
+    std::string args = "--level 1 --seconds 3 --screenshot " + shot.string() + " --profile " + dir.string();
+    // The system's D-Bus and GL libraries keep allocations past exit, which a sanitised build would
+    // report as leaks; our own code's leaks are checked by the in-process and headless tests.
+    std::string environment = "env -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
+                              " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+    ASSERT_TRUE(RunGame(environment, args, err)) << ReadFile(err);
+    std::printf("window screenshot: %s\n", shot.c_str());
+    // Without a window the game falls back to a headless ride, which would also write a picture.
+    EXPECT_NE(ReadFile(err).find("window: drawing with"), std::string::npos) << ReadFile(err);
+    std::optional<engine::Image> image = engine::LoadPng(shot);
+    ASSERT_TRUE(image) << "no PNG at " << shot;
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 720);
+    ExpectRidePicture(*image);
+}
+
+}  // namespace
