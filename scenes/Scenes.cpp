@@ -10,6 +10,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
+#include "game/vehicle/RiderUnitTemplates.h"
 
 using engine::GameObject;
 using engine::Resources;
@@ -62,6 +63,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
+    game::RegisterRiderUnitTemplates();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);
     Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);

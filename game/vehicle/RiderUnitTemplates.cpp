@@ -1,0 +1,90 @@
+#include "game/vehicle/RiderUnitTemplates.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/effects/ParticleSystem.h"
+#include "game/vehicle/Bike.h"
+#include "game/vehicle/BikeAndCharacter.h"
+#include "game/vehicle/BikeTemplate.h"
+#include "game/vehicle/Character.h"
+#include "game/vehicle/FreezeGlobalRotation.h"
+#include "game/vehicle/HeadCollisonEven.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::ParticleSystem;
+
+namespace {
+
+// Look of the crash effects; the renderer draws them later.
+constexpr float kExplosionRate = 300;      // particles/s, a short burst while it is shown
+constexpr float kExplosionSpeed = 5;       // units/s
+constexpr float kExplosionLifetime = 0.5f; // s
+constexpr float kSmokeRate = 12;           // particles/s
+constexpr float kSmokeSpeed = 1;           // units/s
+constexpr float kSmokeLifetime = 2;        // s
+constexpr float kSmokeRise = -0.05f;       // gravity share: smoke drifts up
+
+struct ConstructionBatch {
+    ConstructionBatch() { engine::Engine::Current().BeginConstruction(); }
+    ~ConstructionBatch() { engine::Engine::Current().EndConstruction(); }
+    ConstructionBatch(const ConstructionBatch&) = delete;
+    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+};
+
+GameObject& Effect(GameObject& parent, const char* name, int layer) {
+    GameObject& object = GameObject::Create(name, &parent.transform());
+    object.SetLayer(layer);
+    object.SetActive(false);
+    return object;
+}
+
+}  // namespace
+
+BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr<BikeConfig> config,
+                                 const BikeGeometry& bikeGeometry, const CharacterGeometry& characterGeometry) {
+    ConstructionBatch batch;
+    const int layer = isEnemy ? kEnemyBikeLayer : kPlayerBikeLayer;
+    root.SetLayer(layer);
+    auto& unit = root.AddComponent<BikeAndCharacter>();
+    unit.isEnemy = isEnemy;
+
+    Bike& bike = BuildBike(root, bikeGeometry, layer, std::move(config));
+    bike.gameObject().AddComponent<BikeTriggerRelay>();
+    Character& character = BuildCharacter(root, bike, layer, characterGeometry, bikeGeometry);
+    unit.Bike = &bike;
+    unit.Character = &character;
+    if (auto* crash = character.Head->GetComponent<HeadCollisonEven>()) crash->bikeAndCharacter = &unit;
+
+    // The effects ride with the bike; the smoke rises whichever way the bike lies.
+    GameObject& explosion = Effect(bike.gameObject(), "Explosion", layer);
+    auto& burst = explosion.AddComponent<ParticleSystem>();
+    burst.rateOverTime = kExplosionRate;
+    burst.startSpeed = kExplosionSpeed;
+    burst.startLifetime = kExplosionLifetime;
+    burst.spreadDegrees = 360;
+    unit.explosionEffect = &explosion;
+
+    GameObject& smoke = Effect(bike.gameObject(), "Smoke", layer);
+    auto& plume = smoke.AddComponent<ParticleSystem>();
+    plume.rateOverTime = kSmokeRate;
+    plume.startSpeed = kSmokeSpeed;
+    plume.startLifetime = kSmokeLifetime;
+    plume.emitDirection = {0, 1, 0};
+    plume.spreadDegrees = 30;
+    plume.gravityModifier = kSmokeRise;
+    smoke.AddComponent<FreezeGlobalRotation>();
+    unit.smokeEffect = &smoke;
+    return unit;
+}
+
+void RegisterRiderUnitTemplates() {
+    // The terrain variants ride the same; they differ in looks only.
+    for (const char* path : {"BikeAndCharacter", "Sand/BikeAndCharacter", "Snow/BikeAndCharacter"}) {
+        engine::Resources::RegisterTemplate(path, [](GameObject& root) { BuildRiderUnit(root, false); });
+    }
+}
+
+}  // namespace game
