@@ -62,6 +62,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.data = Value(args, i);
         } else if (a == "--screenshot") {
             o.screenshot = Value(args, i);
+        } else if (a == "--idle") {
+            o.idle = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--help" || a == "-h") {
@@ -86,6 +88,7 @@ std::string Usage() {
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
            "  --data DIR        game data folder\n"
+           "  --idle            headless: leave the throttle alone (the demo ride holds it)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n";
 }
 

@@ -43,6 +43,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     double start = engine.time().time;
     const int frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
     for (int i = 0; i < frames; ++i) {
+        if (!options.idle) G::isSpeedUp = true;
         engine.RunFrame(options.frameTime);
         if (G::isFinish || G::isGameOver || G::isOverTime) break;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/ChainCollider2D.h"
 #include "game/state/BikeSpawnPosition.h"
 
 using engine::Log;
@@ -26,6 +27,11 @@ void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObj
     auto& outline = ground.AddComponent<LevelGround>();
     outline.terrain = level.terrain;
     outline.chains = level.ground;
+    for (const GroundChain& chain : level.ground) {
+        auto& collider = ground.AddComponent<engine::ChainCollider2D>();
+        collider.SetPoints(chain.points);
+        collider.SetLoop(chain.loop);
+    }
 
     for (const PlacedObject& placed : level.objects) {
         auto& object = engine::GameObject::Create(placed.name.empty() ? placed.kind : placed.name, &parent);

@@ -17,7 +17,8 @@ public:
     std::shared_ptr<const LevelData> data;
 };
 
-// The level's ground outlines, on its "Ground" child; colliders and the renderer read them.
+// The level's ground outlines, on its "Ground" child beside one chain collider per outline; the
+// renderer reads them.
 class LevelGround : public engine::Component {
 public:
     TerrainType terrain = TerrainType::Ordinary;
