@@ -42,3 +42,21 @@ TEST(HeadlessRunnerTest, BadOptionsAreRefusedWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+float SummaryX(const std::string& out) {
+    std::smatch m;
+    std::regex x(R"(x=(-?\d+\.\d\d))");
+    return std::regex_search(out, m, x) ? std::stof(m[1]) : -1e9f;
+}
+
+// The real level, ground colliders, bike and rider together: the throttle takes the bike along.
+TEST(HeadlessRunnerTest, TheDemoRideDrivesAndAnIdleRideStays) {
+    float driven = SummaryX(RunGame("--headless --level 2 --seconds 4").out);
+    float idle = SummaryX(RunGame("--headless --level 2 --seconds 4 --idle").out);
+    EXPECT_GT(driven, 30) << "four seconds of throttle from the start at x = 5";
+    EXPECT_NEAR(idle, 5, 0.5) << "a parked bike stays at the start";
+}
+
+}  // namespace
