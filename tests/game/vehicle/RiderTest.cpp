@@ -296,3 +296,32 @@ TEST_F(RiderTest, TriggersOnLayerTwelveStopOpponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hard braking from speed with the rider on: the stages stop the bike, he stays seated.
+TEST_F(RiderTest, BrakingFromSpeedKeepsTheRiderOn) {
+    BikeAndCharacter& unit = Spawn();
+    Run(1);
+    G::isSpeedUp = true;
+    Run(4);
+    G::isSpeedUp = false;
+    ASSERT_GT(unit.Bike->Velocity(), 25) << "up to speed before braking";
+    G::IsBraking = true;
+    float worstPitch = 0;
+    for (int i = 0; i < 6 * 60 && unit.Bike->Velocity() > 0.05f; ++i) {
+        Frame();
+        worstPitch = std::max(worstPitch, std::fabs(unit.Bike->SlopeInDegrees()));
+    }
+    G::IsBraking = false;
+    EXPECT_LT(unit.Bike->Velocity(), 0.05f) << "stopped within 6 s";
+    EXPECT_TRUE(unit.Character->IsConnectedToBike());
+    EXPECT_FALSE(G::isGameOver);
+    EXPECT_LT(worstPitch, 20) << "no stoppie that could throw him over the bars";
+    Seat seat = SeatOf(unit);
+    Run(1);
+    Seat settled = SeatOf(unit);
+    EXPECT_LT((seat.offset - settled.offset).Length(), 0.1f) << "still in the seat after the stop";
+}
+
+}  // namespace
