@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/DecorationArt.h"
+#include "game/art/PlayerRiderArt.h"
 #include "game/art/SkyArt.h"
 #include "game/art/TerrainArt.h"
 #include "game/state/LevelTemplates.h"
@@ -91,6 +92,7 @@ void AttachRideArt(engine::GameObject& camera) {
     lens->farClip = kFarClip;
     lens->clear = engine::CameraClear::Sky;
     engine::GameObject::Create("LevelArt").AddComponent<LevelArt>();
+    if (!camera.GetComponent<PlayerRiderArt>()) camera.AddComponent<PlayerRiderArt>();
 }
 
 }  // namespace game

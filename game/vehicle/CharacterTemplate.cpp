@@ -163,7 +163,6 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     const Vec2 knee = MiddleJoint(hip, foot, g.upperLegLength, g.lowerLegLength, {1, 0});
 
     Part torso = Segment(root, "Torso", hip, shoulder, g.torsoWidth, g, layer);
-    torso.body->SetInterpolate(true);  // the camera follows the torso
     Part headPart = MakePart(root, "Head", head, AngleOf(neckUp) - 90, layer);
     auto& headHit = headPart.object->AddComponent<engine::CircleCollider2D>();
     headHit.SetRadius(g.headRadius);

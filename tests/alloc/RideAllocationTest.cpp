@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
+#include "game/art/RiderUnitArt.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 
@@ -34,15 +35,17 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// The player's rider unit riding with the throttle held: once under way, a step of the bike and the
-// physics (and the frame around it) allocates nothing.
+// The player's rider unit, dressed in its art, riding with the throttle held: once under way, a
+// step of the bike and the physics (and the frame around it) allocates nothing.
 TEST(RideAllocationTest, ARidingFrameAllocatesNothing) {
     engine::Engine engine;
     std::vector<engine::Vec2> ground;
     for (float x = -20; x <= 2000; x += 2) ground.push_back({x, 0.6f * std::sin(x * 0.05f)});
     engine::GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints(ground);
     game::RegisterRiderUnitTemplates();
-    ASSERT_NE(engine::Resources::Instantiate("BikeAndCharacter", engine::Vec3{5, 2, 0}, engine::Quat::Identity()), nullptr);
+    engine::GameObject* unit = engine::Resources::Instantiate("BikeAndCharacter", engine::Vec3{5, 2, 0}, engine::Quat::Identity());
+    ASSERT_NE(unit, nullptr);
+    game::AttachRiderUnitArt(*unit, 1);  // the art rebuilds the fork, swing arm and particles every frame
     game::GlobalValuesManager::isSpeedUp = true;
     for (int i = 0; i < 200; ++i) engine.RunFrame(0.02f);  // under way, buffers grown
 
