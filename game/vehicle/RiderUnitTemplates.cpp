@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/effects/ParticleSystem.h"
+#include "game/track/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -65,6 +66,7 @@ BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr
     burst.startSpeed = kExplosionSpeed;
     burst.startLifetime = kExplosionLifetime;
     burst.spreadDegrees = 360;
+    explosion.AddComponent<Explosion>();
     unit.explosionEffect = &explosion;
 
     GameObject& smoke = Effect(bike.gameObject(), "Smoke", layer);
