@@ -55,8 +55,8 @@ public:
         for (b2Joint* j = source.GetJointList(); j; j = j->GetNext()) CopyJoint(*j);
     }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        auto* ca = reinterpret_cast<const engine::Collider2D*>(a->GetUserData().pointer);
-        auto* cb = reinterpret_cast<const engine::Collider2D*>(b->GetUserData().pointer);
+        const engine::Collider2D* ca = engine::ColliderOf(a);
+        const engine::Collider2D* cb = engine::ColliderOf(b);
         return ca && cb && source_->ShouldCollide(*ca, *cb);
     }
     void Step() { world_.Step(kStep, kVelocityIterations, kPositionIterations); }

@@ -22,7 +22,6 @@ constexpr float kMinLength = 1.01f * b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-const Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<const Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 
 // Drops points closer than kMinLength to the one kept before them.
 void Weld(std::vector<Vec2>& pts, bool loop) {
@@ -37,6 +36,11 @@ void Weld(std::vector<Vec2>& pts, bool loop) {
 }
 
 }  // namespace
+
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+    // Box2D 2.4 has no const GetUserData; reading it changes nothing.
+    return fixture ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+}
 
 GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
 

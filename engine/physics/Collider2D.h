@@ -18,6 +18,9 @@ class PhysicsWorld;
 class Rigidbody2D;
 class Transform;
 
+// The collider a Box2D fixture was made for (its user data), or nullptr.
+Collider2D* ColliderOf(const b2Fixture* fixture);
+
 struct Bounds2D {
     Vec2 min, max;
 };

@@ -45,17 +45,7 @@ void DistanceJoint2D::ApplyLength() {
 }
 
 b2Joint* DistanceJoint2D::Create(b2World& world, const Ends& ends) {
-    b2DistanceJointDef def;
-    def.bodyA = ends.a;
-    def.bodyB = ends.b;
-    def.localAnchorA = {ends.localA.x, ends.localA.y};
-    def.localAnchorB = {ends.localB.x, ends.localB.y};
-    def.collideConnected = ends.collide;
-    if (autoDistance_) {
-        distance_ = std::max(b2Distance(ends.a->GetWorldPoint(def.localAnchorA), ends.b->GetWorldPoint(def.localAnchorB)),
-                             b2_linearSlop);
-    }
-    def.length = distance_;
+    b2DistanceJointDef def = DistanceDef(ends, autoDistance_, distance_);
     def.minLength = maxOnly_ ? 0.0f : distance_;
     def.maxLength = distance_;
     // No stiffness: a rigid rod (or rope) rather than a spring.

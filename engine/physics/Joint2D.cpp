@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -172,6 +174,21 @@ void Joint2D::CheckMass() {
     massA_ = a;
     massB_ = b;
     MassChanged();
+}
+
+b2DistanceJointDef Joint2D::DistanceDef(const Ends& ends, bool autoDistance, float& distance) {
+    b2DistanceJointDef def;
+    def.bodyA = ends.a;
+    def.bodyB = ends.b;
+    def.localAnchorA = {ends.localA.x, ends.localA.y};
+    def.localAnchorB = {ends.localB.x, ends.localB.y};
+    def.collideConnected = ends.collide;
+    if (autoDistance) {
+        distance = std::max(b2Distance(ends.a->GetWorldPoint(def.localAnchorA), ends.b->GetWorldPoint(def.localAnchorB)),
+                            b2_linearSlop);
+    }
+    def.length = distance;
+    return def;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 class b2Body;
 class b2Joint;
 class b2World;
+struct b2DistanceJointDef;
 
 namespace engine {
 
@@ -62,6 +63,9 @@ protected:
     };
     // Makes the Box2D joint for these ends from the kind's own settings.
     virtual b2Joint* Create(b2World& world, const Ends& ends) = 0;
+    // The definition shared by distance and spring joints: the ends and, when the distance is
+    // automatic, the distance measured between the anchors now (written back to `distance`).
+    static b2DistanceJointDef DistanceDef(const Ends& ends, bool autoDistance, float& distance);
     // The bodies' masses changed: springs recompute their stiffness.
     virtual void MassChanged() {}
     b2Joint* joint() const { return joint_; }

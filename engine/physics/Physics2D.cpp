@@ -15,7 +15,6 @@ namespace {
 // Settings make the world; queries only look for one.
 PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Current()); }
 
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 
 bool Accepts(const b2Fixture* f, LayerMask mask, bool hitTriggers, Collider2D*& collider) {
     collider = ColliderOf(f);

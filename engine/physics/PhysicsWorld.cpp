@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 
 // Owns the world of one engine. Being a component of a persistent object ties the world's life to
 // the engine's: it is freed with the engine's objects, after every OnDestroy has run.

@@ -15,7 +15,6 @@ namespace {
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {

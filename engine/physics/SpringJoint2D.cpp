@@ -61,18 +61,8 @@ void SpringJoint2D::Apply() {
 }
 
 b2Joint* SpringJoint2D::Create(b2World& world, const Ends& ends) {
-    b2DistanceJointDef def;
-    def.bodyA = ends.a;
-    def.bodyB = ends.b;
-    def.localAnchorA = {ends.localA.x, ends.localA.y};
-    def.localAnchorB = {ends.localB.x, ends.localB.y};
-    def.collideConnected = ends.collide;
-    if (autoDistance_) {
-        distance_ = std::max(b2Distance(ends.a->GetWorldPoint(def.localAnchorA), ends.b->GetWorldPoint(def.localAnchorB)),
-                             b2_linearSlop);
-    }
+    b2DistanceJointDef def = DistanceDef(ends, autoDistance_, distance_);
     Spring s = SpringFor(frequency_, dampingRatio_, distance_, ends.a, ends.b);
-    def.length = distance_;
     def.minLength = s.minLength;
     def.maxLength = s.maxLength;
     def.stiffness = s.stiffness;

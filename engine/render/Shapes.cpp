@@ -117,6 +117,17 @@ void AddEllipse(Mesh& mesh, Vec2 center, Vec2 radii, Color color, float z, int s
     mesh.AddTriangle(mid, first + static_cast<std::uint32_t>(segments) - 1, first);
 }
 
+void AddCapsule(Mesh& mesh, Vec2 a, Vec2 b, float ra, float rb, Color color, float z) {
+    AddCircle(mesh, a, ra, color, z);
+    AddCircle(mesh, b, rb, color, z);
+    const Vec2 d = b - a;
+    const float len = d.Length();
+    if (len < 1e-5f) return;
+    const Vec2 n = Vec2{-d.y, d.x} / len;
+    const Vec2 quad[] = {a + n * ra, a - n * ra, b - n * rb, b + n * rb};
+    AddConvex(mesh, quad, color, z);
+}
+
 void AddLine(Mesh& mesh, Vec2 a, Vec2 b, float width, Color color, float z) {
     Vec2 d = (b - a).Normalized();
     Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};

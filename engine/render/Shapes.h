@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,12 @@ void AddEllipse(Mesh& mesh, Vec2 center, Vec2 radii, Color color, float z = 0, i
 inline void AddCircle(Mesh& mesh, Vec2 center, float radius, Color color, float z = 0, int segments = 0) {
     AddEllipse(mesh, center, {radius, radius}, color, z, segments);
 }
+// The same for an outline written in place: AddPolygon(mesh, {{0, 0}, {1, 0}, {0, 1}}, color).
+inline void AddPolygon(Mesh& mesh, std::initializer_list<Vec2> outline, Color color, float z = 0) {
+    AddPolygon(mesh, std::span<const Vec2>(outline.begin(), outline.size()), color, z);
+}
+// A bar with round ends whose radius goes from ra at a to rb at b.
+void AddCapsule(Mesh& mesh, Vec2 a, Vec2 b, float ra, float rb, Color color, float z = 0);
 // A straight stroke of the given width between two points.
 void AddLine(Mesh& mesh, Vec2 a, Vec2 b, float width, Color color, float z = 0);
 void AddTriangle(Mesh& mesh, Vec2 a, Vec2 b, Vec2 c, Color color, float z = 0);

@@ -90,22 +90,6 @@ Vec2 DirDeg(float degrees) { return Dir(degrees * engine::kDegToRad); }
 Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
 Color Light(Color c, float t = 0.3f) { return Color::Lerp(c, Color::White(), t); }
 
-void Fill(Mesh& m, std::initializer_list<Vec2> outline, Color c) {
-    shapes::AddPolygon(m, std::span<const Vec2>(outline.begin(), outline.size()), c);
-}
-
-// A bar with round ends, the radius changing along it.
-void Capsule(Mesh& m, Vec2 a, Vec2 b, float ra, float rb, Color c) {
-    shapes::AddCircle(m, a, ra, c);
-    shapes::AddCircle(m, b, rb, c);
-    const Vec2 d = b - a;
-    const float len = d.Length();
-    if (len < 1e-5f) return;
-    const Vec2 n = Perp(d / len);
-    const Vec2 quad[] = {a + n * ra, a - n * ra, b - n * rb, b + n * rb};
-    shapes::AddConvex(m, quad, c);
-}
-
 // A bent tube through the points, rounded at every bend.
 void Tube(Mesh& m, std::initializer_list<Vec2> points, float width, Color c) {
     const Vec2* p = points.begin();
@@ -216,7 +200,7 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
     Tube(m, {pivot + Vec2{-0.08f, 0.1f}, {-0.64f, 0.06f}}, 0.04f, frameShade);
     Tube(m, {headTop, {0.18f, 0.2f}, {-0.1f, 0.04f}, pivot + Vec2{0, 0.02f}}, 0.07f, frame);
     Tube(m, {headBottom, {0.44f, -0.22f}, {0.3f, -0.43f}, {-0.04f, -0.43f}, pivot}, 0.055f, frame);
-    Capsule(m, headBottom - axis * 0.03f, headTop + axis * 0.03f, 0.045f, 0.045f, frameShade);
+    shapes::AddCapsule(m, headBottom - axis * 0.03f, headTop + axis * 0.03f, 0.045f, 0.045f, frameShade);
 
     // Engine: finned cylinder leaning forward over the crankcase, clutch cover, sprocket cover.
     const Vec2 cylBase{0.1f, -0.12f}, cylUp = DirDeg(78), cylSide = -Perp(cylUp);
@@ -227,34 +211,34 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
         const Vec2 c = cylBase + cylUp * (0.045f + 0.045f * static_cast<float>(i));
         shapes::AddLine(m, c - cylSide * 0.125f, c + cylSide * 0.125f, 0.02f, kEngineDark);
     }
-    Fill(m, {{-0.22f, -0.12f}, {0.02f, -0.1f}, {0.3f, -0.14f}, {0.37f, -0.26f}, {0.3f, -0.4f}, {0.1f, -0.45f},
+    shapes::AddPolygon(m, {{-0.22f, -0.12f}, {0.02f, -0.1f}, {0.3f, -0.14f}, {0.37f, -0.26f}, {0.3f, -0.4f}, {0.1f, -0.45f},
              {-0.12f, -0.43f}, {-0.24f, -0.31f}},
          kEngine);
-    Fill(m, {{-0.24f, -0.31f}, {0.37f, -0.3f}, {0.3f, -0.4f}, {0.1f, -0.45f}, {-0.12f, -0.43f}}, kEngineDark);
+    shapes::AddPolygon(m, {{-0.24f, -0.31f}, {0.37f, -0.3f}, {0.3f, -0.4f}, {0.1f, -0.45f}, {-0.12f, -0.43f}}, kEngineDark);
     shapes::AddCircle(m, {0.1f, -0.27f}, 0.11f, kEngineLight, 0, 28);
     Ring(m, {0.1f, -0.27f}, 0.085f, 0.11f, kEngine, 0, 2 * kPi, 28);
     for (int i = 0; i < 4; ++i) shapes::AddCircle(m, Vec2{0.1f, -0.27f} + Dir(0.4f + kPi * 0.5f * static_cast<float>(i)) * 0.097f, 0.011f, kEngineDark, 0, 6);
     shapes::AddCircle(m, pivot + Vec2{-0.02f, 0.02f}, 0.065f, kSteelDark, 0, 20);
 
     // Skid plate and the linkage guard behind it, under the pivot.
-    Fill(m, {{-0.34f, -0.37f}, {-0.04f, -0.38f}, {0.32f, -0.38f}, {0.41f, -0.3f}, {0.34f, -0.47f}, {-0.05f, -0.48f},
+    shapes::AddPolygon(m, {{-0.34f, -0.37f}, {-0.04f, -0.38f}, {0.32f, -0.38f}, {0.41f, -0.3f}, {0.34f, -0.47f}, {-0.05f, -0.48f},
              {-0.3f, -0.45f}},
          kSteel);
     shapes::AddLine(m, {-0.28f, -0.43f}, {0.3f, -0.44f}, 0.02f, Light(kSteel, 0.35f));
 
     // Radiator behind the shroud's lower edge.
-    Fill(m, {{0.34f, -0.16f}, {0.56f, -0.05f}, {0.6f, 0.12f}, {0.36f, 0.04f}}, kSteelDark);
+    shapes::AddPolygon(m, {{0.34f, -0.16f}, {0.56f, -0.05f}, {0.6f, 0.12f}, {0.36f, 0.04f}}, kSteelDark);
 
     // Side panel under the seat, with its number plate.
-    Fill(m, {{-0.8f, 0.11f}, {-0.08f, 0.1f}, {-0.13f, -0.06f}, {-0.44f, -0.2f}, {-0.74f, -0.06f}}, body);
-    Fill(m, {{-0.74f, -0.06f}, {-0.44f, -0.2f}, {-0.13f, -0.06f}, {-0.16f, -0.01f}, {-0.45f, -0.13f}, {-0.7f, -0.02f}}, bodyShade);
+    shapes::AddPolygon(m, {{-0.8f, 0.11f}, {-0.08f, 0.1f}, {-0.13f, -0.06f}, {-0.44f, -0.2f}, {-0.74f, -0.06f}}, body);
+    shapes::AddPolygon(m, {{-0.74f, -0.06f}, {-0.44f, -0.2f}, {-0.13f, -0.06f}, {-0.16f, -0.01f}, {-0.45f, -0.13f}, {-0.7f, -0.02f}}, bodyShade);
     shapes::AddEllipse(m, {-0.47f, 0.0f}, {0.17f, 0.075f}, colours.accent, 0, 24);
 
     // Rear fender sweeping up over the back wheel.
-    Fill(m, {{-0.3f, 0.11f}, {-0.72f, 0.16f}, {-1.1f, 0.24f}, {-1.32f, 0.3f}, {-1.29f, 0.24f}, {-1.09f, 0.17f},
+    shapes::AddPolygon(m, {{-0.3f, 0.11f}, {-0.72f, 0.16f}, {-1.1f, 0.24f}, {-1.32f, 0.3f}, {-1.29f, 0.24f}, {-1.09f, 0.17f},
              {-0.72f, 0.08f}, {-0.34f, 0.05f}},
          body);
-    Fill(m, {{-1.32f, 0.3f}, {-1.1f, 0.24f}, {-0.72f, 0.16f}, {-0.72f, 0.19f}, {-1.1f, 0.27f}}, bodyLight);
+    shapes::AddPolygon(m, {{-1.32f, 0.3f}, {-1.1f, 0.24f}, {-0.72f, 0.16f}, {-0.72f, 0.19f}, {-1.1f, 0.27f}}, bodyLight);
 
     // Exhaust: the header curls out of the cylinder and runs back into the silencer.
     Tube(m, {cylBase + cylUp * 0.2f + cylSide * 0.1f, {0.34f, -0.06f}, {0.3f, -0.17f}, {0.12f, -0.16f}, {-0.18f, -0.13f},
@@ -265,24 +249,24 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
     const Vec2 tip = g.exhaustPosition + exhaustAxis * 0.06f;
     const Vec2 silencerFront = tip - exhaustAxis * 0.46f;
     const Vec2 n = Perp(exhaustAxis);
-    Capsule(m, silencerFront, tip - exhaustAxis * 0.06f, 0.05f, 0.058f, kSteel);
+    shapes::AddCapsule(m, silencerFront, tip - exhaustAxis * 0.06f, 0.05f, 0.058f, kSteel);
     shapes::AddLine(m, silencerFront + n * 0.025f, tip - exhaustAxis * 0.07f + n * 0.03f, 0.016f, Light(kSteel, 0.4f));
     shapes::AddLine(m, tip - exhaustAxis * 0.09f, tip - exhaustAxis * 0.03f, 0.13f, kSteelDark);
     shapes::AddCircle(m, tip, 0.03f, kRubber, 0, 12);
 
     // Seat: long and flat, a touch higher at both ends.
-    Fill(m, {{-0.9f, 0.16f}, {-0.85f, 0.2f}, {-0.5f, seatTop + 0.03f}, {-0.2f, seatTop + 0.01f}, {0.08f, seatTop + 0.06f},
+    shapes::AddPolygon(m, {{-0.9f, 0.16f}, {-0.85f, 0.2f}, {-0.5f, seatTop + 0.03f}, {-0.2f, seatTop + 0.01f}, {0.08f, seatTop + 0.06f},
              {0.16f, seatTop + 0.04f}, {0.08f, 0.08f}, {-0.3f, 0.06f}, {-0.86f, 0.1f}},
          colours.seat);
     shapes::AddLine(m, {-0.82f, 0.18f}, {-0.5f, seatTop + 0.02f}, 0.014f, Light(colours.seat, 0.18f));
 
     // Tank and radiator shroud as one shell, a light crest and the accent swoosh.
-    Fill(m, {{-0.17f, 0.1f}, {0.1f, 0.21f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.6f, 0.22f}, {0.64f, 0.05f}, {0.62f, -0.1f},
+    shapes::AddPolygon(m, {{-0.17f, 0.1f}, {0.1f, 0.21f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.6f, 0.22f}, {0.64f, 0.05f}, {0.62f, -0.1f},
              {0.48f, -0.18f}, {0.3f, -0.06f}, {0.05f, -0.03f}, {-0.14f, -0.03f}},
          body);
-    Fill(m, {{0.62f, -0.1f}, {0.48f, -0.18f}, {0.3f, -0.06f}, {0.4f, -0.06f}, {0.5f, -0.11f}, {0.6f, -0.04f}}, bodyShade);
-    Fill(m, {{-0.12f, 0.12f}, {0.1f, 0.22f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.5f, 0.27f}, {0.32f, 0.25f}, {0.1f, 0.17f}}, bodyLight);
-    Fill(m, {{0.1f, 0.11f}, {0.36f, 0.19f}, {0.58f, 0.2f}, {0.6f, 0.12f}, {0.38f, 0.08f}, {0.16f, 0.03f}}, colours.accent);
+    shapes::AddPolygon(m, {{0.62f, -0.1f}, {0.48f, -0.18f}, {0.3f, -0.06f}, {0.4f, -0.06f}, {0.5f, -0.11f}, {0.6f, -0.04f}}, bodyShade);
+    shapes::AddPolygon(m, {{-0.12f, 0.12f}, {0.1f, 0.22f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.5f, 0.27f}, {0.32f, 0.25f}, {0.1f, 0.17f}}, bodyLight);
+    shapes::AddPolygon(m, {{0.1f, 0.11f}, {0.36f, 0.19f}, {0.58f, 0.2f}, {0.6f, 0.12f}, {0.38f, 0.08f}, {0.16f, 0.03f}}, colours.accent);
     for (int i = 0; i < 3; ++i) {
         const float y = -0.02f - 0.04f * static_cast<float>(i);
         shapes::AddLine(m, {0.42f + 0.03f * static_cast<float>(i), y}, {0.59f, y + 0.05f}, 0.014f, bodyShade);
@@ -299,7 +283,7 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
     const Vec2 barTop = top + Vec2{-0.01f, 0.07f};
     Tube(m, {top, barTop, grip + Vec2{0.02f, 0.015f}}, 0.035f, kSteelDark);
     shapes::AddLine(m, grip + Vec2{0.02f, 0.0f}, grip + Vec2{0.14f, -0.04f}, 0.014f, kSteel);
-    Capsule(m, grip + Vec2{0.045f, 0.006f}, grip + Vec2{-0.05f, 0.02f}, 0.026f, 0.026f, kRubber);
+    shapes::AddCapsule(m, grip + Vec2{0.045f, 0.006f}, grip + Vec2{-0.05f, 0.02f}, 0.026f, 0.026f, kRubber);
     return m;
 }
 
@@ -343,7 +327,7 @@ void ForkArt::Rebuild() {
 
     // Brake caliper on the disc, behind the axle.
     const Vec2 caliper = axle + back * 0.1f + axis * 0.09f;
-    Capsule(mesh_, caliper - axis * 0.035f, caliper + axis * 0.035f, 0.04f, 0.04f, B(170, 40, 40));
+    shapes::AddCapsule(mesh_, caliper - axis * 0.035f, caliper + axis * 0.035f, 0.04f, 0.04f, B(170, 40, 40));
 
     // Upside-down fork: the fat outer tube hangs from the clamps, the chrome stanchion slides in it.
     const float span = std::max(Vec2::Dot(top - axle, axis), 0.1f);
@@ -352,8 +336,8 @@ void ForkArt::Rebuild() {
     shapes::AddLine(mesh_, axle, stanchionTop, 0.058f, kChrome);
     shapes::AddLine(mesh_, axle + back * 0.012f, stanchionTop + back * 0.012f, 0.012f, Light(kChrome, 0.5f));
     const float guardLength = std::min(0.28f, span * 0.45f);
-    Capsule(mesh_, axle + axis * 0.06f, axle + axis * guardLength, 0.042f, 0.036f, bodyShade);
-    Capsule(mesh_, top, outerEnd, 0.048f, 0.048f, outer);
+    shapes::AddCapsule(mesh_, axle + axis * 0.06f, axle + axis * guardLength, 0.042f, 0.036f, bodyShade);
+    shapes::AddCapsule(mesh_, top, outerEnd, 0.048f, 0.048f, outer);
     shapes::AddLine(mesh_, top - back * 0.02f, outerEnd - back * 0.02f, 0.012f, Light(outer, 0.3f));
     shapes::AddLine(mesh_, outerEnd + axis * 0.02f, outerEnd + axis * 0.05f, 0.1f, colours.rim);
     shapes::AddCircle(mesh_, axle, 0.05f, kSteelDark, 0, 16);
@@ -361,8 +345,8 @@ void ForkArt::Rebuild() {
 
     // Triple clamps and the front number plate on them.
     const Vec2 lower = top - axis * 0.17f;
-    Capsule(mesh_, top + back * 0.09f, top - back * 0.05f, 0.03f, 0.03f, kSteel);
-    Capsule(mesh_, lower + back * 0.09f, lower - back * 0.05f, 0.03f, 0.03f, kSteel);
+    shapes::AddCapsule(mesh_, top + back * 0.09f, top - back * 0.05f, 0.03f, 0.03f, kSteel);
+    shapes::AddCapsule(mesh_, lower + back * 0.09f, lower - back * 0.05f, 0.03f, 0.03f, kSteel);
     const Vec2 ahead = -back;
     const Vec2 plate[] = {top + ahead * 0.05f + axis * 0.06f, top + ahead * 0.13f + axis * 0.03f,
                           top + ahead * 0.16f - axis * 0.22f, top + ahead * 0.06f - axis * 0.26f};
@@ -399,7 +383,7 @@ void SwingArmArt::Rebuild() {
         if (l > 0.05f) {
             const Vec2 u = d / l, side = Perp(u);
             shapes::AddLine(mesh_, shockFoot, shockTopLocal, 0.035f, kChrome);
-            Capsule(mesh_, shockTopLocal - u * (l * 0.35f), shockTopLocal, 0.032f, 0.032f, kSteelDark);
+            shapes::AddCapsule(mesh_, shockTopLocal - u * (l * 0.35f), shockTopLocal, 0.032f, 0.032f, kSteelDark);
             constexpr int kCoils = 7;
             for (int k = 0; k < kCoils; ++k) {
                 const Vec2 c = shockFoot + u * (l * (0.12f + 0.7f * static_cast<float>(k) / (kCoils - 1)));
@@ -425,7 +409,7 @@ void SwingArmArt::Rebuild() {
     Ring(mesh_, axle, rear - 0.01f, rear + 0.01f, chain, 0, 2 * kPi, 32);
 
     // Axle block with the chain adjuster.
-    Capsule(mesh_, axle + along * 0.05f, axle - along * 0.04f, 0.045f, 0.045f, armShade);
+    shapes::AddCapsule(mesh_, axle + along * 0.05f, axle - along * 0.04f, 0.045f, 0.045f, armShade);
     shapes::AddCircle(mesh_, axle, 0.032f, kSteelDark, 0, 12);
     Hexagon(mesh_, axle, 0.02f, kChrome);
 }

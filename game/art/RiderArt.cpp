@@ -40,21 +40,6 @@ constexpr float kSleeveLight = 0.14f;
 Color Shade(Color c) { return c.Scaled(0.8f); }
 Color Light(Color c, float t = 0.22f) { return Color::Lerp(c, Color::White(), t); }
 
-void Fill(Mesh& m, std::initializer_list<Vec2> outline, Color c) {
-    shapes::AddPolygon(m, std::span<const Vec2>(outline.begin(), outline.size()), c);
-}
-
-void Capsule(Mesh& m, Vec2 a, Vec2 b, float ra, float rb, Color c) {
-    shapes::AddCircle(m, a, ra, c);
-    shapes::AddCircle(m, b, rb, c);
-    const Vec2 d = b - a;
-    const float len = d.Length();
-    if (len < 1e-5f) return;
-    const Vec2 n = Vec2{-d.y, d.x} / len;
-    const Vec2 quad[] = {a + n * ra, a - n * ra, b - n * rb, b + n * rb};
-    shapes::AddConvex(m, quad, c);
-}
-
 // A rectangle with rounded corners about the origin.
 std::vector<Vec2> RoundedBox(Vec2 half, float radius) {
     std::vector<Vec2> out;
@@ -93,7 +78,7 @@ Mesh RiderArt::BuildHead(float radius, const RiderColours& colours) {
     auto P = [s](float x, float y) { return Vec2{x * s, y * s}; };
 
     // Neck in the jersey's collar, reaching down to the shoulders.
-    Capsule(m, P(-0.015f, -0.05f), P(-0.02f, -0.19f), 0.05f * s, 0.055f * s, Shade(colours.suit));
+    shapes::AddCapsule(m, P(-0.015f, -0.05f), P(-0.02f, -0.19f), 0.05f * s, 0.055f * s, Shade(colours.suit));
 
     // Shell: a shaded rim under the lit dome, and the stripe over the crown.
     const Color shell = colours.helmet;
@@ -102,19 +87,19 @@ Mesh RiderArt::BuildHead(float radius, const RiderColours& colours) {
     Arc(m, P(-0.005f, 0.01f), radius * 0.72f, radius * 0.95f, 0.9f, 2.6f, colours.trim);
 
     // Chin bar jutting forward under the goggles, with a vent.
-    Fill(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.215f, -0.06f), P(0.185f, -0.02f), P(0.07f, -0.055f)}, shell);
-    Fill(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.2f, -0.085f), P(0.05f, -0.115f)}, Shade(shell));
+    shapes::AddPolygon(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.215f, -0.06f), P(0.185f, -0.02f), P(0.07f, -0.055f)}, shell);
+    shapes::AddPolygon(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.2f, -0.085f), P(0.05f, -0.115f)}, Shade(shell));
     shapes::AddLine(m, P(0.14f, -0.1f), P(0.185f, -0.065f), 0.014f * s, kGoggleFrame);
 
     // Goggles: strap round the shell, frame, tinted lens and its glint.
-    Fill(m, {P(-0.15f, 0.02f), P(0.08f, 0.045f), P(0.08f, 0.0f), P(-0.145f, -0.02f)}, kGoggleFrame);
-    Fill(m, {P(0.06f, -0.03f), P(0.19f, -0.01f), P(0.205f, 0.04f), P(0.18f, 0.08f), P(0.06f, 0.075f)}, kGoggleFrame);
-    Fill(m, {P(0.08f, -0.01f), P(0.18f, 0.003f), P(0.19f, 0.035f), P(0.172f, 0.062f), P(0.08f, 0.058f)}, colours.visor);
+    shapes::AddPolygon(m, {P(-0.15f, 0.02f), P(0.08f, 0.045f), P(0.08f, 0.0f), P(-0.145f, -0.02f)}, kGoggleFrame);
+    shapes::AddPolygon(m, {P(0.06f, -0.03f), P(0.19f, -0.01f), P(0.205f, 0.04f), P(0.18f, 0.08f), P(0.06f, 0.075f)}, kGoggleFrame);
+    shapes::AddPolygon(m, {P(0.08f, -0.01f), P(0.18f, 0.003f), P(0.19f, 0.035f), P(0.172f, 0.062f), P(0.08f, 0.058f)}, colours.visor);
     shapes::AddLine(m, P(0.1f, 0.045f), P(0.16f, 0.05f), 0.012f * s, Light(colours.visor, 0.6f));
 
     // Peak over the goggles.
-    Fill(m, {P(0.0f, 0.135f), P(0.15f, 0.125f), P(0.27f, 0.1f), P(0.28f, 0.075f), P(0.1f, 0.085f)}, colours.trim);
-    Fill(m, {P(0.1f, 0.085f), P(0.28f, 0.075f), P(0.27f, 0.09f), P(0.1f, 0.1f)}, Shade(colours.trim));
+    shapes::AddPolygon(m, {P(0.0f, 0.135f), P(0.15f, 0.125f), P(0.27f, 0.1f), P(0.28f, 0.075f), P(0.1f, 0.085f)}, colours.trim);
+    shapes::AddPolygon(m, {P(0.1f, 0.085f), P(0.28f, 0.075f), P(0.27f, 0.09f), P(0.1f, 0.1f)}, Shade(colours.trim));
     return m;
 }
 
@@ -129,16 +114,16 @@ Mesh RiderArt::BuildTorso(float length, float width, const RiderColours& colours
     shapes::AddPolygon(m, jersey, suit);
     // The chest swells forward (-y) under the shoulders; the belly side sits in shade.
     shapes::AddEllipse(m, {hl * 0.3f, -hw * 0.45f}, {hl * 0.72f, hw * 0.68f}, suit, 0, 24);
-    Fill(m, {{-hl - 0.02f, -hw * 0.55f}, {hl * 0.1f, -hw * 1.05f}, {-hl * 0.6f, -hw - 0.03f}, {-hl - 0.03f, -hw * 0.9f}}, Shade(suit));
+    shapes::AddPolygon(m, {{-hl - 0.02f, -hw * 0.55f}, {hl * 0.1f, -hw * 1.05f}, {-hl * 0.6f, -hw - 0.03f}, {-hl - 0.03f, -hw * 0.9f}}, Shade(suit));
 
     // Shoulder yoke and a racing stripe down the back, in the trim colour.
-    Fill(m, {{hl * 0.55f, hw + 0.035f}, {hl + 0.03f, hw * 0.7f}, {hl + 0.035f, -hw * 0.5f}, {hl * 0.8f, -hw * 0.75f},
+    shapes::AddPolygon(m, {{hl * 0.55f, hw + 0.035f}, {hl + 0.03f, hw * 0.7f}, {hl + 0.035f, -hw * 0.5f}, {hl * 0.8f, -hw * 0.75f},
              {hl * 0.45f, hw * 0.2f}},
          colours.trim);
-    Fill(m, {{-hl * 0.55f, hw * 0.62f}, {hl * 0.5f, hw * 0.78f}, {hl * 0.5f, hw * 0.5f}, {-hl * 0.55f, hw * 0.3f}}, colours.trim);
+    shapes::AddPolygon(m, {{-hl * 0.55f, hw * 0.62f}, {hl * 0.5f, hw * 0.78f}, {hl * 0.5f, hw * 0.5f}, {-hl * 0.55f, hw * 0.3f}}, colours.trim);
 
     // Pants up to the waist, a dark belt between.
-    Fill(m, {{-hl - 0.035f, hw * 0.9f}, {-hl * 0.62f, hw + 0.035f}, {-hl * 0.62f, -hw - 0.035f}, {-hl - 0.035f, -hw * 0.9f}}, Shade(suit));
+    shapes::AddPolygon(m, {{-hl - 0.035f, hw * 0.9f}, {-hl * 0.62f, hw + 0.035f}, {-hl * 0.62f, -hw - 0.035f}, {-hl - 0.035f, -hw * 0.9f}}, Shade(suit));
     shapes::AddLine(m, {-hl * 0.62f, hw + 0.03f}, {-hl * 0.62f, -hw - 0.03f}, 0.03f, kBoot);
 
     // Collar at the neck.
@@ -150,8 +135,8 @@ Mesh RiderArt::BuildUpperArm(float length, float width, const RiderColours& colo
     Mesh m;
     const float hl = length / 2, r = width / 2 + kArmMargin;
     const Color sleeve = Light(colours.suit, kSleeveLight);
-    Capsule(m, {-hl, 0}, {hl, 0}, r * 1.1f, r, sleeve);
-    Capsule(m, {-hl * 0.6f, -r * 0.55f}, {hl, -r * 0.55f}, r * 0.4f, r * 0.4f, Shade(sleeve));
+    shapes::AddCapsule(m, {-hl, 0}, {hl, 0}, r * 1.1f, r, sleeve);
+    shapes::AddCapsule(m, {-hl * 0.6f, -r * 0.55f}, {hl, -r * 0.55f}, r * 0.4f, r * 0.4f, Shade(sleeve));
     shapes::AddLine(m, {-hl * 0.7f, r * 0.35f}, {hl * 0.85f, r * 0.3f}, r * 0.4f, colours.trim);
     return m;
 }
@@ -161,10 +146,10 @@ Mesh RiderArt::BuildLowerArm(float length, float width, const RiderColours& colo
     const float hl = length / 2, r = width / 2 + kArmMargin;
     const Color sleeve = Light(colours.suit, kSleeveLight);
     const Color glove = Color::Lerp(colours.trim, kBoot, 0.2f);
-    Capsule(m, {-hl, 0}, {hl * 0.55f, 0}, r, r * 0.85f, sleeve);
+    shapes::AddCapsule(m, {-hl, 0}, {hl * 0.55f, 0}, r, r * 0.85f, sleeve);
     shapes::AddEllipse(m, {-hl * 0.82f, 0}, {r * 1.1f, r * 1.0f}, Light(sleeve), 0, 16);
     // Cuff, then the fist round the grip.
-    Capsule(m, {hl * 0.45f, 0}, {hl * 0.7f, 0}, r * 0.95f, r, Shade(glove));
+    shapes::AddCapsule(m, {hl * 0.45f, 0}, {hl * 0.7f, 0}, r * 0.95f, r, Shade(glove));
     shapes::AddCircle(m, {hl * 0.92f, 0}, r * 1.1f, glove, 0, 18);
     shapes::AddLine(m, {hl * 0.92f, -r * 0.9f}, {hl * 1.1f, -r * 0.2f}, r * 0.3f, Shade(glove));
     return m;
@@ -174,24 +159,24 @@ Mesh RiderArt::BuildUpperLeg(float length, float width, const RiderColours& colo
     Mesh m;
     const float hl = length / 2, r = width / 2 + kLimbMargin;
     const Color pants = Light(colours.suit, kSleeveLight);
-    Capsule(m, {-hl, 0}, {hl, 0}, r * 1.05f, r * 0.96f, pants);
-    Capsule(m, {-hl * 0.8f, -r * 0.6f}, {hl * 0.9f, -r * 0.6f}, r * 0.35f, r * 0.35f, Shade(pants));
+    shapes::AddCapsule(m, {-hl, 0}, {hl, 0}, r * 1.05f, r * 0.96f, pants);
+    shapes::AddCapsule(m, {-hl * 0.8f, -r * 0.6f}, {hl * 0.9f, -r * 0.6f}, r * 0.35f, r * 0.35f, Shade(pants));
     // The thigh's upper panel.
-    Fill(m, {{-hl * 0.55f, r * 0.95f}, {hl * 0.75f, r * 0.92f}, {hl * 0.7f, r * 0.35f}, {-hl * 0.55f, r * 0.3f}}, colours.trim);
+    shapes::AddPolygon(m, {{-hl * 0.55f, r * 0.95f}, {hl * 0.75f, r * 0.92f}, {hl * 0.7f, r * 0.35f}, {-hl * 0.55f, r * 0.3f}}, colours.trim);
     return m;
 }
 
 Mesh RiderArt::BuildLowerLeg(float length, float width, const RiderColours& colours) {
     Mesh m;
     const float hl = length / 2, hw = width / 2, r = hw + kLimbMargin;
-    Capsule(m, {-hl, 0}, {hl * 0.2f, 0}, r, r * 0.92f, Light(colours.suit, kSleeveLight));
+    shapes::AddCapsule(m, {-hl, 0}, {hl * 0.2f, 0}, r, r * 0.92f, Light(colours.suit, kSleeveLight));
     // Knee brace with its hinge.
     shapes::AddEllipse(m, {-hl * 0.8f, 0}, {r * 1.25f, r * 1.1f}, kBrace, 0, 18);
     shapes::AddCircle(m, {-hl * 0.8f, 0}, r * 0.42f, colours.trim, 0, 12);
 
     // Boot: the shaft up the shin, the foot with its toe forward (+y), the sole at the bottom (+x).
     const float foot = hl + 0.045f;
-    Fill(m, {{-hl * 0.15f, hw + 0.02f}, {hl - 0.07f, hw + 0.015f}, {hl - 0.03f, hw + 0.12f}, {hl + 0.015f, hw + 0.14f},
+    shapes::AddPolygon(m, {{-hl * 0.15f, hw + 0.02f}, {hl - 0.07f, hw + 0.015f}, {hl - 0.03f, hw + 0.12f}, {hl + 0.015f, hw + 0.14f},
              {foot, hw + 0.1f}, {foot, -hw - 0.035f}, {hl - 0.02f, -hw - 0.035f}, {-hl * 0.15f, -hw - 0.02f}},
          kBoot);
     shapes::AddLine(m, {foot - 0.01f, -hw - 0.035f}, {foot - 0.01f, hw + 0.1f}, 0.026f, kBootSole);

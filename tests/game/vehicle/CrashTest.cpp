@@ -20,6 +20,7 @@
 #include "game/vehicle/Character.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "tests/game/vehicle/RiderUnitFixture.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -31,33 +32,21 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-constexpr float kRideHeight = 1.02f;   // the frame's height with the tyres just on the ground
+using ridertest::kFrame;
+using ridertest::kRideHeight;
 constexpr float kUpsideDown = 2.6f;    // the frame's height that drops an upside-down rider on his head
 
-// Rider units from the real templates on flat ground (layer 0, y = 0), on real physics.
-class CrashTest : public ::testing::Test {
+class CrashTest : public ridertest::RiderUnitFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
-        game::RegisterRiderUnitTemplates();
+        RiderUnitFixture::SetUp();
         engine::Haptics::SetBackend([this](long long ms) { vibrations.push_back(ms); });
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
     }
     void TearDown() override {
         engine::Haptics::SetBackend(nullptr);
-        G::ResetStatics();
+        RiderUnitFixture::TearDown();
     }
 
-    BikeAndCharacter& Spawn(float x, float height = kRideHeight) {
-        GameObject* root = engine::Resources::Instantiate("BikeAndCharacter", {x, height, 0}, engine::Quat{});
-        return *root->GetComponent<BikeAndCharacter>();
-    }
-    BikeAndCharacter& SpawnOpponent(float x, float height = kRideHeight) {
-        GameObject& root = GameObject::Create("EnemyBlue");
-        root.transform().SetPosition({x, height, 0});
-        return game::BuildRiderUnit(root, true);
-    }
     // Turns bike and rider over about the root, which stays as it is: the bike's local x is the
     // distance ridden.
     static BikeAndCharacter& UpsideDown(BikeAndCharacter& unit) {
@@ -70,10 +59,6 @@ protected:
     }
     static HeadCollisonEven& HeadOf(const BikeAndCharacter& unit) {
         return *unit.Character->Head->GetComponent<HeadCollisonEven>();
-    }
-    void Frame() { engine.RunFrame(kFrame); }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) Frame();
     }
     // Frames until the condition holds; false after the limit.
     template <typename Condition>
@@ -106,7 +91,6 @@ protected:
         return joints;
     }
 
-    engine::Engine engine;
     std::vector<long long> vibrations;
 };
 

@@ -20,6 +20,7 @@
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "tests/game/vehicle/RiderUnitFixture.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -31,33 +32,11 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-constexpr float kRideHeight = 1.02f;  // the frame's height with the tyres just on the ground
+using ridertest::kFrame;
+using ridertest::kRideHeight;
 
-// Rider units from the real templates on flat ground (layer 0, y = 0), on real physics.
-class RiderTest : public ::testing::Test {
+class RiderTest : public ridertest::RiderUnitFixture {
 protected:
-    void SetUp() override {
-        G::ResetStatics();
-        game::RegisterRiderUnitTemplates();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
-    }
-    void TearDown() override { G::ResetStatics(); }
-
-    BikeAndCharacter& Spawn(float x = 0) {
-        GameObject* root = engine::Resources::Instantiate("BikeAndCharacter", {x, kRideHeight, 0}, engine::Quat{});
-        return *root->GetComponent<BikeAndCharacter>();
-    }
-    BikeAndCharacter& SpawnOpponent(float x) {
-        GameObject& root = GameObject::Create("EnemyBlue");
-        root.transform().SetPosition({x, kRideHeight, 0});
-        return game::BuildRiderUnit(root, true);
-    }
-    void Frame() { engine.RunFrame(kFrame); }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) Frame();
-    }
-
     // The torso's place and turn in the bike's axes.
     struct Seat {
         Vec2 offset;
@@ -68,8 +47,6 @@ protected:
         const engine::Rigidbody2D& torso = *unit.Character->TorsoBody;
         return {frame.GetPoint(torso.position()), engine::mathf::DeltaAngle(frame.rotation(), torso.rotation())};
     }
-
-    engine::Engine engine;
 };
 
 TEST_F(RiderTest, RestingRiderSitsStill) {
