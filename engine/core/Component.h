@@ -55,9 +55,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark themselves unused, so the engine stops calling them: most components
+    // have no per-frame work. An override must not call them.
+    virtual void FixedUpdate() { skipFixedUpdate_ = true; }
+    virtual void Update() { skipUpdate_ = true; }
+    virtual void LateUpdate() { skipLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -83,6 +85,9 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    bool skipFixedUpdate_ = false;
+    bool skipUpdate_ = false;
+    bool skipLateUpdate_ = false;
     int registryIndex_ = -1;
 };
 

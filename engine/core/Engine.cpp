@@ -96,7 +96,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         const size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && c->started_ && !c->skipFixedUpdate_ && c->isActiveAndEnabled()) Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (FrameSystem* s : systems_) s->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
@@ -110,7 +110,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         const size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) Call(*c, "Update", [c] { c->Update(); });
+            if (c && c->started_ && !c->skipUpdate_ && c->isActiveAndEnabled()) Call(*c, "Update", [c] { c->Update(); });
         }
     }
 
@@ -122,7 +122,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         const size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
+            if (c && c->started_ && !c->skipLateUpdate_ && c->isActiveAndEnabled()) Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
 

@@ -105,6 +105,8 @@ struct Quat {
 
     // Each angle in [0, 360).
     Vec3 EulerAngles() const {
+        // A turn about z alone, the 2D case, needs one arc tangent.
+        if (x == 0 && y == 0) return {0, 0, Wrap360(2.0f * std::atan2(z, w) * kRadToDeg)};
         // Inverse of Euler() for the z-x-y order, read off the rotation matrix.
         float sinX = 2.0f * (w * x - y * z);
         float m10 = 2.0f * (x * y + w * z);

@@ -6,20 +6,57 @@
 
 namespace engine {
 
+void Transform::Touch() {
+    ++changeStamp_;
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->Touch();
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale_) return;
+    // The local map: rotation times scale, columns are the scaled local axes.
+    const Vec3 axes[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
+                          localRotation_ * Vec3{0, 0, localScale_.z}};
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        for (int c = 0; c < 3; ++c) {
+            worldLinear_[0][c] = axes[c].x;
+            worldLinear_[1][c] = axes[c].y;
+            worldLinear_[2][c] = axes[c].z;
+        }
+    } else {
+        parent_->RefreshWorld();
+        const auto& pm = parent_->worldLinear_;
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+        for (int c = 0; c < 3; ++c) {
+            const Vec3 a = axes[c];
+            for (int r = 0; r < 3; ++r) worldLinear_[r][c] = pm[r][0] * a.x + pm[r][1] * a.y + pm[r][2] * a.z;
+        }
+    }
+    worldStale_ = false;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    RefreshWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -27,8 +64,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, local);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    RefreshWorld();
+    const auto& m = worldLinear_;
+    return {m[0][0] * local.x + m[0][1] * local.y + m[0][2] * local.z + worldPosition_.x,
+            m[1][0] * local.x + m[1][1] * local.y + m[1][2] * local.z + worldPosition_.y,
+            m[2][0] * local.x + m[2][1] * local.y + m[2][2] * local.z + worldPosition_.z};
 }
 
 static float SafeInverse(float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; }
@@ -118,12 +158,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
-        localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
-                       worldScale.z * SafeInverse(ps.z)};
+        SetLocalScale({worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y), worldScale.z * SafeInverse(ps.z)});
     }
     owner_.RefreshActive();
 }

@@ -23,11 +23,20 @@ public:
 
     // Local values.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -73,10 +82,17 @@ public:
     // Child by name or slash path ("Time/MinTxt"), inactive children included; nullptr if absent.
     Transform* Find(std::string_view path) const;
 
+    // Changes whenever the world pose may have changed (this transform or an ancestor was set), so
+    // a reader can skip comparing poses when it has not.
+    unsigned changeStamp() const { return changeStamp_; }
+
 private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Marks the world pose of this transform and everything below it as stale.
+    void Touch();
+    void RefreshWorld() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -84,6 +100,14 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world pose, computed on demand. A stale transform has only stale descendants, so
+    // marking can stop at the first one already stale.
+    mutable bool worldStale_ = true;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable float worldLinear_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // rotation and scale, local to world
+    unsigned changeStamp_ = 0;
 };
 
 }  // namespace engine

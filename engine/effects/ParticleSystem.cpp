@@ -37,6 +37,12 @@ ParticleSystem::Color ParticleSystem::Gradient::Evaluate(float t) const {
             EvaluateKeys(alphaKeys, t, [](const AlphaKey& k) { return k.alpha; })};
 }
 
+ParticleSystem::Color ParticleSystem::ColorOf(const Particle& p) const {
+    if (!colorOverLifetimeEnabled) return p.startColor;
+    const Color g = colorOverLifetime.Evaluate(p.lifetime > 0 ? p.age / p.lifetime : 1);
+    return {p.startColor.r * g.r, p.startColor.g * g.g, p.startColor.b * g.b, p.startColor.a * g.a};
+}
+
 void ParticleSystem::SetMaxParticles(int count) {
     maxParticles_ = std::max(0, count);
     particles_.clear();
@@ -85,11 +91,6 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity += fall;
         p.position += p.velocity * dt;
-        p.color = p.startColor;
-        if (colorOverLifetimeEnabled) {
-            const Color g = colorOverLifetime.Evaluate(p.age / p.lifetime);
-            p.color = {p.color.r * g.r, p.color.g * g.g, p.color.b * g.b, p.color.a * g.a};
-        }
         ++i;
     }
 
@@ -114,11 +115,6 @@ void ParticleSystem::Emit(int count) {
         p.position = origin;
         p.velocity = d * speed;
         p.startColor = startColor;
-        p.color = startColor;
-        if (colorOverLifetimeEnabled) {
-            const Color g = colorOverLifetime.Evaluate(0);
-            p.color = {startColor.r * g.r, startColor.g * g.g, startColor.b * g.b, startColor.a * g.a};
-        }
         p.lifetime = startLifetime;
         particles_.push_back(p);
     }

@@ -39,7 +39,6 @@ public:
         Vec3 position;
         Vec3 velocity;    // units/s
         Color startColor;
-        Color color;      // start colour times the gradient at the particle's age
         float age = 0;       // s
         float lifetime = 1;  // s
     };
@@ -70,6 +69,9 @@ public:
     // Playing, not paused, and emission enabled.
     bool IsEmitting() const { return playing_ && !paused_ && emissionEnabled; }
     std::span<const Particle> Particles() const { return particles_; }
+    // The start colour times the colour over lifetime at the particle's age; worked out when
+    // drawn, so rides nobody watches do not pay for it.
+    Color ColorOf(const Particle& p) const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
     // Advances by dt seconds; Update calls it with the scaled frame time.

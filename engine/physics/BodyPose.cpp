@@ -48,14 +48,17 @@ float BodyPose::AngleOf(const Transform& t) { return AngleOfRotation(t.rotation(
 void BodyPose::Capture(const Transform& t, const b2Body& body) {
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
+    seenStamp_ = t.changeStamp();
     bodyPosition_ = {body.GetPosition().x, body.GetPosition().y};
     bodyAngle_ = body.GetAngle();
     quietSteps_ = 1 << 20;
 }
 
 bool BodyPose::TakeTransformMove(const Transform& t, const b2Body& body, Vec2& position, float& angleRad) {
+    if (t.changeStamp() == seenStamp_) return false;
     Vec3 p = t.position();
     Quat q = t.rotation();
+    seenStamp_ = t.changeStamp();
     if (p == writtenPosition_ && Same(q, writtenRotation_)) return false;
     writtenPosition_ = p;
     writtenRotation_ = q;
@@ -98,7 +101,11 @@ void BodyPose::WriteBack(Transform& t, const b2Body& body) {
     float a = body.GetAngle();
     if (p.x == bodyPosition_.x && p.y == bodyPosition_.y && a == bodyAngle_) {
         // A still body under a parent body that just wrote its pose was dragged along; put it back.
-        if (t.position() == writtenPosition_ && Same(t.rotation(), writtenRotation_)) return;
+        if (t.changeStamp() == seenStamp_) return;
+        if (t.position() == writtenPosition_ && Same(t.rotation(), writtenRotation_)) {
+            seenStamp_ = t.changeStamp();
+            return;
+        }
     }
     bodyPosition_ = {p.x, p.y};
     bodyAngle_ = a;
@@ -113,6 +120,7 @@ void BodyPose::Write(Transform& t, Vec2 position, float angleRad, const b2Rot* r
     // Read back what the hierarchy made of it, so rounding does not look like a move next step.
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
+    seenStamp_ = t.changeStamp();
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
 private:
     void Write(Transform& t, Vec2 position, float angleRad, const b2Rot* rot);
 
+    // The transform's change stamp when we last wrote or read it: unchanged means not moved.
+    unsigned seenStamp_ = ~0u;
     Vec3 writtenPosition_{};
     Quat writtenRotation_{};
     Vec2 bodyPosition_{};

@@ -82,8 +82,8 @@ void ParticleArt::Rebuild() {
         const float radius = 0.5f * (look.startSize + (look.endSize - look.startSize) * age);
         if (radius <= 0) continue;
         const Color tint = Color::Lerp(look.startTint, look.endTint, age);
-        Color c = look.useSystemColour ? Color{p.color.r, p.color.g, p.color.b, p.color.a} * tint
-                                       : tint.WithAlpha(tint.a * p.color.a);
+        const auto own = ps->ColorOf(p);
+        Color c = look.useSystemColour ? Color{own.r, own.g, own.b, own.a} * tint : tint.WithAlpha(tint.a * own.a);
         if (c.a <= 0.004f) continue;
         const Color clear = c.WithAlpha(0);
 

@@ -200,4 +200,37 @@ TEST_F(LifecycleTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(world.y, 6, 1e-5);
 }
 
+TEST_F(LifecycleTest, WorldPoseFollowsEveryAncestorChange) {
+    Transform& root = GameObject::Create("Root").transform();
+    Transform& middle = GameObject::Create("Middle", &root).transform();
+    Transform& leaf = GameObject::Create("Leaf", &middle).transform();
+    middle.SetLocalPosition({1, 0, 0});
+    leaf.SetLocalPosition({0, 2, 0});
+    EXPECT_NEAR(leaf.position().y, 2, 1e-5f);  // read once, so later changes must reach a fresh pose
+
+    const unsigned stamp = leaf.changeStamp();
+    const struct {
+        const char* change;
+        void (*apply)(Transform& root, Transform& middle);
+        Vec3 leafWorld;
+    } cases[] = {
+        {"root moves", [](Transform& r, Transform&) { r.SetPosition({10, 0, 0}); }, {11, 2, 0}},
+        {"middle turns", [](Transform&, Transform& m) { m.SetLocalEulerAngles({0, 0, 90}); }, {9, 0, 0}},
+        {"root scales", [](Transform& r, Transform&) { r.SetLocalScale({2, 2, 2}); }, {8, 0, 0}},
+        {"middle leaves root", [](Transform&, Transform& m) { m.SetParent(nullptr, false); }, {-1, 0, 0}},
+    };
+    unsigned last = stamp;
+    for (const auto& c : cases) {
+        c.apply(root, middle);
+        const Vec3 p = leaf.position();
+        EXPECT_NEAR(p.x, c.leafWorld.x, 1e-4f) << c.change;
+        EXPECT_NEAR(p.y, c.leafWorld.y, 1e-4f) << c.change;
+        EXPECT_NE(leaf.changeStamp(), last) << c.change;
+        last = leaf.changeStamp();
+    }
+    // Reading changes nothing.
+    leaf.rotation();
+    EXPECT_EQ(leaf.changeStamp(), last);
+}
+
 }  // namespace

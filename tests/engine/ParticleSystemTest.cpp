@@ -123,9 +123,9 @@ TEST_F(ParticleSystemTest, ColourFadesOverLifetimeFromTheStartColour) {
     }
     ASSERT_NE(oldest, nullptr);
     const float t = oldest->age;
-    EXPECT_NEAR(oldest->color.r, t, 1e-4f);
-    EXPECT_NEAR(oldest->color.b, 1 - t, 1e-4f);
-    EXPECT_NEAR(oldest->color.a, 0.5f * (1 - t), 1e-4f);
+    EXPECT_NEAR(ps.ColorOf(*oldest).r, t, 1e-4f);
+    EXPECT_NEAR(ps.ColorOf(*oldest).b, 1 - t, 1e-4f);
+    EXPECT_NEAR(ps.ColorOf(*oldest).a, 0.5f * (1 - t), 1e-4f);
 }
 
 TEST_F(ParticleSystemTest, RunsOnScaledTime) {

@@ -57,11 +57,12 @@ TEST(ParticleArtTest, PuffsSitOnTheirParticlesInTheirColours) {
         for (const engine::MeshVertex& v : mesh->vertices) world.push_back(toWorld.Apply(v.position));
 
         for (const auto& p : ps.Particles()) {
+            const auto own = ps.ColorOf(p);
             bool drawn = false;
             for (size_t k = 0; k + 2 < mesh->indices.size() && !drawn; k += 3) {
                 const std::uint32_t a = mesh->indices[k], b = mesh->indices[k + 1], d = mesh->indices[k + 2];
                 drawn = engine::shapes::PointInTriangle(p.position.xy(), world[a].xy(), world[b].xy(), world[d].xy()) &&
-                        mesh->vertices[a].color == engine::Color(p.color.r, p.color.g, p.color.b, p.color.a);
+                        mesh->vertices[a].color == engine::Color(own.r, own.g, own.b, own.a);
             }
             EXPECT_TRUE(drawn) << "particle at " << p.position.x << ", " << p.position.y;
         }
