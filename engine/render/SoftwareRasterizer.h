@@ -1,0 +1,61 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Image.h"
+#include "engine/render/TriangleBatch.h"
+
+namespace engine {
+
+// Paints a frame's triangles into a picture on the CPU: the offscreen renderer's back end.
+// Triangles are drawn in order with straight-alpha blending onto an opaque clear colour, at a few
+// samples a pixel that are averaged down for smooth edges. The picture is cut into bands of rows
+// that worker threads paint at the same time; each band sees every triangle in order, so the
+// result is the same whatever the number of threads.
+class SoftwareRasterizer {
+public:
+    // supersample: samples a pixel along each axis (1 to 4). threads: 0 picks from the machine.
+    explicit SoftwareRasterizer(int supersample = 2, int threads = 0);
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+    SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+    // Paints a batch laid out for width × height into `out`, which is resized when needed.
+    void Draw(const TriangleBatch& batch, Color clear, int width, int height, Image& out);
+
+    int supersample() const { return supersample_; }
+
+private:
+    struct Setup;  // a triangle ready to be scanned
+    void Prepare(const TriangleBatch& batch);
+    void PaintBand(int band);
+    void RunOnWorkers(int jobs, const std::function<void(int)>& job);
+    void WorkerLoop();
+
+    int supersample_;
+    int sampleWidth_ = 0, sampleHeight_ = 0;
+    int bandRows_ = 0;
+    std::uint32_t clear_ = 0;
+    Image* out_ = nullptr;
+    std::vector<std::uint32_t> samples_;  // 0x00BBGGRR, opaque
+    std::vector<Setup> triangles_;
+
+    // The worker pool; the calling thread works too.
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int jobCount_ = 0;
+    int nextJob_ = 0;
+    int jobsLeft_ = 0;
+    unsigned generation_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace engine
