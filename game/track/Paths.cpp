@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/track/RiderLookup.h"
+#include "game/track/WayPoints.h"
 #include "game/track/SnowBallRotate.h"
 #include "game/track/TestSnowBallSpawn.h"
 
@@ -29,10 +30,7 @@ void Paths::Awake() {
     }
     const auto& speeds = isStartPath ? kStartPathSpeeds : kSpeeds;
     for (int i = 0; i < kSegments; ++i) {
-        waypoints[i].clear();
-        for (const auto& point : wayPointsTR[i]) {
-            if (point) waypoints[i].push_back(point->transform().position());
-        }
+        waypoints[i] = WayPointPositions(wayPointsTR[i]);
         if (waypoints[i].empty() || duratime[i] != 0) continue;
         pathLengthList[i] = GetPathLength(waypoints[i]);
         duratime[i] = GetTime(pathLengthList[i], speeds[i]);
