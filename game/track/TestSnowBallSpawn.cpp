@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/RiderLookup.h"
+#include "game/track/SnowBall.h"
 #include "game/track/WarnSighAni.h"
 
 namespace game {
@@ -27,7 +28,13 @@ bool TestSnowBallSpawn::ChaseAllowed() {
 
 void TestSnowBallSpawn::Awake() {
     if (startPos) transform().SetPosition(startPos->transform().position());
-    if (snowBall) snowBallTR = snowBall;
+    if (!selfCheckPoint && !checkPointName.empty() && transform().parent()) {
+        if (engine::Transform* found = transform().parent()->Find(checkPointName)) selfCheckPoint = &found->gameObject();
+    }
+    if (snowBall) {
+        snowBallTR = snowBall;
+        if (auto* chaser = snowBall->GetComponent<SnowBall>()) chaser->selfCheckPoint = selfCheckPoint;
+    }
     warnSign = FindWarnSign();
 }
 
