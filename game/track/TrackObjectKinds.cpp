@@ -1,8 +1,7 @@
 #include "game/track/TrackObjectKinds.h"
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
