@@ -93,8 +93,7 @@ constexpr float kEngineLoopSeconds = 1;
 constexpr float kEngineIdleCycleHz = 27;      // firing pairs per second at pitch 1 (a whole number per loop)
 constexpr float kEngineSecondFiring = 0.42f;  // of a cycle: the uneven gap of the twin
 
-// Excitation of firings at cycleHz(t) from start to end: a sharp pulse per firing with a
-// noisy edge; with periodic set the firing times and jitter repeat with the buffer's length.
+// The exhaust and frame resonances that colour the firings.
 struct EngineTone {
     Filter body, exhaust, air;
     float Next(float excitation) {
@@ -105,6 +104,7 @@ struct EngineTone {
     }
 };
 
+// Firings at cycleHz(t) firing pairs per second: a sharp pulse per firing with a noisy edge.
 std::vector<float> EngineExcitation(size_t samples, const std::function<float(float)>& cycleHz, std::uint32_t seed) {
     std::vector<float> e(samples, 0.0f);
     Noise noise(seed);
@@ -113,11 +113,11 @@ std::vector<float> EngineExcitation(size_t samples, const std::function<float(fl
     float firingStart = -1, firingLevel = 1;
     for (size_t i = 0; i < samples; ++i) {
         const float t = Buffer::Seconds(i);
-        const float before = phase;
-        phase += cycleHz(t) / kSampleRate;
         const float inCycle = phase - std::floor(phase);
         const int firing = static_cast<int>(std::floor(phase)) * 2 + (inCycle >= kEngineSecondFiring ? 1 : 0);
-        if (firing != lastFiring && before > 0) {
+        phase += cycleHz(t) / kSampleRate;
+        // The first sample fires too: a loop's start is the firing that follows its last cycle.
+        if (firing != lastFiring) {
             firingStart = t;
             firingLevel = 0.85f + 0.3f * noise.Uniform();
         }
