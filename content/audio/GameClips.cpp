@@ -137,6 +137,7 @@ Buffer EngineLoop() {
     EngineTone tone;
     for (float x : e) tone.Next(x);
     for (size_t i = 0; i < b.Size(); ++i) b[i] = tone.Next(e[i]);
+    b.RemoveOffset();
     b.Normalize(0.9f);
     return b;
 }
@@ -166,6 +167,7 @@ Buffer EngineStart() {
         }
         b[i] = x;
     }
+    b.RemoveOffset();
     b.FadeEdges(0.005f, 0.4f);
     b.Normalize(kPeak);
     return b;
