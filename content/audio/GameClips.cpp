@@ -467,41 +467,39 @@ Buffer Explosion() {
 
 struct Recipe {
     const char* name;
-    std::function<Buffer()> make;
+    Buffer (*make)();
 };
 
-const std::array<Recipe, kGameClipCount>& Recipes() {
-    static const std::array<Recipe, kGameClipCount> recipes{{
-        {"music", Music},
-        {"click", Click},
-        {"clock_tick", Tick},
-        {"chime", Chime},
-        {"fail", Fail},
-        {"engine_loop", EngineLoop},
-        {"star", Star},
-        {"time_over", TimeOver},
-        {"win", Win},
-        {"crash_1", [] { return Crash(91, 1400, 95); }},
-        {"crash_2", [] { return Crash(92, 2000, 80); }},
-        {"crash_3", [] { return Crash(93, 1000, 110); }},
-        {"flip_rise", [] { return Flip(400, 3200, 79, 84, 121); }},
-        {"air", Air},
-        {"brake", Brake},
-        {"heartbeat", Heartbeat},
-        {"reveal", Reveal},
-        {"coin_counting", CoinCounting},
-        {"flip_turn", [] { return Flip(3000, 500, 81, 86, 181); }},
-        {"countdown", Countdown},
-        {"spin", Spin},
-        {"coins", Coins},
-        {"speed_up", SpeedUp},
-        {"engine_start", EngineStart},
-        {"landing", Landing},
-        {"cheer", Cheer},
-        {"explosion", Explosion},
-    }};
-    return recipes;
-}
+// Plain data, so that the worker thread may still read it while the program shuts down.
+constexpr std::array<Recipe, kGameClipCount> kRecipes{{
+    {"music", Music},
+    {"click", Click},
+    {"clock_tick", Tick},
+    {"chime", Chime},
+    {"fail", Fail},
+    {"engine_loop", EngineLoop},
+    {"star", Star},
+    {"time_over", TimeOver},
+    {"win", Win},
+    {"crash_1", [] { return Crash(91, 1400, 95); }},
+    {"crash_2", [] { return Crash(92, 2000, 80); }},
+    {"crash_3", [] { return Crash(93, 1000, 110); }},
+    {"flip_rise", [] { return Flip(400, 3200, 79, 84, 121); }},
+    {"air", Air},
+    {"brake", Brake},
+    {"heartbeat", Heartbeat},
+    {"reveal", Reveal},
+    {"coin_counting", CoinCounting},
+    {"flip_turn", [] { return Flip(3000, 500, 81, 86, 181); }},
+    {"countdown", Countdown},
+    {"spin", Spin},
+    {"coins", Coins},
+    {"speed_up", SpeedUp},
+    {"engine_start", EngineStart},
+    {"landing", Landing},
+    {"cheer", Cheer},
+    {"explosion", Explosion},
+}};
 
 }  // namespace
 
@@ -510,7 +508,7 @@ engine::AudioClipPtr MakeGameClip(int index) {
         throw std::out_of_range("game clip " + std::to_string(index) + " does not exist (0.." +
                                 std::to_string(kGameClipCount - 1) + ")");
     }
-    const Recipe& recipe = Recipes()[static_cast<size_t>(index)];
+    const Recipe& recipe = kRecipes[static_cast<size_t>(index)];
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = recipe.name;
     clip->sampleRate = kSampleRate;
