@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlGameControllers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
@@ -63,6 +64,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     window.SetKeepLastFrame(options.screenshot.has_value());
     engine::RenderSystem render(window);
     engine.AddSystem(&render);
+    // Plugged in now or later; they also rumble for the game's vibrations.
+    engine::SdlGameControllers controllers(engine.input());
     StartRide(engine, options.level);
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -73,6 +76,7 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (controllers.HandleEvent(event)) continue;
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat) {
@@ -81,7 +85,7 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
                 if (down && name == "f11") window.ToggleFullscreen();
                 engine.input().OnKeyEvent(name, down);
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Keys released while another window has focus never reach us.
+                // Keys and buttons released while another window has focus never reach us.
                 engine.input().ReleaseAll();
             }
         }

@@ -15,6 +15,7 @@ void InputState::BeginFrame() {
         state.held = e.down;
     }
     pending_.clear();
+    controllers_.BeginFrame();
 }
 
 const InputState::KeyState* InputState::Find(std::string_view key) const {
@@ -39,10 +40,12 @@ void InputState::ReleaseAll() {
     for (auto& [name, state] : keys_) {
         if (state.held) pending_.push_back({name, false});
     }
+    controllers_.ReleaseAll();
 }
 
 bool Input::GetKey(std::string_view key) { return Engine::Current().input().GetKey(key); }
 bool Input::GetKeyDown(std::string_view key) { return Engine::Current().input().GetKeyDown(key); }
 bool Input::GetKeyUp(std::string_view key) { return Engine::Current().input().GetKeyUp(key); }
+const GameControllerState& Input::Controllers() { return Engine::Current().input().controllers(); }
 
 }  // namespace engine
