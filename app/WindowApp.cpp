@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlGameControllers.h"
+#include "engine/physics/ColliderDebugView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
@@ -66,6 +67,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     engine.AddSystem(&render);
     // Plugged in now or later; they also rumble for the game's vibrations.
     engine::SdlGameControllers controllers(engine.input());
+    engine::ColliderDebugView colliderView;
+    bool showColliders = false;
     StartRide(engine, options.level);
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -83,6 +86,14 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
                 bool down = event.type == SDL_KEYDOWN;
                 std::string name = KeyName(event.key.keysym.sym);
                 if (down && name == "f11") window.ToggleFullscreen();
+                if (down && name == "f3") {
+                    showColliders = !showColliders;
+                    if (showColliders) {
+                        render.AddOverlay(&colliderView);
+                    } else {
+                        render.RemoveOverlay(&colliderView);
+                    }
+                }
                 engine.input().OnKeyEvent(name, down);
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys and buttons released while another window has focus never reach us.
@@ -96,6 +107,7 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         ++frames;
         if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
     }
+    render.RemoveOverlay(&colliderView);
     engine.RemoveSystem(&render);
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
     Log::Info(Log::Cat("window: ", frames, " frames in ", seconds, " s"));
