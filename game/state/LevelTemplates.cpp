@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
+#include "game/controls/ControlsObjectKinds.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/track/HazardKinds.h"
 
@@ -16,6 +17,7 @@ void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
         object.AddComponent<Decoration>().settings = ReadDecorationSettings(SettingsReader(placed));
     });
     RegisterHazardKinds(kinds);
+    RegisterControlsObjectKinds(kinds);
 }
 
 void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObjectKinds& kinds) {
