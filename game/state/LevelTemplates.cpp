@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
+#include "game/controls/ControlsObjectKinds.h"
 #include "game/state/BikeSpawnPosition.h"
+#include "game/track/HazardKinds.h"
 
 using engine::Log;
 
@@ -14,6 +16,8 @@ void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
     RegisterDecorationKind(kinds, [](engine::GameObject& object, const PlacedObject& placed) {
         object.AddComponent<Decoration>().settings = ReadDecorationSettings(SettingsReader(placed));
     });
+    RegisterHazardKinds(kinds);
+    RegisterControlsObjectKinds(kinds);
 }
 
 void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObjectKinds& kinds) {
