@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
 
@@ -51,6 +52,7 @@ void Camera2DNew::TakeFlyOverFromLevel() {
 }
 
 void Camera2DNew::StartFlyOver() {
+    if (engine::GameObject* panel = engine::GameObject::Find("InputPanel")) inputPanel = panel->GetComponent<InputPanel>();
     // No body is tracked while the fly-over runs, so the follow leaves the path alone.
     objectToTrack.Reset();
     lookForRider_ = false;
@@ -83,9 +85,12 @@ void Camera2DNew::RunPath(std::vector<Vec3> points, float seconds, bool firstLeg
 }
 
 void Camera2DNew::EndFlyOver() {
-    if (firstBallOrOrangutan) firstBallOrOrangutan->SetActive(true);
+    engine::GameObject* chase = firstBallOrOrangutan.Get();
+    if (!chase && inputPanel) chase = inputPanel->OrangutanSpawnOrBallSpawn.Get();
+    if (chase) chase->SetActive(true);
     TrackPlayer();
-    // The controls panel's CanPlay() belongs here: the controls and the clock start only now.
+    // The controls and the clock start only now.
+    if (inputPanel) inputPanel->CanPlay();
 }
 
 void Camera2DNew::TrackPlayer() {

@@ -15,6 +15,8 @@ class Rigidbody2D;
 
 namespace game {
 
+class InputPanel;
+
 // The ride camera on "Main Camera": follows the player's torso at a fixed offset, pulls up and back
 // as the rider's speed (averaged over the last 30 frames) grows, swings about the vertical axis to
 // a turned view and back when checkpoints ask, and on later levels may open the ride with a
@@ -54,8 +56,11 @@ public:
     std::vector<engine::Vec3> waypointsTwo;
     float duratimeTwo = 0;  // s
     std::vector<engine::Vec3> waypoints;  // world positions of wayPointsTR, taken at start
-    // The level's chasing-hazard starter, shown when the fly-over ends.
+    // The level's chasing-hazard starter, shown when the fly-over ends; without one set, the
+    // controls panel's spawner.
     engine::Handle<engine::GameObject> firstBallOrOrangutan;
+    // The controls panel ("InputPanel"), found when a fly-over starts; it starts when it ends.
+    engine::Handle<InputPanel> inputPanel;
 
     // The swing to the turned view, and back to the normal one (the checkpoints call these).
     void TurnBack();

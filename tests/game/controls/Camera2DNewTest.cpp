@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/controls/Camera2DNew.h"
+#include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
 
@@ -220,19 +221,20 @@ protected:
     }
 };
 
-TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnWhenTheCameraHasATarget) {
+TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnAndStartsTheControlsWhenItEnds) {
     struct Case {
         int showStarAniLevel;
         int level;
         bool target;
+        bool chaser;  // the level has a chasing-hazard spawner
         bool flies;
     };
     const Case cases[] = {
-        {0, 5, true, false},   // switched off
-        {5, 4, true, false},   // before the first level with one
-        {5, 5, true, true},
-        {5, 9, true, true},
-        {5, 9, false, false},  // no target, no level way points
+        {0, 5, true, true, false},    // switched off
+        {5, 4, true, true, false},    // before the first level with one
+        {5, 5, true, true, true},
+        {5, 9, true, true, true},
+        {5, 9, false, false, false},  // no target, no level way points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.showStarAniLevel << ", level " << c.level);
@@ -241,9 +243,10 @@ TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnWhenTheCameraHasATarget) {
         G::currentLevel = c.level;
         Rigidbody2D& torso = SpawnRider();
         Camera2DNew& camera = MakeCamera();
-        GameObject& hazard = GameObject::Create("BallSpawner");
-        hazard.SetActive(false);
-        camera.firstBallOrOrangutan = &hazard;
+        auto& panel = GameObject::Create("InputPanel").AddComponent<game::InputPanel>();
+        GameObject& chaser = GameObject::Create("BallSpawner");
+        chaser.SetActive(false);
+        if (c.chaser) panel.OrangutanSpawnOrBallSpawn = &chaser;
         if (c.target) {
             camera.target = &camera.gameObject();
             camera.wayPointsTR = {&WayPoint({30, 5, -20}), &WayPoint({10, 3, -8})};
@@ -251,10 +254,14 @@ TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnWhenTheCameraHasATarget) {
         }
         local.RunFrame(kFrame);
         EXPECT_EQ(camera.objectToTrack.Get() == nullptr, c.flies);
-        EXPECT_FALSE(hazard.activeSelf());
+        EXPECT_EQ(panel.canPlay, !c.flies) << "the controls wait for a fly-over";
+        if (c.flies) {
+            EXPECT_FALSE(chaser.activeSelf());
+        }
         for (int i = 0; i < 130; ++i) local.RunFrame(kFrame);
         EXPECT_EQ(camera.objectToTrack.Get(), &torso) << "follows once a fly-over is over";
-        EXPECT_EQ(hazard.activeSelf(), c.flies) << "the chase is let go when a fly-over ends";
+        EXPECT_TRUE(panel.canPlay);
+        EXPECT_EQ(chaser.activeSelf(), c.chaser) << "the chase is let go with the controls";
     }
 }
 
