@@ -11,16 +11,15 @@
 #include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
+#include "game/track/RiderLookup.h"
 
 namespace game {
 
 using engine::Vec3;
 using G = GlobalValuesManager;
 
-const char* Camera2DNew::PlayerRiderName() { return G::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)"; }
-
 engine::Rigidbody2D* Camera2DNew::FindPlayerTorso() {
-    engine::GameObject* rider = engine::GameObject::Find(PlayerRiderName());
+    engine::GameObject* rider = riders::PlayerUnit();
     engine::Transform* torso = rider ? rider->transform().Find("Character/Torso") : nullptr;
     return torso ? torso->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/CatmullRomPath.h"
+#include "game/track/RiderLookup.h"
 #include "game/vehicle/Vector2AverageQueue.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ public:
     static constexpr float kTurnBackShiftSpeed = 3;            // m/s of game time
     static constexpr float kTurnForwardShiftSpeed = 3.09f;     // m/s of game time
     static constexpr int kVelocityFrames = 30;
-    // While the rider is missing it is looked for this often.
-    static constexpr float kRiderRetrySeconds = 0.2f;
+    // While the rider is missing it is looked for this often (game time).
+    static constexpr float kRiderRetrySeconds = riders::kLookupRetrySeconds;
     // A fly-over taken from the level's way points runs at this speed, within these durations.
     static constexpr float kLevelFlyOverSpeed = 40;        // m/s
     static constexpr float kLevelFlyOverMinSeconds = 3;
@@ -71,16 +72,13 @@ public:
     // The optional second fly-over leg.
     void DOPathTwo();
 
-    // The name of the player's rider unit in this kind of ride.
-    static const char* PlayerRiderName();
-    // The torso body of the player's rider, or nullptr while there is none.
-    static engine::Rigidbody2D* FindPlayerTorso();
-
 protected:
     void Start() override;
     void LateUpdate() override;
 
 private:
+    // The torso body of the player's rider, or nullptr while there is none.
+    static engine::Rigidbody2D* FindPlayerTorso();
     void TakeFlyOverFromLevel();
     void StartFlyOver();
     void EndFlyOver();
