@@ -6,12 +6,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/storage/Prefs.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
+#include "scenes/Scenes.h"
 
 using engine::GameObject;
+using engine::Prefs;
 using engine::Rigidbody2D;
 using engine::Vec3;
 using game::Camera2DNew;
@@ -311,6 +314,33 @@ TEST_F(FlyOverTest, TakesTheLevelFilesWayPointsWhenTheSceneGivesNone) {
     EXPECT_EQ(camera.objectToTrack.Get(), nullptr);
     Run(0.2f);
     EXPECT_EQ(camera.objectToTrack.Get(), &torso);
+}
+
+// The real ride scene: the camera on "Main Camera" follows the smoothed torso of the rider the
+// level start spawned.
+TEST(RideCamera, FollowsThePlayersTorsoInTheRideScene) {
+    G::ResetStatics();
+    engine::Engine engine;
+    scenes::RegisterContent(NITRO_DATA_DIR);
+    engine.LoadSceneNow(scenes::kStartupScene);
+    engine.RunFrame(0);
+    Prefs::SetInt("CurrentLevel", 1);
+    engine.LoadScene(scenes::kRideScene);
+    engine.RunFrame(0);
+    for (int i = 0; i < 120; ++i) {
+        G::isSpeedUp = true;
+        engine.RunFrame(kFrame);
+    }
+    GameObject* cameraObject = GameObject::Find("Main Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    const auto& camera = *cameraObject->GetComponent<Camera2DNew>();
+    ASSERT_TRUE(camera.objectToTrack);
+    const Rigidbody2D& torso = *camera.objectToTrack;
+    EXPECT_EQ(torso.transform().parent()->parent()->gameObject().name(), "BikeAndCharacter(Clone)");
+    const float t = camera.velocityAverage.Average().Length() / 13;
+    ASSERT_GT(t, 0.3f) << "the rider is under way";
+    ExpectNear(camera.transform().position() - torso.transform().position(), {0, 1 + 1.5f * t, -5 - 3 * t}, 1e-3f);
+    G::ResetStatics();
 }
 
 }  // namespace
