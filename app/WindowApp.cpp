@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlGameControllers.h"
+#include "engine/physics/ColliderDebugView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
@@ -63,6 +65,10 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     window.SetKeepLastFrame(options.screenshot.has_value());
     engine::RenderSystem render(window);
     engine.AddSystem(&render);
+    // Plugged in now or later; they also rumble for the game's vibrations.
+    engine::SdlGameControllers controllers(engine.input());
+    engine::ColliderDebugView colliderView;
+    bool showColliders = false;
     StartRide(engine, options.level);
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -73,15 +79,24 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            if (controllers.HandleEvent(event)) continue;
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat) {
                 bool down = event.type == SDL_KEYDOWN;
                 std::string name = KeyName(event.key.keysym.sym);
                 if (down && name == "f11") window.ToggleFullscreen();
+                if (down && name == "f3") {
+                    showColliders = !showColliders;
+                    if (showColliders) {
+                        render.AddOverlay(&colliderView);
+                    } else {
+                        render.RemoveOverlay(&colliderView);
+                    }
+                }
                 engine.input().OnKeyEvent(name, down);
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Keys released while another window has focus never reach us.
+                // Keys and buttons released while another window has focus never reach us.
                 engine.input().ReleaseAll();
             }
         }
@@ -92,6 +107,7 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         ++frames;
         if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
     }
+    render.RemoveOverlay(&colliderView);
     engine.RemoveSystem(&render);
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
     Log::Info(Log::Cat("window: ", frames, " frames in ", seconds, " s"));

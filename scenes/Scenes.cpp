@@ -7,6 +7,8 @@
 #include "engine/core/Resources.h"
 #include "game/art/LevelArt.h"
 #include "game/controls/Camera2DNew.h"
+#include "game/controls/ControlsObjectKinds.h"
+#include "game/controls/InputPanelLayout.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
@@ -51,6 +53,8 @@ void BuildRide() {
     // The nitro wind: child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);
+    // Before the ride start: the bikes look up their nitro button on it when they wake.
+    game::BuildRideCanvas();
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -70,6 +74,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates();
+    game::RegisterShieldTemplate();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);
     Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"

@@ -8,18 +8,18 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
+#include "game/track/RiderLookup.h"
 
 namespace game {
 
 using engine::Vec3;
 using G = GlobalValuesManager;
 
-const char* Camera2DNew::PlayerRiderName() { return G::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)"; }
-
 engine::Rigidbody2D* Camera2DNew::FindPlayerTorso() {
-    engine::GameObject* rider = engine::GameObject::Find(PlayerRiderName());
+    engine::GameObject* rider = riders::PlayerUnit();
     engine::Transform* torso = rider ? rider->transform().Find("Character/Torso") : nullptr;
     return torso ? torso->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
 }
@@ -51,6 +51,7 @@ void Camera2DNew::TakeFlyOverFromLevel() {
 }
 
 void Camera2DNew::StartFlyOver() {
+    if (engine::GameObject* panel = engine::GameObject::Find("InputPanel")) inputPanel = panel->GetComponent<InputPanel>();
     // No body is tracked while the fly-over runs, so the follow leaves the path alone.
     objectToTrack.Reset();
     lookForRider_ = false;
@@ -83,9 +84,12 @@ void Camera2DNew::RunPath(std::vector<Vec3> points, float seconds, bool firstLeg
 }
 
 void Camera2DNew::EndFlyOver() {
-    if (firstBallOrOrangutan) firstBallOrOrangutan->SetActive(true);
+    engine::GameObject* chase = firstBallOrOrangutan.Get();
+    if (!chase && inputPanel) chase = inputPanel->OrangutanSpawnOrBallSpawn.Get();
+    if (chase) chase->SetActive(true);
     TrackPlayer();
-    // The controls panel's CanPlay() belongs here: the controls and the clock start only now.
+    // The controls and the clock start only now.
+    if (inputPanel) inputPanel->CanPlay();
 }
 
 void Camera2DNew::TrackPlayer() {

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/CatmullRomPath.h"
+#include "game/track/RiderLookup.h"
 #include "game/vehicle/Vector2AverageQueue.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ class Rigidbody2D;
 }  // namespace engine
 
 namespace game {
+
+class InputPanel;
 
 // The ride camera on "Main Camera": follows the player's torso at a fixed offset, pulls up and back
 // as the rider's speed (averaged over the last 30 frames) grows, swings about the vertical axis to
@@ -29,8 +32,8 @@ public:
     static constexpr float kTurnBackShiftSpeed = 3;            // m/s of game time
     static constexpr float kTurnForwardShiftSpeed = 3.09f;     // m/s of game time
     static constexpr int kVelocityFrames = 30;
-    // While the rider is missing it is looked for this often.
-    static constexpr float kRiderRetrySeconds = 0.2f;
+    // While the rider is missing it is looked for this often (game time).
+    static constexpr float kRiderRetrySeconds = riders::kLookupRetrySeconds;
     // A fly-over taken from the level's way points runs at this speed, within these durations.
     static constexpr float kLevelFlyOverSpeed = 40;        // m/s
     static constexpr float kLevelFlyOverMinSeconds = 3;
@@ -54,8 +57,11 @@ public:
     std::vector<engine::Vec3> waypointsTwo;
     float duratimeTwo = 0;  // s
     std::vector<engine::Vec3> waypoints;  // world positions of wayPointsTR, taken at start
-    // The level's chasing-hazard starter, shown when the fly-over ends.
+    // The level's chasing-hazard starter, shown when the fly-over ends; without one set, the
+    // controls panel's spawner.
     engine::Handle<engine::GameObject> firstBallOrOrangutan;
+    // The controls panel ("InputPanel"), found when a fly-over starts; it starts when it ends.
+    engine::Handle<InputPanel> inputPanel;
 
     // The swing to the turned view, and back to the normal one (the checkpoints call these).
     void TurnBack();
@@ -66,16 +72,13 @@ public:
     // The optional second fly-over leg.
     void DOPathTwo();
 
-    // The name of the player's rider unit in this kind of ride.
-    static const char* PlayerRiderName();
-    // The torso body of the player's rider, or nullptr while there is none.
-    static engine::Rigidbody2D* FindPlayerTorso();
-
 protected:
     void Start() override;
     void LateUpdate() override;
 
 private:
+    // The torso body of the player's rider, or nullptr while there is none.
+    static engine::Rigidbody2D* FindPlayerTorso();
     void TakeFlyOverFromLevel();
     void StartFlyOver();
     void EndFlyOver();

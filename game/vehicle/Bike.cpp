@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
@@ -157,12 +159,16 @@ void Bike::Awake() {
 }
 
 void Bike::FindInterfaceHooks() {
-    // The button's click registration waits for the interface widgets; the lookups work already.
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
     if (!canvas) return;
     if (engine::Transform* button = canvas->transform().Find("InputPanel/No2Btn")) {
         notwoBtn = &button->gameObject();
         if (engine::Transform* mask = button->Find("Mask")) MaskImg = &mask->gameObject();
+        if (auto* click = notwoBtn->GetComponent<engine::ui::Button>()) {
+            click->onClick.AddListener([bike = engine::Handle<Bike>(this)] {
+                if (bike) bike->WatchVideoToGetNitrogenSpeedUp();
+            });
+        }
     }
 }
 
@@ -528,6 +534,8 @@ void Bike::GrantNitro() {
     G::rewardStr = kNitroRewardText;
     G::stopCountTime = false;
     NitrogenSpeedUp();
+    // A full mask starts the button's cool-down sweep.
+    if (auto* mask = MaskImg ? MaskImg->GetComponent<engine::ui::Image>() : nullptr) mask->SetFillAmount(1);
 }
 
 void Bike::SetNitroButtonToVideo() {

@@ -14,9 +14,9 @@ namespace game {
 class Bike;
 class Character;
 
-// One rider on one bike: feeds the bike's inputs every frame (the player's from the control flags
-// and the desktop keys, an opponent's always on the throttle), eases the rider's lean toward the
-// pose of the rotation input, and throws the rider off or puts him back.
+// One rider on one bike: feeds the bike's inputs every frame (the player's from the control flags,
+// the desktop keys and the game controllers, an opponent's always on the throttle), eases the
+// rider's lean toward the pose of the rotation input, and throws the rider off or puts him back.
 class BikeAndCharacter : public engine::Component {
 public:
     // Triggers on this layer stop an opponent.

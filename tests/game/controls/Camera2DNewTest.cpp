@@ -6,11 +6,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/storage/Prefs.h"
 #include "game/controls/Camera2DNew.h"
+#include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
+#include "scenes/Scenes.h"
 
 using engine::GameObject;
+using engine::Prefs;
 using engine::Rigidbody2D;
 using engine::Vec3;
 using game::Camera2DNew;
@@ -220,19 +224,20 @@ protected:
     }
 };
 
-TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnWhenTheCameraHasATarget) {
+TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnAndStartsTheControlsWhenItEnds) {
     struct Case {
         int showStarAniLevel;
         int level;
         bool target;
+        bool chaser;  // the level has a chasing-hazard spawner
         bool flies;
     };
     const Case cases[] = {
-        {0, 5, true, false},   // switched off
-        {5, 4, true, false},   // before the first level with one
-        {5, 5, true, true},
-        {5, 9, true, true},
-        {5, 9, false, false},  // no target, no level way points
+        {0, 5, true, true, false},    // switched off
+        {5, 4, true, true, false},    // before the first level with one
+        {5, 5, true, true, true},
+        {5, 9, true, true, true},
+        {5, 9, false, false, false},  // no target, no level way points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.showStarAniLevel << ", level " << c.level);
@@ -241,9 +246,10 @@ TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnWhenTheCameraHasATarget) {
         G::currentLevel = c.level;
         Rigidbody2D& torso = SpawnRider();
         Camera2DNew& camera = MakeCamera();
-        GameObject& hazard = GameObject::Create("BallSpawner");
-        hazard.SetActive(false);
-        camera.firstBallOrOrangutan = &hazard;
+        auto& panel = GameObject::Create("InputPanel").AddComponent<game::InputPanel>();
+        GameObject& chaser = GameObject::Create("BallSpawner");
+        chaser.SetActive(false);
+        if (c.chaser) panel.OrangutanSpawnOrBallSpawn = &chaser;
         if (c.target) {
             camera.target = &camera.gameObject();
             camera.wayPointsTR = {&WayPoint({30, 5, -20}), &WayPoint({10, 3, -8})};
@@ -251,10 +257,14 @@ TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnWhenTheCameraHasATarget) {
         }
         local.RunFrame(kFrame);
         EXPECT_EQ(camera.objectToTrack.Get() == nullptr, c.flies);
-        EXPECT_FALSE(hazard.activeSelf());
+        EXPECT_EQ(panel.canPlay, !c.flies) << "the controls wait for a fly-over";
+        if (c.flies) {
+            EXPECT_FALSE(chaser.activeSelf());
+        }
         for (int i = 0; i < 130; ++i) local.RunFrame(kFrame);
         EXPECT_EQ(camera.objectToTrack.Get(), &torso) << "follows once a fly-over is over";
-        EXPECT_EQ(hazard.activeSelf(), c.flies) << "the chase is let go when a fly-over ends";
+        EXPECT_TRUE(panel.canPlay);
+        EXPECT_EQ(chaser.activeSelf(), c.chaser) << "the chase is let go with the controls";
     }
 }
 
@@ -304,6 +314,33 @@ TEST_F(FlyOverTest, TakesTheLevelFilesWayPointsWhenTheSceneGivesNone) {
     EXPECT_EQ(camera.objectToTrack.Get(), nullptr);
     Run(0.2f);
     EXPECT_EQ(camera.objectToTrack.Get(), &torso);
+}
+
+// The real ride scene: the camera on "Main Camera" follows the smoothed torso of the rider the
+// level start spawned.
+TEST(RideCamera, FollowsThePlayersTorsoInTheRideScene) {
+    G::ResetStatics();
+    engine::Engine engine;
+    scenes::RegisterContent(NITRO_DATA_DIR);
+    engine.LoadSceneNow(scenes::kStartupScene);
+    engine.RunFrame(0);
+    Prefs::SetInt("CurrentLevel", 1);
+    engine.LoadScene(scenes::kRideScene);
+    engine.RunFrame(0);
+    for (int i = 0; i < 120; ++i) {
+        G::isSpeedUp = true;
+        engine.RunFrame(kFrame);
+    }
+    GameObject* cameraObject = GameObject::Find("Main Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    const auto& camera = *cameraObject->GetComponent<Camera2DNew>();
+    ASSERT_TRUE(camera.objectToTrack);
+    const Rigidbody2D& torso = *camera.objectToTrack;
+    EXPECT_EQ(torso.transform().parent()->parent()->gameObject().name(), "BikeAndCharacter(Clone)");
+    const float t = camera.velocityAverage.Average().Length() / 13;
+    ASSERT_GT(t, 0.3f) << "the rider is under way";
+    ExpectNear(camera.transform().position() - torso.transform().position(), {0, 1 + 1.5f * t, -5 - 3 * t}, 1e-3f);
+    G::ResetStatics();
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "game/controls/ControllerRiding.h"
+
+#include "engine/input/GameControllers.h"
+
+namespace game {
+
+ControllerRiding ControllerRiding::From(const engine::GameControllerState& c) {
+    ControllerRiding r;
+    r.throttle = c.GetAxis("righttrigger") >= kTriggerPressed || c.GetButton("a");
+    r.brake = c.GetAxis("lefttrigger") >= kTriggerPressed || c.GetButton("b");
+    const float stick = c.GetAxis("leftx");
+    r.rotateCW = stick >= kStickTilted || c.GetButton("rightshoulder");
+    r.rotateCCW = stick <= -kStickTilted || c.GetButton("leftshoulder");
+    r.nitro = c.GetButtonDown("y") || c.GetButtonDown("x");
+    return r;
+}
+
+}  // namespace game

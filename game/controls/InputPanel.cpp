@@ -1,0 +1,114 @@
+#include "game/controls/InputPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/controls/RaceStartGate.h"
+#include "game/controls/RideClock.h"
+#include "game/controls/RideTimeLimits.h"
+#include "game/state/GlobalValuesManager.h"
+
+namespace game {
+
+using G = GlobalValuesManager;
+
+namespace {
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void InputPanel::Awake() {
+    if (engine::Transform* min = transform().Find("Time/MinTxt")) minTxt = min->gameObject().GetComponent<engine::ui::Text>();
+    if (G::isBattle) {
+        RideClockTexts texts = FormatRideClock(kBattleTimeLimit, 0);
+        if (minTxt) minTxt->text = texts.minutes;
+        if (secondTxt) secondTxt->text = texts.seconds;
+        if (msecondTxt) msecondTxt->text = "00";
+    }
+}
+
+void InputPanel::OnEnable() {
+    totalTime = RideTimeLimit(G::currentLevel, G::isBattle);
+    msecond = kStartHundredths;
+}
+
+void InputPanel::Start() {
+    // From showStarAniLevel on, a level with a chaser opens with the camera's fly-over, which
+    // calls CanPlay when it ends.
+    const bool noIntro = G::showStarAniLevel == 0 || G::currentLevel < G::showStarAniLevel;
+    if (OrangutanSpawnOrBallSpawn) {
+        if (noIntro) {
+            CanPlay();
+            OrangutanSpawnOrBallSpawn->SetActive(true);
+        }
+    } else {
+        CanPlay();
+    }
+    if (!G::isBattle) {
+        SetShown(NumberOneGo, false);
+        SetShown(RankBG, false);
+        SetShown(Schedule, false);
+    }
+    // The first boost of an install is free; after it the button asks for a video.
+    const bool freeBoostUsed = engine::Prefs::GetInt("FreeSpeedUp", 0) == 1;
+    SetShown(freeBoostUsed ? oneImg : adImg, false);
+}
+
+void InputPanel::CanPlay() {
+    SetShown(SpeedUpBtnObj, true);
+    SetShown(BrakingBtnObj, true);
+    const bool rotate = G::currentLevel != 1 || G::isShowLevelOneRotateBtn;
+    SetShown(RotatingCCWBtnObj, rotate);
+    SetShown(RotatingCWBtnObj, rotate);
+    SetShown(TimeObj, true);
+    SetShown(StopBtnObj, true);
+    SetShown(No2BtnObj, true);
+    canPlay = true;
+}
+
+void InputPanel::Update() {
+    if (G::isOverTime || G::isGameOver || G::isFinish || G::stopCountTime || !canPlay) return;
+    if (startPanel && !startPanel->isStart) return;
+
+    const float dt = engine::Time::DeltaTime();
+    totalTime -= dt;
+    G::remainTime = totalTime;
+    msecond -= kHundredthsPerSecond * dt;
+    if (msecond <= 0) msecond = kStartHundredths;
+    ShowClock();
+
+    if (totalTime < 0 && !G::isFinish) {
+        engine::Log::Info("超时了");
+        G::isOverTime = true;
+    }
+}
+
+void InputPanel::ShowClock() {
+    RideClockTexts texts = FormatRideClock(totalTime, msecond);
+    if (minTxt) minTxt->text = texts.minutes;
+    if (secondTxt) secondTxt->text = texts.seconds;
+    if (msecondTxt) msecondTxt->text = texts.hundredths;
+}
+
+void InputPanel::StopBtnClick() {
+    if (G::isGameOver) return;
+    SetShown(stopPanel, true);
+}
+
+void InputPanel::Hide() {
+    CancelInvoke("HideNow");
+    Invoke("HideNow", kHideDelay, [this] { HideNow(); });
+}
+
+void InputPanel::HideNow() {
+    gameObject().SetActive(false);
+    // The flow controller has acted on the crash by now.
+    G::isGameOver = false;
+}
+
+}  // namespace game

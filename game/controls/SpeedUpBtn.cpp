@@ -1,0 +1,120 @@
+#include "game/controls/SpeedUpBtn.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/controls/RaceStartGate.h"
+#include "game/state/GlobalValuesManager.h"
+
+namespace game {
+
+using G = GlobalValuesManager;
+
+void SpeedUpBtn::OnPointerDown(engine::ui::PointerEventData& data) {
+    const bool first = pointers_.empty();
+    pointers_.insert(data.pointerId);
+    if (first) Press();
+}
+
+void SpeedUpBtn::OnPointerUp(engine::ui::PointerEventData& data) {
+    // A finger the button no longer tracks (it was hidden meanwhile) changes nothing.
+    if (pointers_.erase(data.pointerId) == 0 || !pointers_.empty()) return;
+    Release();
+}
+
+bool SpeedUpBtn::CountdownRunning() const { return startPanel && !startPanel->isStart; }
+
+void SpeedUpBtn::Press() {
+    const bool countdown = CountdownRunning();
+    switch (moveEnum) {
+        case Move::EnumisBraking:
+            if (countdown) return;
+            G::IsBraking = true;
+            break;
+        case Move::EnumisSpeedUp:
+            isPressingSpeedUpBtn = true;
+            G::isPressSpeedUpBtn = true;
+            if (countdown) {
+                waitingForGo_ = true;
+                return;
+            }
+            StartThrottle();
+            if (!G::isBattle && guidePanel && guidePanel->activeSelf()) {
+                engine::Time::SetTimeScale(1);
+                guidePanel->SetActive(false);
+            }
+            break;
+        case Move::EnumisRotatingCW:
+            if (countdown) return;
+            G::IsRotatingCW = true;
+            break;
+        case Move::EnumisRotatingCCW:
+            if (countdown) return;
+            G::IsRotatingCCW = true;
+            break;
+    }
+    SetPressedLook(true);
+}
+
+void SpeedUpBtn::StartThrottle() {
+    G::isSpeedUp = true;
+    G::isCanSpawnSnowBall = true;
+}
+
+void SpeedUpBtn::Release() {
+    switch (moveEnum) {
+        case Move::EnumisBraking:
+            G::IsBraking = false;
+            break;
+        case Move::EnumisSpeedUp:
+            isPressingSpeedUpBtn = false;
+            waitingForGo_ = false;
+            G::isPressSpeedUpBtn = false;
+            // A nitro boost keeps the throttle open until it ends.
+            if (!G::isSpeedUpForce) G::isSpeedUp = false;
+            break;
+        case Move::EnumisRotatingCW:
+            G::IsRotatingCW = false;
+            break;
+        case Move::EnumisRotatingCCW:
+            G::IsRotatingCCW = false;
+            break;
+    }
+    SetPressedLook(false);
+}
+
+void SpeedUpBtn::OnEnable() {
+    // The brake a hidden panel left on (after a crash, or from the last ride) must not hold the
+    // bike once the controls are back.
+    if (moveEnum == Move::EnumisBraking) G::IsBraking = false;
+}
+
+void SpeedUpBtn::Update() {
+    // Holding the throttle through "Go" starts the ride.
+    if (waitingForGo_ && !CountdownRunning()) {
+        waitingForGo_ = false;
+        StartThrottle();
+        SetPressedLook(true);
+    }
+}
+
+void SpeedUpBtn::OnDisable() {
+    G::IsBraking = true;
+    G::isSpeedUp = false;
+    G::isCanSpawnSnowBall = false;
+    G::IsRotatingCW = false;
+    G::IsRotatingCCW = false;
+    G::isPressSpeedUpBtn = false;
+    isPressingSpeedUpBtn = false;
+    waitingForGo_ = false;
+    // Fingers on the hidden button are let go, and it shows unpressed when it comes back.
+    pointers_.clear();
+    SetPressedLook(false);
+}
+
+void SpeedUpBtn::SetPressedLook(bool pressed) {
+    const float s = pressed ? kPressedScale : 1;
+    transform().SetLocalScale({s, s, 1});
+}
+
+}  // namespace game
