@@ -11,6 +11,7 @@
 #include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "services/core/QmUtils.h"
 
 using engine::GameObject;
 using engine::Resources;
@@ -34,6 +35,8 @@ void BuildStartup() {
     values.IsEnglish = settings.isEnglish;
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
+    // The services layer starts itself when created (configuration, ad manager, platform tool).
+    GameObject::Create("QmUtils").AddComponent<services::QmUtils>();
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
 }
 

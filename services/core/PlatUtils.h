@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace services {
+
+// Which platform the services layer runs on. The desktop build is neither Android nor the
+// development editor: it takes the configuration resource, the development tool and ad
+// back-end, and posts analytics over HTTP.
+struct PlatUtils {
+    static bool isAndroid;
+    static bool isDebug;  // inside the development editor
+    static std::string native_channel;  // channel named by the native configuration
+
+    // Screen size in pixels, kept up to date by the window (the canvas reference size headless).
+    static int screenWidth;
+    static int screenHeight;
+    static bool Landscape() { return screenWidth > screenHeight; }
+
+    static void ResetStatics();
+};
+
+}  // namespace services
