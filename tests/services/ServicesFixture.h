@@ -94,7 +94,9 @@ protected:
     }
     void RunSeconds(float seconds, float dt = 0.1f) { RunFrames(static_cast<int>(seconds / dt + 0.5f), dt); }
 
-    engine::Engine engine;
+    // Owned so that a test can end the engine (and its open connections) before its servers.
+    std::unique_ptr<engine::Engine> running = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *running;
     std::shared_ptr<RecordingNativeBridge> native = std::make_shared<RecordingNativeBridge>();
     std::int64_t nowMs = kLaunchMs;
     std::filesystem::path dataRoot;
