@@ -16,7 +16,7 @@ bool CutoutMask::IsRaycastLocationValid(Vec2 screenPoint) const { return HoleScr
 
 void CutoutMask::PopulateMesh(UiMesh& mesh) {
     Rect r = rectTransform().rect();
-    mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, Color::White());
+    mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, drawColor());
 }
 
 }  // namespace engine::ui
