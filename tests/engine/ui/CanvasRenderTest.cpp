@@ -27,10 +27,10 @@ bool Near(Color a, Color b, float tolerance = 12 / 255.0f) {
 }
 
 // Pixels of the frame inside a screen box (top-left origin) close to a colour.
-int CountNear(const engine::Image& frame, Rect box, Color color) {
+int CountNear(const engine::Image& frame, Rect box, Color color, float tolerance = 12 / 255.0f) {
     int n = 0;
     for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y) {
-        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) n += Near(frame.ColorAt(x, y), color) ? 1 : 0;
+        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) n += Near(frame.ColorAt(x, y), color, tolerance) ? 1 : 0;
     }
     return n;
 }
