@@ -12,6 +12,7 @@
 #include "game/state/MainRoot.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/core/QmUtils.h"
+#include "services/widgets/QmViewTemplates.h"
 
 using engine::GameObject;
 using engine::Resources;
@@ -36,7 +37,7 @@ void BuildStartup() {
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
     // The services layer starts itself when created (configuration, ad manager, platform tool).
-    GameObject::Create("QmUtils").AddComponent<services::QmUtils>();
+    services::QmViewTemplates::Assign(GameObject::Create("QmUtils").AddComponent<services::QmUtils>());
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
 }
 
@@ -67,6 +68,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates();
+    services::QmViewTemplates::Register();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);
     Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/bridge/NativeRewardVideo.h"
+#include "engine/render/Screen.h"
 #include "services/core/PlatUtils.h"
 #include "services/core/QmUtils.h"
 
@@ -52,8 +53,8 @@ void QmAdAgentNativeAndroid::presentIntersititial(const QmAdParame&) { call("sho
 
 void QmAdAgentNativeAndroid::presentIcon(const QmAdParame& param) {
     QmAdParame sent = param;
-    sent.winSizeWidth = PlatUtils::screenWidth;
-    sent.winSizeHeight = PlatUtils::screenHeight;
+    sent.winSizeWidth = engine::Screen::width();
+    sent.winSizeHeight = engine::Screen::height();
     sent.parent = nullptr;
     call("showNativeIcon", {sent.ToJson().dump()});
 }

@@ -1,11 +1,11 @@
 #include "services/ads/QmAdParame.h"
 
 #include "engine/core/GameObject.h"
-#include "services/core/PlatUtils.h"
+#include "engine/render/Screen.h"
 
 namespace services {
 
-QmAdParame::QmAdParame() : winSizeWidth(PlatUtils::screenWidth), winSizeHeight(PlatUtils::screenHeight) {}
+QmAdParame::QmAdParame() : winSizeWidth(engine::Screen::width()), winSizeHeight(engine::Screen::height()) {}
 
 QmAdParame::QmAdParame(int loc, bool refresh) : QmAdParame() {
     location = loc;

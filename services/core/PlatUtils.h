@@ -12,11 +12,6 @@ struct PlatUtils {
     static bool isDebug;  // inside the development editor
     static std::string native_channel;  // channel named by the native configuration
 
-    // Screen size in pixels, kept up to date by the window (the canvas reference size headless).
-    static int screenWidth;
-    static int screenHeight;
-    static bool Landscape() { return screenWidth > screenHeight; }
-
     static void ResetStatics();
 };
 

@@ -1,6 +1,7 @@
 #include "services/core/QmUtils.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "services/ServiceSettings.h"
 #include "services/ads/QmAdManager.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
@@ -18,6 +21,7 @@
 #include "services/storage/QMLocalStorage.h"
 #include "services/tool/QmToolDebug.h"
 #include "services/tool/QmToolNativeAndroid.h"
+#include "services/widgets/PrivacyPanel.h"
 #include "services/widgets/QmToast.h"
 
 namespace services {
@@ -33,6 +37,9 @@ std::optional<QmCommonConfig> QmUtils::config;
 std::vector<std::function<void()>> QmUtils::serverInitEvents;
 std::vector<std::function<void()>> QmUtils::privacyPanelCloseEvents;
 std::function<std::int64_t()> QmUtils::clock;
+engine::Handle<engine::GameObject> QmUtils::privacyWidget;
+engine::Handle<engine::GameObject> QmUtils::moreGamesWidget;
+engine::Handle<engine::GameObject> QmUtils::privacyPanel;
 
 namespace {
 
@@ -321,52 +328,176 @@ std::string QmUtils::agenerteUUID() {
     return text;
 }
 
-// ---- development ad views ----
+// ---- widgets, privacy panel and development ad views ----
 
 namespace {
 
-engine::GameObject* Replace(engine::Handle<engine::GameObject>& live, const std::string& templatePath) {
+engine::GameObject* CanvasObject() { return engine::GameObject::Find("Canvas"); }
+
+bool HasTemplate(const std::string& path) { return !path.empty() && engine::Resources::HasTemplate(path); }
+
+// The template's template path on the live QmUtils, or empty.
+const std::string& TemplateOf(std::string QmUtils::* field) {
+    static const std::string none;
+    QmUtils* utils = QmUtils::instance.Get();
+    return utils ? utils->*field : none;
+}
+
+void DestroyLive(engine::Handle<engine::GameObject>& live) {
     if (engine::GameObject* old = live.Get()) engine::GameObject::Destroy(old);
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::GameObject* view = engine::Resources::Instantiate(templatePath, canvas ? &canvas->transform() : nullptr);
+    live.Reset();
+}
+
+// A fresh view from the template under `parent` (or at the root), replacing the live one.
+engine::GameObject* Replace(engine::Handle<engine::GameObject>& live, const std::string& templatePath, engine::GameObject* parent) {
+    DestroyLive(live);
+    engine::GameObject* view = engine::Resources::Instantiate(templatePath, parent ? &parent->transform() : nullptr);
     live = view;
     return view;
 }
 
+engine::ui::RectTransform* RectOf(engine::GameObject& object) { return object.GetComponent<engine::ui::RectTransform>(); }
+
+bool ShowWidget(const QmAdParame* param, const char* label, bool (*allowed)(), std::string QmUtils::* templateField,
+                const char* missingTemplate, engine::Handle<engine::GameObject>& live) {
+    QmUtils::showLog(std::string(label) + (param ? param->ToString() : "null"));
+    if (!param) {
+        QmUtils::showLog("erro , 传入节点的参数异常", QmLogType::Error);
+        return false;
+    }
+    if (!allowed()) return false;
+    const std::string& path = TemplateOf(templateField);
+    if (!HasTemplate(path)) {
+        QmUtils::showLog(missingTemplate, QmLogType::Error);
+        return false;
+    }
+    engine::GameObject* parent = param->parent ? param->parent.Get() : CanvasObject();
+    if (engine::GameObject* view = Replace(live, path, parent)) QmUtils::setNodeTransform(*view, *param);
+    return true;
+}
+
 }  // namespace
+
+bool QmUtils::isShowPrivacyWidget() {
+    if (!openAd || !checkCommonIsInit()) return false;
+    if (getConfigBooleanValue("is_privacy", false)) return true;
+    showLog("warn:用户协议挂件组件不显示！");
+    return false;
+}
+
+bool QmUtils::isShowMoreGamesWidget() {
+    if (!openAd || !checkCommonIsInit()) return false;
+    if (getConfigBooleanValue("is_more_game", false)) return true;
+    showLog("warn:更多游戏挂件组件不显示！");
+    return false;
+}
+
+void QmUtils::showPrivacyWidget(const QmAdParame* param) {
+    if (!openAd) return;
+    ShowWidget(param, "ShowPrivacyWidget #adParame=", isShowPrivacyWidget, &QmUtils::privacyWidgetTemplate,
+               "erro , 隐私协议挂件预制体不存在！", privacyWidget);
+}
+
+void QmUtils::showMoreGamesWidget(const QmAdParame* param) {
+    if (!openAd) return;
+    ShowWidget(param, "showMoreGamesWidget #adParame=", isShowMoreGamesWidget, &QmUtils::moreGamesWidgetTemplate,
+               "erro , 更多游戏挂件预制体不存在！", moreGamesWidget);
+}
+
+void QmUtils::hidePrivacyWidget() {
+    if (!openAd) return;
+    showLog("隐藏隐私协议挂件！");
+    DestroyLive(privacyWidget);
+}
+
+void QmUtils::hideMoreGamesWidget() {
+    if (!openAd) return;
+    showLog("warn:隐藏更多游戏挂件！");
+    DestroyLive(moreGamesWidget);
+}
+
+void QmUtils::setNodeTransform(engine::GameObject& view, const QmAdParame& p) {
+    engine::GameObject* parent = p.parent ? p.parent.Get() : CanvasObject();
+    if (parent && view.transform().parent() != &parent->transform()) view.transform().SetParent(&parent->transform(), false);
+    const engine::ui::RectTransform* parentRect = parent ? RectOf(*parent) : nullptr;
+    const engine::ui::RectTransform* ownRect = RectOf(view);
+    const engine::Vec2 parentSize = parentRect ? parentRect->size() : engine::Vec2{};
+    const engine::Vec2 ownSize = ownRect ? ownRect->size() : engine::Vec2{};
+    const float s = p.scale;
+    float y = 0, x = 0;
+    if (p.top >= 0) y = parentSize.y / 2 - ownSize.y * s / 2 - p.top;
+    else if (p.bottom >= 0) y = -(parentSize.y / 2 - ownSize.y * s / 2 - p.bottom);
+    if (p.left >= 0) x = p.left + ownSize.x * s / 2 - parentSize.x / 2;
+    else if (p.right >= 0) x = parentSize.x / 2 - ownSize.x * s / 2 - p.right;
+    view.transform().SetLocalScale({s, s, s});
+    view.transform().SetLocalPosition({x, y, 0});
+}
+
+void QmUtils::showPrivacyPanel(bool isPrivacyWidgetClick) {
+    if (!openAd) return;
+    const int accepted = QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, -1);
+    showLog("[showPrivacyPanel] #privacyIsOk=" + std::to_string(accepted));
+    if (accepted > 0 && !isPrivacyWidgetClick) {
+        emitPrivacyEvent();
+        return;
+    }
+    const std::string& path = TemplateOf(&QmUtils::privacyPanelTemplate);
+    if (!HasTemplate(path)) {
+        showLog("隐私协议弹窗预制体不存在！", QmLogType::Error);
+        return;
+    }
+    engine::GameObject* panel = Replace(privacyPanel, path, CanvasObject());
+    if (!panel) return;
+    if (auto* component = panel->GetComponent<PrivacyPanel>()) component->isWidgetClick = isPrivacyWidgetClick;
+    panel->transform().SetLocalScale({1, 1, 1});
+    panel->transform().SetLocalPosition({0, 0, 0});
+}
 
 engine::GameObject* QmUtils::createNativeBanner() {
     showLog("[createNativeBanner]");
-    if (nativeBannerTemplate.empty() || !engine::Resources::HasTemplate(nativeBannerTemplate)) {
-        showLog("原生Banner预制体不存在！");
+    if (!HasTemplate(nativeBannerTemplate)) {
+        showLog("原生Banner预制体不存在！", QmLogType::Error);
         return nullptr;
     }
-    return Replace(nativeBanner_, nativeBannerTemplate);
+    engine::GameObject* banner = Replace(nativeBanner_, nativeBannerTemplate, CanvasObject());
+    // The interface canvas is screen space, where a view keeps its own size.
+    const float factor = 1;
+    engine::Log::Info("createNativeBanner scale: " + ConfigText(QmJson(factor)));
+    if (banner) banner->transform().SetLocalScale({factor, factor, factor});
+    return banner;
 }
 
-void QmUtils::destroyBanner() {
-    if (engine::GameObject* view = nativeBanner_.Get()) engine::GameObject::Destroy(view);
-    nativeBanner_.Reset();
+void QmUtils::destroyBanner() { DestroyLive(nativeBanner_); }
+
+float QmUtils::intersitialScale(int screenWidth, int screenHeight) {
+    float factor = screenWidth > screenHeight
+                       ? std::floor(static_cast<float>(screenWidth) / kViewReferenceLandscape) * kIntersitialLandscapeFactor
+                       : std::floor(static_cast<float>(screenWidth) / kViewReferencePortrait);
+    return factor <= 0 ? 1 : factor;
 }
 
 engine::GameObject* QmUtils::createNativeIntersitial() {
     showLog("[createNativeIntersitial]");
-    if (nativeIntersitialTemplate.empty() || !engine::Resources::HasTemplate(nativeIntersitialTemplate)) {
-        showLog("原生插屏预制体不存在！");
+    if (!HasTemplate(nativeIntersitialTemplate)) {
+        showLog("原生插屏预制体不存在！", QmLogType::Error);
         return nullptr;
     }
-    return Replace(nativeIntersitial_, nativeIntersitialTemplate);
+    engine::GameObject* view = Replace(nativeIntersitial_, nativeIntersitialTemplate, CanvasObject());
+    if (!view) return nullptr;
+    const float factor = intersitialScale(engine::Screen::width(), engine::Screen::height());
+    view->transform().SetLocalScale({factor, factor, factor});
+    view->transform().SetLocalPosition({0, 0, 0});
+    return view;
 }
 
-engine::GameObject* QmUtils::createNativeIcon(const QmAdParame&) {
-    if (nativeIconTemplate.empty() || !engine::Resources::HasTemplate(nativeIconTemplate)) return nullptr;
-    return Replace(nativeIcon_, nativeIconTemplate);
+engine::GameObject* QmUtils::createNativeIcon(const QmAdParame& param) {
+    if (!HasTemplate(nativeIconTemplate)) return nullptr;
+    engine::GameObject* icon = Replace(nativeIcon_, nativeIconTemplate, CanvasObject());
+    if (icon) setNodeTransform(*icon, param);
+    return icon;
 }
 
-void QmUtils::destroyNativeIcon() {
-    if (engine::GameObject* view = nativeIcon_.Get()) engine::GameObject::Destroy(view);
-    nativeIcon_.Reset();
-}
+void QmUtils::destroyNativeIcon() { DestroyLive(nativeIcon_); }
 
 void QmUtils::ResetStatics() {
     openAd = true;
@@ -381,6 +512,9 @@ void QmUtils::ResetStatics() {
     privacyPanelCloseEvents.clear();
     clock = nullptr;
     QmHttpRequest::showLog = nullptr;
+    privacyWidget.Reset();
+    moreGamesWidget.Reset();
+    privacyPanel.Reset();
 }
 
 }  // namespace services

@@ -89,10 +89,23 @@ public:
     static std::int64_t ConvertDateTimeToLong();
     static std::string agenerteUUID();
 
+    // ---- widgets and the privacy panel ----
+    static bool isShowPrivacyWidget();
+    static void showPrivacyWidget(const QmAdParame* param);
+    static void hidePrivacyWidget();
+    static bool isShowMoreGamesWidget();
+    static void showMoreGamesWidget(const QmAdParame* param);
+    static void hideMoreGamesWidget();
+    // Places a view in its parent (param.parent, else "Canvas") by margins, in the parent's units.
+    static void setNodeTransform(engine::GameObject& view, const QmAdParame& param);
+    static void showPrivacyPanel(bool isPrivacyWidgetClick);
+
     // ---- development ad views (the development ad back-end shows them instead of real ads) ----
     engine::GameObject* createNativeBanner();
     void destroyBanner();
     engine::GameObject* createNativeIntersitial();
+    // The interstitial's scale on a screen of that size: whole reference widths, at least 1.
+    static float intersitialScale(int screenWidth, int screenHeight);
     engine::GameObject* createNativeIcon(const QmAdParame& param);
     void destroyNativeIcon();
 
@@ -100,6 +113,13 @@ public:
     static std::function<std::int64_t()> clock;
 
     static constexpr float kToastSeconds = 3;
+    static constexpr float kViewReferenceLandscape = 1920;  // px: screen widths the views are drawn for
+    static constexpr float kViewReferencePortrait = 1080;
+    static constexpr float kIntersitialLandscapeFactor = 0.7f;
+
+    static engine::Handle<engine::GameObject> privacyWidget;
+    static engine::Handle<engine::GameObject> moreGamesWidget;
+    static engine::Handle<engine::GameObject> privacyPanel;
 
     // Class-initial state, for tests.
     static void ResetStatics();
