@@ -14,7 +14,8 @@
 #include "services/core/QmUtils.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
-#include "services/widgets/QmWidgetButtons.h"
+#include "services/widgets/MoreGameWidget.h"
+#include "services/widgets/PrivacyWidget.h"
 #include "services/widgets/RecommentIcon.h"
 
 namespace services {
