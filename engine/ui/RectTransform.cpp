@@ -51,6 +51,8 @@ void RectTransform::Push() const {
 void RectTransform::SyncChain() const {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+    // The screen may have changed since the canvas last laid itself out.
+    if (Canvas* root = chain.back()->gameObject().GetComponent<Canvas>()) root->FitToScreen();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if ((*it)->drivenByCanvas_) continue;
         (*it)->Pull();
