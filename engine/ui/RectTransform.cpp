@@ -123,10 +123,7 @@ Rect RectTransform::ScreenRect() const {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
-Vec2 RectTransform::ScreenCenter() const {
-    SyncChain();
-    return transform().TransformPoint(Vec3(rect().center(), 0)).xy();
-}
+Vec2 RectTransform::ScreenCenter() const { return LocalPointToScreenPoint(rect().center()); }
 
 bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) const {
     SyncChain();
@@ -140,6 +137,11 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) 
     Vec2 d = screenPoint - origin;
     localPoint = {Vec2::Cross(d, ay) / det, Vec2::Cross(ax, d) / det};
     return true;
+}
+
+Vec2 RectTransform::LocalPointToScreenPoint(Vec2 localPoint) const {
+    SyncChain();
+    return transform().TransformPoint(Vec3(localPoint, 0)).xy();
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
