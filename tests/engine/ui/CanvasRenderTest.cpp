@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -39,7 +40,10 @@ int CountNear(const engine::Image& frame, Rect box, Color color, float tolerance
 class CanvasRenderTest : public ::testing::Test {
 protected:
     void SetUp() override { system.AddOverlay(&overlay); }
-    void TearDown() override { system.RemoveOverlay(&overlay); }
+    void TearDown() override {
+        system.RemoveOverlay(&overlay);
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // the render set it to 960 × 540
+    }
 
     Engine engine;
     OffscreenRenderer renderer{960, 540};

@@ -49,8 +49,11 @@ public:
     void OnEndDrag(engine::ui::PointerEventData& d) override { Note("end", d); }
 };
 
+// Tests change the process-wide screen size; each starts and leaves it at the reference size.
 struct ReferenceScreen {
-    ReferenceScreen() { engine::Screen::SetSize(1920, 1080); }
+    ReferenceScreen() { Reset(); }
+    ~ReferenceScreen() { Reset(); }
+    static void Reset() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
 };
 
 // A 1920 × 1080 screen (one canvas unit per pixel) with one canvas and an event system.
