@@ -115,4 +115,27 @@ TEST_F(CanvasRenderTest, DrawsPanelsTextInEnglishAndChineseAndAFilledImage) {
     EXPECT_TRUE(Near(frame.ColorAt(100, 70), kPanel));
 }
 
+TEST_F(CanvasRenderTest, ARepaintedTextureShowsItsNewPixels) {
+    Canvas& canvas = CreateCanvas("Canvas");
+    auto& picture = CreateRect("Snapshot", canvas.transform(), {400, 400}).gameObject().AddComponent<RawImage>();
+    engine::Image pixels(2, 2);
+    auto paint = [&](Color c) {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                std::uint8_t* p = pixels.Pixel(x, y);
+                p[0] = Color::ToByte(c.r), p[1] = Color::ToByte(c.g), p[2] = Color::ToByte(c.b), p[3] = 255;
+            }
+        }
+    };
+    paint(kRed);
+    auto texture = std::make_shared<Texture>(pixels);
+    picture.texture = texture;
+    system.Render();
+    EXPECT_TRUE(Near(renderer.LastFrame().ColorAt(480, 270), kRed));
+    paint(kYellow);
+    texture->SetImage(pixels);
+    system.Render();
+    EXPECT_TRUE(Near(renderer.LastFrame().ColorAt(480, 270), kYellow)) << "the renderer kept its old copy";
+}
+
 }  // namespace
