@@ -39,7 +39,7 @@ namespace {
 
 // The desktop route with the view templates, an interface canvas named "Canvas" and the
 // reference screen size.
-class WidgetsTest : public testsupport::ServicesFixture {
+class QmWidgetsTest : public testsupport::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
@@ -65,7 +65,7 @@ protected:
     engine::ui::Canvas* canvas = nullptr;
 };
 
-TEST_F(WidgetsTest, PlacementByMarginsMeasuresFromTheParentsEdges) {
+TEST_F(QmWidgetsTest, PlacementByMarginsMeasuresFromTheParentsEdges) {
     engine::ui::RectTransform& parent = engine::ui::CreateRect("Parent", canvas->transform(), {1000, 600});
     engine::ui::RectTransform& view = engine::ui::CreateRect("View", canvas->transform(), {200, 100});
     struct Case { float left, top, right, bottom, scale; engine::Vec3 expected; };
@@ -88,7 +88,7 @@ TEST_F(WidgetsTest, PlacementByMarginsMeasuresFromTheParentsEdges) {
     EXPECT_NEAR(outer.xMax(), own.xMax(), 0.01);
 }
 
-TEST_F(WidgetsTest, WidgetsShowOnlyWhenInitialisedAndSwitchedOn) {
+TEST_F(QmWidgetsTest, WidgetsShowOnlyWhenInitialisedAndSwitchedOn) {
     const QmAdParame corner(nullptr, 20, 20, -1, -1);
     QmUtils::showPrivacyWidget(&corner);
     EXPECT_FALSE(QmUtils::privacyWidget) << "before start-up";
@@ -110,7 +110,7 @@ TEST_F(WidgetsTest, WidgetsShowOnlyWhenInitialisedAndSwitchedOn) {
     EXPECT_TRUE(engine::FindObjectsOfType<services::MoreGameWidget>().empty());
 }
 
-TEST_F(WidgetsTest, AcceptedTermsShowNoPanelAndReleaseTheWaitingCallbacks) {
+TEST_F(QmWidgetsTest, AcceptedTermsShowNoPanelAndReleaseTheWaitingCallbacks) {
     StartViews("{}");
     int released = 0;
     QmUtils::registerPrivacyPanelCloseEvent([&] { ++released; });
@@ -120,7 +120,7 @@ TEST_F(WidgetsTest, AcceptedTermsShowNoPanelAndReleaseTheWaitingCallbacks) {
     EXPECT_EQ(released, 1);
 }
 
-TEST_F(WidgetsTest, AcceptingStoresTheAnswerAndReleasesTheCallbacks) {
+TEST_F(QmWidgetsTest, AcceptingStoresTheAnswerAndReleasesTheCallbacks) {
     StartViews("{}");
     int released = 0;
     QmUtils::registerPrivacyPanelCloseEvent([&] { ++released; });
@@ -136,7 +136,7 @@ TEST_F(WidgetsTest, AcceptingStoresTheAnswerAndReleasesTheCallbacks) {
     EXPECT_EQ(released, 1);
 }
 
-TEST_F(WidgetsTest, DecliningTwiceExitsAndOnceOnlyAsksAgain) {
+TEST_F(QmWidgetsTest, DecliningTwiceExitsAndOnceOnlyAsksAgain) {
     StartViews("{}");
     QmUtils::showPrivacyPanel(false);
     RunFrames(1);
@@ -149,7 +149,7 @@ TEST_F(WidgetsTest, DecliningTwiceExitsAndOnceOnlyAsksAgain) {
     EXPECT_TRUE(log.Contains("[QmCommon]:调用退出游戏功能"));
 }
 
-TEST_F(WidgetsTest, FromTheWidgetThePanelShowsTheTermsWithoutAcceptButtons) {
+TEST_F(QmWidgetsTest, FromTheWidgetThePanelShowsTheTermsWithoutAcceptButtons) {
     StartViews(R"({"company": {"subject": "山海游戏", "contact": "help@example.org"}})");
     QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, 1);
     QmUtils::showPrivacyPanel(true);
@@ -167,7 +167,7 @@ TEST_F(WidgetsTest, FromTheWidgetThePanelShowsTheTermsWithoutAcceptButtons) {
     EXPECT_EQ(Panel(), nullptr);
 }
 
-TEST_F(WidgetsTest, ThePanelScalesToTheScreen) {
+TEST_F(QmWidgetsTest, ThePanelScalesToTheScreen) {
     struct Case { int width, height; float ratio; int imgCount; float scale; const char* suffix; };
     for (const Case& c : std::vector<Case>{{720, 1280, 720.f / 1080 + 0.2f, 8, 1.5f, "p_"},
                                            {1440, 2560, 1440.f / 1080, 8, 1.5f, "p_"},
@@ -191,7 +191,7 @@ TEST_F(WidgetsTest, ThePanelScalesToTheScreen) {
     }
 }
 
-TEST_F(WidgetsTest, TheDevelopmentInterstitialScalesByWholeReferenceWidths) {
+TEST_F(QmWidgetsTest, TheDevelopmentInterstitialScalesByWholeReferenceWidths) {
     struct Case { int width, height; float factor; };
     for (const Case& c : std::vector<Case>{{2400, 1080, 0.7f}, {1600, 900, 1}, {3840, 2160, 1.4f}, {720, 1280, 1}, {2160, 3840, 2}}) {
         EXPECT_FLOAT_EQ(QmUtils::intersitialScale(c.width, c.height), c.factor) << c.width << "x" << c.height;
@@ -199,10 +199,10 @@ TEST_F(WidgetsTest, TheDevelopmentInterstitialScalesByWholeReferenceWidths) {
 }
 
 // The terms pictures come from a server; the panel waits for all of them.
-class TermsPicturesTest : public WidgetsTest {
+class QmTermsPicturesTest : public QmWidgetsTest {
 protected:
     void SetUp() override {
-        WidgetsTest::SetUp();
+        QmWidgetsTest::SetUp();
         for (int i = 1; i <= 4; ++i) {
             const int height = 100 * i;
             server.Get("/terms/h_" + std::to_string(i) + ".png", [this, height, i](const httplib::Request&, httplib::Response& res) {
@@ -223,7 +223,7 @@ protected:
         running.reset();
         server.stop();
         serverThread.join();
-        WidgetsTest::TearDown();
+        QmWidgetsTest::TearDown();
     }
     std::string Png(int width, int height) {
         engine::Image picture(width, height);
@@ -254,7 +254,7 @@ protected:
     int missing = 0;
 };
 
-TEST_F(TermsPicturesTest, AllPicturesInOrderThenTheTextsAndButtons) {
+TEST_F(QmTermsPicturesTest, AllPicturesInOrderThenTheTextsAndButtons) {
     OpenTermsAndWait();
     PrivacyPanel* panel = Panel();
     ASSERT_EQ(panel->imageLoadedCount, 4);
@@ -276,7 +276,7 @@ TEST_F(TermsPicturesTest, AllPicturesInOrderThenTheTextsAndButtons) {
     EXPECT_TRUE(Active(panel->btnView));
 }
 
-TEST_F(TermsPicturesTest, AFailedPictureLeavesTheLoadingTextAndTheTermsHidden) {
+TEST_F(QmTermsPicturesTest, AFailedPictureLeavesTheLoadingTextAndTheTermsHidden) {
     missing = 3;
     OpenTermsAndWait();
     PrivacyPanel* panel = Panel();
@@ -285,7 +285,7 @@ TEST_F(TermsPicturesTest, AFailedPictureLeavesTheLoadingTextAndTheTermsHidden) {
     EXPECT_FALSE(Active(panel->subjectView));
 }
 
-TEST_F(WidgetsTest, TheCrossPromotionIconSwingsSixTimesRestsAndSwingsAgain) {
+TEST_F(QmWidgetsTest, TheCrossPromotionIconSwingsSixTimesRestsAndSwingsAgain) {
     StartViews("{}");
     engine::GameObject* root = engine::Resources::Instantiate(services::QmViewTemplates::kRecommentIcon, &canvas->transform());
     auto* icon = root->GetComponent<services::RecommentIcon>();
@@ -310,7 +310,7 @@ TEST_F(WidgetsTest, TheCrossPromotionIconSwingsSixTimesRestsAndSwingsAgain) {
     EXPECT_EQ(icon->count, 0);
 }
 
-TEST_F(WidgetsTest, TheCrossPromotionIconReportsOnlyWithAGame) {
+TEST_F(QmWidgetsTest, TheCrossPromotionIconReportsOnlyWithAGame) {
     StartViews("{}");
     engine::GameObject* root = engine::Resources::Instantiate(services::QmViewTemplates::kRecommentIcon, &canvas->transform());
     auto* icon = root->GetComponent<services::RecommentIcon>();
@@ -329,7 +329,7 @@ TEST_F(WidgetsTest, TheCrossPromotionIconReportsOnlyWithAGame) {
     EXPECT_TRUE(icon->backGround->activeSelf()) << "enabling shows the background again";
 }
 
-TEST_F(WidgetsTest, DropInComponentsShowAdsWhileTheirObjectIsActive) {
+TEST_F(QmWidgetsTest, DropInComponentsShowAdsWhileTheirObjectIsActive) {
     StartViews("{}");
     engine::GameObject& holder = engine::GameObject::Create("Holder");
     holder.SetActive(false);
@@ -344,7 +344,7 @@ TEST_F(WidgetsTest, DropInComponentsShowAdsWhileTheirObjectIsActive) {
     EXPECT_TRUE(engine::FindObjectsOfType<services::NativeBannerAd>().empty());
 }
 
-TEST_F(WidgetsTest, DevelopmentAdViewsCloseAndCountClicks) {
+TEST_F(QmWidgetsTest, DevelopmentAdViewsCloseAndCountClicks) {
     StartViews("{}");
     QmUtils& utils = *QmUtils::instance;
     engine::GameObject* view = utils.createNativeIntersitial();
