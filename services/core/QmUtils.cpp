@@ -78,6 +78,8 @@ void QmUtils::Awake() {
 
     showLog("服务层广告组件， 版本：" + std::string(version) + " init");
     instance = this;
+    // Kept for the whole run, also when the configuration fails: the layer then stays uninitialised.
+    engine::GameObject::DontDestroyOnLoad(gameObject());
     config.emplace();
     // Request lines of the HTTP client go through this layer's log gate.
     QmHttpRequest::showLog = [](engine::LogLevel level, const std::string& message) {
@@ -107,7 +109,6 @@ void QmUtils::Awake() {
         if (adManager) adManager->initAdConfig();
     });
     qmTool->init(*configJsonData);
-    engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 
 std::optional<QmJson> QmUtils::loadConfig() {
