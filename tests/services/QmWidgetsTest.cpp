@@ -204,13 +204,13 @@ protected:
     void SetUp() override {
         QmWidgetsTest::SetUp();
         for (int i = 1; i <= 4; ++i) {
-            const int height = 100 * i;
-            server.Get("/terms/h_" + std::to_string(i) + ".png", [this, height, i](const httplib::Request&, httplib::Response& res) {
+            // Made here, on the test's thread: the server answers from threads of its own.
+            server.Get("/terms/h_" + std::to_string(i) + ".png", [this, i, bytes = Png(50, 100 * i)](const httplib::Request&, httplib::Response& res) {
                 if (i == missing) {
                     res.status = 404;
                     return;
                 }
-                res.set_content(Png(50, height), "image/png");
+                res.set_content(bytes, "image/png");
             });
         }
         port = server.bind_to_any_port("127.0.0.1");
