@@ -7,6 +7,7 @@
 #include "services/ads/AdAgent.h"
 #include "services/ads/QmAdParame.h"
 #include "services/ads/RewardVideoCallBack.h"
+#include "services/bridge/NativeRewardVideo.h"
 
 namespace services {
 
@@ -16,7 +17,7 @@ namespace services {
 // back-end. Before the layer is initialised every request is refused, and a rewarded video fails.
 class QmAdManager {
 public:
-    static constexpr std::string_view kRewardVideoNotReady = "激励视频加载失败！";
+    static constexpr std::string_view kRewardVideoNotReady = NativeRewardVideo::kLoadFailed;
 
     QmAdManager();
 
