@@ -42,7 +42,9 @@ struct SoftwareRasterizer::Setup {
     bool rowFlat;           // the colour changes from row to row only (vertical gradients)
     bool opaque;
     std::uint32_t r, g, bl, al;    // the flat colour
-    float base[4], dx[4], dy[4];  // colour planes over sample centres, 0..255
+    // Planes over sample centres: red, green, blue and alpha 0..255, then u and v in texels.
+    float base[6], dx[6], dy[6];
+    const Image* texture = nullptr;  // its texels times the colour; nullptr paints the colour alone
 
     // Columns [first, last] of `row` inside the triangle, clipped to [0, width); empty if first > last.
     void Span(int row, int width, int& first, int& last) const {
@@ -63,6 +65,44 @@ struct SoftwareRasterizer::Setup {
     }
 };
 
+namespace {
+
+// Bilinear, clamped at the edges, as the window's renderer filters textures.
+void SampleTexture(const Image& image, float u, float v, float out[4]) {
+    const float fu = std::clamp(u, 0.0f, static_cast<float>(image.width - 1));
+    const float fv = std::clamp(v, 0.0f, static_cast<float>(image.height - 1));
+    const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+    const int x1 = std::min(x0 + 1, image.width - 1), y1 = std::min(y0 + 1, image.height - 1);
+    const float ax = fu - static_cast<float>(x0), ay = fv - static_cast<float>(y0);
+    const std::uint8_t* p00 = image.Pixel(x0, y0);
+    const std::uint8_t* p10 = image.Pixel(x1, y0);
+    const std::uint8_t* p01 = image.Pixel(x0, y1);
+    const std::uint8_t* p11 = image.Pixel(x1, y1);
+    for (int ch = 0; ch < 4; ++ch) {
+        const float top = p00[ch] + (p10[ch] - p00[ch]) * ax;
+        const float bottom = p01[ch] + (p11[ch] - p01[ch]) * ax;
+        out[ch] = top + (bottom - top) * ay;
+    }
+}
+
+}  // namespace
+
+void SoftwareRasterizer::PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy) {
+    float c[6];
+    for (int ch = 0; ch < 6; ++ch) c[ch] = t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy;
+    for (int x = x0; x <= x1; ++x) {
+        float texel[4];
+        SampleTexture(*t.texture, c[4], c[5], texel);
+        constexpr float kInverse255 = 1.0f / 255.0f;
+        const float alpha = texel[3] * c[3] * kInverse255;
+        if (alpha >= 0.5f) {
+            line[x] = Blend(line[x], Channel(texel[0] * c[0] * kInverse255), Channel(texel[1] * c[1] * kInverse255),
+                            Channel(texel[2] * c[2] * kInverse255), Channel(alpha));
+        }
+        for (int ch = 0; ch < 6; ++ch) c[ch] += t.dx[ch];
+    }
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int supersample, int threads) : supersample_(std::clamp(supersample, 1, 4)) {
     if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, kMaxThreads);
@@ -81,7 +121,13 @@ SoftwareRasterizer::~SoftwareRasterizer() {
 void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
     triangles_.clear();
     const float scale = static_cast<float>(supersample_);
+    size_t span = 0;
+    const Image* texture = nullptr;
     for (size_t t = 0; t + 2 < batch.indices.size(); t += 3) {
+        while (span < batch.spans.size() && batch.spans[span].firstIndex <= t) {
+            const TexturePtr& bound = batch.spans[span++].texture;
+            texture = bound && !bound->image().empty() ? &bound->image() : nullptr;
+        }
         const ScreenVertex* v[3] = {&batch.vertices[static_cast<size_t>(batch.indices[t])],
                                     &batch.vertices[static_cast<size_t>(batch.indices[t + 1])],
                                     &batch.vertices[static_cast<size_t>(batch.indices[t + 2])]};
@@ -138,21 +184,31 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
         const auto same = [](const ScreenVertex& p, const ScreenVertex& q) {
             return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
         };
-        s.flat = same(*v[0], *v[1]) && same(*v[0], *v[2]);
+        s.texture = texture;
+        s.flat = !texture && same(*v[0], *v[1]) && same(*v[0], *v[2]);
         s.opaque = v[0]->a == 255 && v[1]->a == 255 && v[2]->a == 255;
         s.r = v[0]->r;
         s.g = v[0]->g;
         s.bl = v[0]->b;
         s.al = v[0]->a;
         if (!s.flat) {
-            // Colour planes through the three corners, in sample pixels.
+            // Planes through the three corners, in sample pixels.
             const float px[3] = {v[0]->x * scale, v[1]->x * scale, v[2]->x * scale};
             const float py[3] = {v[0]->y * scale, v[1]->y * scale, v[2]->y * scale};
             const float det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
-            for (int ch = 0; ch < 4; ++ch) {
+            const int channels = texture ? 6 : 4;
+            for (int ch = 0; ch < channels; ++ch) {
                 auto value = [&](int i) {
                     const ScreenVertex& p = *v[i];
-                    return static_cast<float>(ch == 0 ? p.r : ch == 1 ? p.g : ch == 2 ? p.b : p.a);
+                    switch (ch) {
+                        case 0: return static_cast<float>(p.r);
+                        case 1: return static_cast<float>(p.g);
+                        case 2: return static_cast<float>(p.b);
+                        case 3: return static_cast<float>(p.a);
+                        // Texel centres sit half a texel in.
+                        case 4: return p.u * static_cast<float>(texture->width) - 0.5f;
+                        default: return p.v * static_cast<float>(texture->height) - 0.5f;
+                    }
                 };
                 const float d1 = value(1) - value(0), d2 = value(2) - value(0);
                 s.dx[ch] = (d1 * (py[2] - py[0]) - d2 * (py[1] - py[0])) / det;
@@ -160,7 +216,7 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
                 s.base[ch] = value(0) - s.dx[ch] * px[0] - s.dy[ch] * py[0];
             }
             constexpr float kFlatSlope = 1e-4f;  // colour steps per sample: less is not visible
-            s.rowFlat = std::fabs(s.dx[0]) < kFlatSlope && std::fabs(s.dx[1]) < kFlatSlope &&
+            s.rowFlat = !texture && std::fabs(s.dx[0]) < kFlatSlope && std::fabs(s.dx[1]) < kFlatSlope &&
                         std::fabs(s.dx[2]) < kFlatSlope && std::fabs(s.dx[3]) < kFlatSlope;
         }
         triangles_.push_back(s);
@@ -183,6 +239,10 @@ void SoftwareRasterizer::PaintBand(int band) {
             if (x0 > x1) continue;
             std::uint32_t* line = samples_.data() + static_cast<std::ptrdiff_t>(row) * width;
             const float cy = static_cast<float>(row) + 0.5f, cx = static_cast<float>(x0) + 0.5f;
+            if (t.texture) {
+                PaintTexturedSpan(t, line, x0, x1, cx, cy);
+                continue;
+            }
             if (t.flat || t.rowFlat) {
                 std::uint32_t r = t.r, g = t.g, b = t.bl, a = t.al;
                 if (!t.flat) {

@@ -35,6 +35,7 @@ private:
     struct Setup;  // a triangle ready to be scanned
     void Prepare(const TriangleBatch& batch);
     void PaintBand(int band);
+    static void PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy);
     void RunOnWorkers(int jobs, const std::function<void(int)>& job);
     void WorkerLoop();
 
