@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/CanvasOverlay.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
 
@@ -26,7 +27,8 @@ namespace {
 using G = game::GlobalValuesManager;
 
 // One rendered frame of a ride on level 1 at 1280 × 720, drawn offscreen: the whole frame
-// (simulation, art rebuilt from the bodies, projection, rasterising), a few seconds into the ride.
+// (simulation, art rebuilt from the bodies, projection, the interface, rasterising), a few seconds
+// into the ride.
 void BM_RenderedRideFrame720p(benchmark::State& state) {
     auto store = engine::KeyValueStore::OpenInMemory();
     {
@@ -35,6 +37,8 @@ void BM_RenderedRideFrame720p(benchmark::State& state) {
         scenes::RegisterContent(NITRO_DATA_DIR);
         engine::OffscreenRenderer offscreen(1280, 720);
         engine::RenderSystem render(offscreen);
+        engine::ui::CanvasOverlay canvases;
+        render.AddOverlay(&canvases);
         engine.AddSystem(&render);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
@@ -52,6 +56,7 @@ void BM_RenderedRideFrame720p(benchmark::State& state) {
         }
         state.counters["triangles"] = static_cast<double>(render.lastBatch().TriangleCount());
         engine.RemoveSystem(&render);
+        render.RemoveOverlay(&canvases);
     }
     G::ResetStatics();
 }
