@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/BikeArt.h"
 #include "game/art/HazardArt.h"
@@ -51,13 +52,14 @@ using engine::Vec3;
 using Handles = std::vector<engine::Handle<GameObject>>;
 
 constexpr float kTrainWidth = 3;                  // m across the track
-constexpr float kOrangutanHandReach = 0.9f;       // m ahead of its feet
+constexpr float kOrangutanHandReach = 1.7f;       // m ahead of its feet
 constexpr float kOrangutanHandHeight = 1.2f;      // m above its feet
-constexpr float kOrangutanHandRadius = 0.6f;      // m
+constexpr float kOrangutanHandRadius = 0.7f;      // m
 constexpr float kPropTriggerWidth = 2;            // m, the parked bikes
 constexpr float kPropTriggerHeight = 1.4f;        // m
 constexpr float kBridgePostHeight = 1.3f;         // m
 constexpr float kSmokeRate = 14;                  // puffs/s
+constexpr float kShortestSegmentSeconds = 0.1f;
 
 // Way points as objects beside the hazard, in level coordinates, so nothing that moves carries them.
 Handles WayPointObjects(GameObject& owner, const std::vector<Vec3>& points) {
@@ -136,14 +138,19 @@ GameObject& BuildOrangutan(GameObject& spawner, const ChaserSettings& s) {
     events.selfOrangutanPaths = &paths;
     for (int i = 0; i < kChaserSegments; ++i) {
         paths.wayPointsTR[i] = WayPointObjects(spawner, s.segments[i]);
-        // Orangutan segments keep their own pace: a set time, or the length at its speed.
-        const Vec3 from = i == 0 ? spawner.transform().localPosition() : (s.segments[i - 1].empty() ? Vec3{} : s.segments[i - 1].back());
-        std::vector<Vec3> chain{from};
-        chain.insert(chain.end(), s.segments[i].begin(), s.segments[i].end());
-        paths.duratime[i] = s.times[i] > 0 ? s.times[i] : std::max(0.1f, Paths::GetPathLength(chain) / s.speed);
+        // Orangutan segments keep their own pace: a set time, or the way from the segment's start
+        // (the spawner, or the last segment's end) at its speed.
+        if (s.segments[i].empty()) continue;
+        std::vector<Vec3> travelled{i == 0 ? spawner.transform().localPosition() : s.segments[i - 1].back()};
+        travelled.insert(travelled.end(), s.segments[i].begin(), s.segments[i].end());
+        paths.duratime[i] = s.times[i] > 0 ? s.times[i] : std::max(kShortestSegmentSeconds, Paths::GetPathLength(travelled) / s.speed);
     }
     GameObject& hand = GameObject::Create("RightHand", &ape.transform());
     hand.transform().SetLocalPosition({kOrangutanHandReach, kOrangutanHandHeight, 0});
+    // Awake for good, so a strike reaches a rider who stands still (and whose bodies sleep).
+    auto& handBody = hand.AddComponent<engine::Rigidbody2D>();
+    handBody.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    handBody.SetSleepingAllowed(false);
     auto& handCollider = hand.AddComponent<engine::CircleCollider2D>();
     handCollider.SetRadius(kOrangutanHandRadius);
     handCollider.SetTrigger(true);
