@@ -19,7 +19,7 @@
 #include "game/art/WaterArt.h"
 #include "game/state/LevelTemplates.h"
 #include "game/track/BallStart.h"
-#include "game/track/EventTest.h"
+#include "content/audio/EventTest.h"
 #include "game/track/OrangutanAnimator.h"
 #include "game/track/OrangutanPaths.h"
 #include "game/track/OrangutanRightHand.h"
