@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/BikeArt.h"
+#include "game/art/BridgeRopeArt.h"
 #include "game/art/HazardArt.h"
 #include "game/art/LevelArt.h"
 #include "game/art/OrangutanArt.h"
@@ -58,7 +59,6 @@ constexpr float kOrangutanHandHeight = 1.2f;      // m above its feet
 constexpr float kOrangutanHandRadius = 0.7f;      // m
 constexpr float kPropTriggerWidth = 2;            // m, the parked bikes
 constexpr float kPropTriggerHeight = 1.4f;        // m
-constexpr float kBridgePostHeight = 1.3f;         // m
 constexpr float kSmokeRate = 14;                  // puffs/s
 constexpr float kShortestSegmentSeconds = 0.1f;
 
@@ -265,16 +265,21 @@ void BuildBridge(GameObject& object, const PlacedObject& placed) {
     GameObject& p2 = GameObject::Create("Point2", &object.transform());
     p2.transform().SetLocalPosition({s.length, s.rise, 0});
     bridge.Build(s.planks);
-    auto post = std::make_shared<const engine::Mesh>(HazardArt::BuildBridgePost(kBridgePostHeight));
+    auto post = std::make_shared<const engine::Mesh>(HazardArt::BuildBridgePost(BridgeRopeArt::kPostHeight));
     for (GameObject* end : {&p1, &p2}) AddArt(*end, LevelArt::kBehindGroundOrder).mesh = post;
     std::shared_ptr<const engine::Mesh> plank;
-    for (engine::Transform* child : object.transform().children()) {
+    auto& rope = AddArt<BridgeRopeArt>(object, LevelArt::kBehindGroundOrder);
+    rope.start = &p1;
+    rope.end = &p2;
+    const std::vector<engine::Transform*> children = object.transform().children();  // AddArt adds to it
+    for (engine::Transform* child : children) {
         if (child->gameObject().name().find(WoodBridge::kPartName) == std::string::npos) continue;
         if (!plank) {
             const auto* box = child->gameObject().GetComponent<engine::BoxCollider2D>();
             plank = std::make_shared<const engine::Mesh>(HazardArt::BuildPlank(box->size().x, box->size().y));
         }
         AddArt(child->gameObject()).mesh = plank;
+        rope.planks.emplace_back(&child->gameObject());
     }
 }
 
