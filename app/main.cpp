@@ -12,6 +12,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/UserDataDir.h"
+#include "engine/ui/CanvasOverlay.h"
+#include "engine/ui/EventSystem.h"
 #include "game/state/GameSettings.h"
 #include "scenes/Scenes.h"
 
@@ -39,7 +41,10 @@ bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
     constexpr int kWidth = 1280, kHeight = 720;
     engine::OffscreenRenderer offscreen(kWidth, kHeight);
     engine::RenderSystem render(offscreen);
+    engine::ui::CanvasOverlay canvases;
+    render.AddOverlay(&canvases);
     render.Render();
+    render.RemoveOverlay(&canvases);
     if (!offscreen.SavePng(path)) return false;
     Log::Info(Log::Cat("screenshot: ", path.string()));
     return true;
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
         ApplySettings(options);
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
         engine.SetStore(store.get());
+        // Pointers reach the interface in window and headless runs alike (tests press buttons).
+        engine::ui::EventSystem events(engine);
         scenes::RegisterContent(options.data);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);

@@ -70,9 +70,13 @@ std::vector<GameObject*> Ancestry(GameObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(current) { current = this; }
+EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(current) {
+    current = this;
+    engine_.AddSystem(this);
+}
 
 EventSystem::~EventSystem() {
+    engine_.RemoveSystem(this);
     if (current == this) current = previous_;
 }
 
