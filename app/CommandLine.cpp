@@ -64,6 +64,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = Value(args, i);
         } else if (a == "--idle") {
             o.idle = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--help" || a == "-h") {
@@ -89,6 +91,7 @@ std::string Usage() {
            "  --lang en|zh      language (default from the locale)\n"
            "  --data DIR        game data folder\n"
            "  --idle            headless: leave the throttle alone (the demo ride holds it)\n"
+           "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n";
 }
 

@@ -1,11 +1,16 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -50,6 +55,14 @@ bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
+// Sound goes to the device only in a window; headless rides and a muted game play silently.
+std::unique_ptr<engine::AudioBackend> OpenSound(const app::Options& options, bool window) {
+    const char* muteEnv = std::getenv("NITRO_MUTE");
+    const bool mute = options.mute || (muteEnv && *muteEnv && std::string_view(muteEnv) != "0");
+    if (!window || mute) return nullptr;
+    return engine::SdlAudioBackend::Open();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +83,10 @@ int main(int argc, char** argv) {
     try {
         auto store = OpenStore(options);
         ApplySettings(options);
+        // Declared before the engine: its players stop their voices when the engine goes.
+        std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
+        std::optional<engine::ScopedAudioBackend> soundInUse;
+        if (sound) soundInUse.emplace(*sound);
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
         engine.SetStore(store.get());
         // Pointers reach the interface in window and headless runs alike (tests press buttons).

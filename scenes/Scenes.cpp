@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include "content/audio/GameClips.h"
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -36,6 +38,8 @@ void BuildStartup() {
     values.IsEnglish = settings.isEnglish;
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
+    game::PrepareGameClips();
+    GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -190,6 +191,8 @@ void Bike::Update() {
     if (!brakeForceASR) brakeForceASR.emplace(0.0f, 1.0f, Config->BrakeForceAttackDuration, 0.0f, false);
     brakeForceASR->On = isBraking;
     brakeForceASR->Update(dt);
+    // Opponents' bikes must not decide whether the player's brake may sound.
+    if (!isEnemy) MusicManager::canPlayBrakeSound = isTouchGroundExtra;
 
     if (!touching && !G::isOverPanelShow) {
         if (!hasCount) {
@@ -207,6 +210,7 @@ void Bike::Update() {
         const bool frontFlip = G::IsRotatingCW && bikeRotationAngle > kFrontFlipFrom &&
                                bikeRotationAngle < kFrontFlipTo && !hasRotateOneRound && !isEnemy;
         if (backFlip || frontFlip) {
+            if (MusicManager* audio = MusicManager::instance) audio->PlayLoudSound(MusicManager::kFlip, false);
             hasRotateOneRound = true;
             canSpeedUp = true;
             backFlipCounted = backFlip;
@@ -289,7 +293,11 @@ void Bike::LandingCheck() {
         return;
     }
     if (!startJudgeCanSpeedUp) return;
-    if (!isEnemy) lastLandingSoundVolume = LandingSoundVolume(lastFlightDuration);
+    if (!isEnemy) {
+        lastLandingSoundVolume = LandingSoundVolume(lastFlightDuration);
+        MusicManager* audio = MusicManager::instance;
+        if (audio && lastLandingSoundVolume > 0) audio->PlaySound(MusicManager::kLanding, false, lastLandingSoundVolume);
+    }
     if (canSpeedUp && !isEnemy) {
         NitrogenSpeedUp();
         canSpeedUp = false;
@@ -487,6 +495,10 @@ void Bike::UpdateSuspension() {
 
 void Bike::NitrogenSpeedUp() {
     speedUpIng = true;
+    if (MusicManager* audio = MusicManager::instance) {
+        audio->PlayDangQiSpeedUpSound();
+        audio->PlayCheerSound();
+    }
     G::ZhenDong(kNitroVibrationMs);
     G::isSpeedUpForce = true;
     G::isSpeedUp = true;
