@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "content/audio/MusicManager.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/controls/RideClock.h"
 #include "game/controls/RideTimeLimits.h"
@@ -19,6 +20,8 @@ namespace {
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
+
+MusicManager* Sound() { return MusicManager::instance; }
 
 }  // namespace
 
@@ -86,6 +89,23 @@ void InputPanel::Update() {
         engine::Log::Info("超时了");
         G::isOverTime = true;
     }
+    UpdateTickSound();
+}
+
+void InputPanel::UpdateTickSound() {
+    MusicManager* sound = Sound();
+    if (!sound) return;
+    if (engine::Time::TimeScale() == 0 || totalTime > kTickSoundBelow) {
+        sound->PauseCountingSound();
+        MusicManager::hasCounting = false;
+    } else if (totalTime < kTickSoundBelow && !MusicManager::hasCounting) {
+        sound->PlayCountingSound();
+        MusicManager::hasCounting = true;
+    }
+}
+
+void InputPanel::OnDisable() {
+    if (MusicManager* sound = Sound()) sound->PauseCountingSound();
 }
 
 void InputPanel::ShowClock() {
@@ -97,6 +117,11 @@ void InputPanel::ShowClock() {
 
 void InputPanel::StopBtnClick() {
     if (G::isGameOver) return;
+    if (MusicManager* sound = Sound()) {
+        sound->PlayClickSound();
+        MusicManager::canPlayEngineSound = false;
+        sound->MuteEngineSound();
+    }
     SetShown(stopPanel, true);
 }
 

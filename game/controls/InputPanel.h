@@ -62,8 +62,11 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    // Ticks while less than kTickSoundBelow is left, not while the game is frozen.
+    void UpdateTickSound();
     void HideNow();
     void ShowClock();
 };

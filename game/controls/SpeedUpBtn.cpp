@@ -3,12 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
+#include "content/audio/MusicManager.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/state/GlobalValuesManager.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
+
+namespace {
+
+// The audio manager, when the game has one (tests may run without).
+MusicManager* Sound() { return MusicManager::instance; }
+
+}  // namespace
 
 void SpeedUpBtn::OnPointerDown(engine::ui::PointerEventData& data) {
     const bool first = pointers_.empty();
@@ -30,12 +38,14 @@ void SpeedUpBtn::Press() {
         case Move::EnumisBraking:
             if (countdown) return;
             G::IsBraking = true;
+            if (MusicManager* sound = Sound()) sound->PlayBrakeSound();
             break;
         case Move::EnumisSpeedUp:
             isPressingSpeedUpBtn = true;
             G::isPressSpeedUpBtn = true;
             if (countdown) {
                 waitingForGo_ = true;
+                if (MusicManager* sound = Sound()) sound->PlayEngineSoundBeforeStart();
                 return;
             }
             StartThrottle();
@@ -43,6 +53,7 @@ void SpeedUpBtn::Press() {
                 engine::Time::SetTimeScale(1);
                 guidePanel->SetActive(false);
             }
+            if (MusicManager* sound = Sound()) sound->PlayEngineSound();
             break;
         case Move::EnumisRotatingCW:
             if (countdown) return;
@@ -65,6 +76,7 @@ void SpeedUpBtn::Release() {
     switch (moveEnum) {
         case Move::EnumisBraking:
             G::IsBraking = false;
+            if (MusicManager* sound = Sound()) sound->MuteBrakeSound();
             break;
         case Move::EnumisSpeedUp:
             isPressingSpeedUpBtn = false;
@@ -94,6 +106,7 @@ void SpeedUpBtn::Update() {
     if (waitingForGo_ && !CountdownRunning()) {
         waitingForGo_ = false;
         StartThrottle();
+        if (MusicManager* sound = Sound()) sound->PlayEngineSound();
         SetPressedLook(true);
     }
 }
@@ -110,6 +123,11 @@ void SpeedUpBtn::OnDisable() {
     // Fingers on the hidden button are let go, and it shows unpressed when it comes back.
     pointers_.clear();
     SetPressedLook(false);
+    if (MusicManager* sound = Sound()) {
+        sound->MuteEngineSound();
+        sound->MuteBrakeSound();
+        sound->MuteDangQiSpeedUpSound();
+    }
 }
 
 void SpeedUpBtn::SetPressedLook(bool pressed) {

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
@@ -79,7 +82,21 @@ protected:
         return text("MinTxt") + "|" + text("SecondTxt");
     }
     game::InputPanel& Controls() { return *Panel().GetComponent<game::InputPanel>(); }
+    int TickPlays() const {
+        int n = 0;
+        for (const auto& play : audio.Plays()) n += play.clip == "clock_tick";
+        return n;
+    }
+    // Whether the tick's player loops on (it stops at the end of its pass otherwise).
+    bool Ticking() const {
+        for (engine::VoiceId v : audio.LiveVoices()) {
+            if (audio.ClipOf(v) == "clock_tick") return audio.Settings(v)->loop;
+        }
+        return false;
+    }
 
+    engine::SilentAudioBackend audio;
+    engine::ScopedAudioBackend audioInUse{audio};
     engine::Engine engine;
     engine::ui::EventSystem events{engine};
 };
@@ -222,6 +239,29 @@ TEST_F(ControlsPanelTest, ClockRunsDownToTheTimeOut) {
     const float stopped = Controls().totalTime;
     Run(1, 0.1f);
     EXPECT_EQ(Controls().totalTime, stopped) << "the clock stops at the time-out";
+}
+
+TEST_F(ControlsPanelTest, ClockTicksOnceUnderTenSecondsAndNotWhileFrozen) {
+    Ride(5);
+    Run(49.5f, 0.1f);
+    EXPECT_EQ(TickPlays(), 0);
+    Run(1, 0.1f);
+    EXPECT_EQ(TickPlays(), 1);
+    EXPECT_TRUE(Ticking());
+    Run(2, 0.1f);
+    EXPECT_EQ(TickPlays(), 1) << "started once";
+
+    engine::Time::SetTimeScale(0);  // a pause screen is up
+    Frame();
+    EXPECT_FALSE(Ticking());
+    engine::Time::SetTimeScale(1);
+    Frame();
+    EXPECT_EQ(TickPlays(), 2);
+    EXPECT_TRUE(Ticking());
+
+    Controls().Hide();
+    Run(0.6f);
+    EXPECT_FALSE(Ticking()) << "a hidden panel stops the tick";
 }
 
 TEST_F(ControlsPanelTest, ClockStopsWhenTheRideEnds) {
