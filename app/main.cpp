@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "game/state/GameSettings.h"
+#include "services/ServiceSettings.h"
 #include "scenes/Scenes.h"
 
 using engine::Log;
@@ -39,6 +42,19 @@ void ApplySettings(const app::Options& options) {
     settings.isEnglish = options.lang ? *options.lang == "en"
                                       : game::GameSettings::EnglishForLocale(game::GameSettings::LocaleFromEnvironment());
     settings.testMode = options.testMode;
+}
+
+// The services layer's deployment settings: $NITRO_SERVICES_SETTINGS, else services.json in the
+// user's data folder, then the NITRO_* variables. A bad file is reported and the defaults stay.
+void LoadServiceSettings() {
+    const char* named = std::getenv("NITRO_SERVICES_SETTINGS");
+    const std::filesystem::path file =
+        named && *named ? std::filesystem::path(named) : engine::UserDataDir("nitroridge") / "services.json";
+    try {
+        services::ServiceSettings::Current() = services::ServiceSettings::Load(file);
+    } catch (const std::runtime_error& e) {
+        Log::Error(std::string("services settings: ") + e.what());
+    }
 }
 
 // The headless ride's last frame, drawn once at the size of a typical window.
@@ -87,6 +103,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
         std::optional<engine::ScopedAudioBackend> soundInUse;
         if (sound) soundInUse.emplace(*sound);
+        LoadServiceSettings();
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
         engine.SetStore(store.get());
         // Pointers reach the interface in window and headless runs alike (tests press buttons).

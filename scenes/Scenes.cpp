@@ -15,6 +15,8 @@
 #include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "services/core/QmUtils.h"
+#include "services/widgets/QmViewTemplates.h"
 
 using engine::GameObject;
 using engine::Resources;
@@ -40,6 +42,8 @@ void BuildStartup() {
     values.isTestAi = settings.testAi;
     game::PrepareGameClips();
     GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
+    // The services layer starts itself when created (configuration, ad manager, platform tool).
+    services::QmViewTemplates::Assign(GameObject::Create("QmUtils").AddComponent<services::QmUtils>());
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
 }
 
@@ -73,6 +77,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates();
     game::RegisterShieldTemplate();
+    services::QmViewTemplates::Register();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);
     Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);

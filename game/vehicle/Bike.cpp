@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +21,10 @@
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "services/ads/QmAdManager.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/QmUtils.h"
+#include "services/core/ServiceCall.h"
 
 namespace game {
 
@@ -32,6 +38,8 @@ using G = GlobalValuesManager;
 namespace {
 
 constexpr const char* kFreeSpeedUpKey = "FreeSpeedUp";
+// Levels whose nitro-video clicks are reported: the first five.
+constexpr int kReportedGuideLevels = 5;
 constexpr const char* kNitroRewardText = "Gain One Nitrous Oxide Boost!";
 
 // Exhaust alpha while throttling: from (166 + 60) / 256 down to 60 / 256 as the smoother rises.
@@ -550,21 +558,34 @@ void Bike::WatchVideoToGetNitrogenSpeedUp() {
         return;
     }
     nitroRequestPending = true;
-    // No rewarded-video service in this build: the request fails at once.
-    OnNitroVideoFail("no rewarded video service");
+    const int level = Prefs::GetInt("CurrentLevel", 1);
+    if (level <= kReportedGuideLevels && !G::isBattle) {
+        services::ServiceCall("nitro video event", [level] {
+            services::QmGameAnalytics::EventWithName("关卡:" + std::to_string(level) + "用户点击视频加速键");
+        });
+    }
+    const services::RewardVideoCallBack record([this] { OnNitroVideoSuccess(); },
+                                               [this](const std::string& message) { OnNitroVideoFail(message); }, Token());
+    const bool asked = services::ServiceCall("nitro video", [&record] {
+        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
+        services::QmUtils::adManager->showReardVideoAd(record);
+    });
+    // A request that did not get through must not leave the button waiting for ever.
+    if (!asked && nitroRequestPending) OnNitroVideoFail(std::string(services::QmAdManager::kRewardVideoNotReady));
 }
 
 void Bike::OnNitroVideoSuccess() {
     nitroRequestPending = false;
     GrantNitro();
     Log::Info("激励视频播放成功");
+    services::ServiceCall("toast", [] { services::QmUtils::showMsg("激励视频播放成功！"); });
 }
 
-void Bike::OnNitroVideoFail(const std::string& /*message*/) {
-    // The message is for the toast, which this build does not have yet.
+void Bike::OnNitroVideoFail(const std::string& message) {
     nitroRequestPending = false;
     G::stopCountTime = false;
     Log::Info("激励视频播放失败");
+    services::ServiceCall("toast", [&message] { services::QmUtils::showMsg(message); });
 }
 
 // ---- pause and queries ----
