@@ -1,15 +1,24 @@
 #include "game/controls/InputPanel.h"
 
+#include <stdexcept>
+#include <string_view>
+
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "content/audio/MusicManager.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/controls/RideClock.h"
 #include "game/controls/RideTimeLimits.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelGuideEvent.h"
+#include "services/ads/QmAdLocation.h"
+#include "services/ads/QmAdManager.h"
+#include "services/ads/QmAdParame.h"
+#include "services/core/QmUtils.h"
+#include "services/core/ServiceCall.h"
 
 namespace game {
 
@@ -22,6 +31,15 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 }
 
 MusicManager* Sound() { return MusicManager::instance; }
+
+// The ride's ads; the game goes on without them.
+template <typename Call>
+void WithAds(std::string_view what, Call call) {
+    services::ServiceCall(what, [&call] {
+        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
+        call(*services::QmUtils::adManager);
+    });
+}
 
 }  // namespace
 
@@ -36,6 +54,11 @@ void InputPanel::Awake() {
 }
 
 void InputPanel::OnEnable() {
+    WithAds("ride banner", [](services::QmAdManager& ads) { ads.showBannerAd(services::QmAdLocation::Game); });
+    WithAds("ride icon ad", [this](services::QmAdManager& ads) {
+        ads.showNativeIconAd(services::QmAdParame(&gameObject(), services::QmAdParame::kUnset, kIconAdTop, kIconAdRight,
+                                                  services::QmAdParame::kUnset));
+    });
     totalTime = RideTimeLimit(G::currentLevel, G::isBattle);
     msecond = kStartHundredths;
 }
@@ -106,6 +129,7 @@ void InputPanel::UpdateTickSound() {
 
 void InputPanel::OnDisable() {
     if (MusicManager* sound = Sound()) sound->PauseCountingSound();
+    WithAds("hide ride icon ad", [](services::QmAdManager& ads) { ads.hideNativeIcon(); });
 }
 
 void InputPanel::ShowClock() {
@@ -117,6 +141,7 @@ void InputPanel::ShowClock() {
 
 void InputPanel::StopBtnClick() {
     if (G::isGameOver) return;
+    ReportLevelGuideEvent("用户点击-暂停");
     if (MusicManager* sound = Sound()) {
         sound->PlayClickSound();
         MusicManager::canPlayEngineSound = false;

@@ -1,11 +1,16 @@
 #include "game/controls/SpeedUpBtn.h"
 
+#include <string>
+
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/PointerEventData.h"
-#include "content/audio/MusicManager.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/state/GlobalValuesManager.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/ServiceCall.h"
 
 namespace game {
 
@@ -51,6 +56,9 @@ void SpeedUpBtn::Press() {
             StartThrottle();
             if (!G::isBattle && guidePanel && guidePanel->activeSelf()) {
                 engine::Time::SetTimeScale(1);
+                const std::string event =
+                    "关卡:" + std::to_string(engine::Prefs::GetInt("CurrentLevel", 1)) + "用户点击新手指引-加速键";
+                services::ServiceCall("guide event", [&event] { services::QmGameAnalytics::EventWithName(event); });
                 guidePanel->SetActive(false);
             }
             if (MusicManager* sound = Sound()) sound->PlayEngineSound();
