@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/CheckPoint.h"
 #include "game/track/RiderLookup.h"
+#include "game/track/SnowBall.h"
 #include "game/track/WarnSighAni.h"
 
 namespace game {
@@ -17,8 +19,8 @@ WarnSighAni* FindWarnSign() {
 }
 
 bool TestSnowBallSpawn::StretchEnded(const engine::GameObject* checkPoint) {
-    (void)checkPoint;
-    return false;
+    const CheckPoint* end = checkPoint ? checkPoint->GetComponent<CheckPoint>() : nullptr;
+    return end && end->hasCross;
 }
 
 bool TestSnowBallSpawn::ChaseAllowed() {
@@ -27,7 +29,13 @@ bool TestSnowBallSpawn::ChaseAllowed() {
 
 void TestSnowBallSpawn::Awake() {
     if (startPos) transform().SetPosition(startPos->transform().position());
-    if (snowBall) snowBallTR = snowBall;
+    if (!selfCheckPoint && !checkPointName.empty() && transform().parent()) {
+        if (engine::Transform* found = transform().parent()->Find(checkPointName)) selfCheckPoint = &found->gameObject();
+    }
+    if (snowBall) {
+        snowBallTR = snowBall;
+        if (auto* chaser = snowBall->GetComponent<SnowBall>()) chaser->selfCheckPoint = selfCheckPoint;
+    }
     warnSign = FindWarnSign();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -26,6 +27,8 @@ public:
     engine::Handle<engine::GameObject> snowBallTR;
     // The chase_end that closes this stretch; may be empty.
     engine::Handle<engine::GameObject> selfCheckPoint;
+    // From the level file: the checkpoint's object name, looked up beside the spawner on creation.
+    std::string checkPointName;
     bool isDown = false;
     bool isOrangutan = false;
     engine::Handle<engine::GameObject> startPos;

@@ -1,8 +1,10 @@
 #include "game/track/WarnSighAni.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "game/art/WarnSignArt.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/WarnSignRedLight.h"
 #include "game/track/WarnSignSkeleton.h"
 
 namespace game {
@@ -33,6 +35,27 @@ void WarnSighAni::HideOnInput() {
         return;
     }
     engine::Tweens::MoveX(transform(), kHiddenX, kQuickSlideSeconds).OnComplete([this] { hasMove = false; });
+}
+
+WarnSighAni& BuildWarnSign(engine::Transform& inputPanel, engine::GameObject& camera) {
+    engine::GameObject& object = engine::GameObject::Create("WarnSign", &inputPanel);
+    object.transform().SetPosition({WarnSighAni::kHiddenX, 0, 0});
+    auto& sign = object.AddComponent<WarnSighAni>();
+    engine::GameObject& picture = engine::GameObject::Create("SkeletonGraphic", &object.transform());
+    sign.skeletonGraphic = &picture.AddComponent<WarnSignSkeleton>();
+
+    auto addArt = [&](const char* name, bool lamp) -> WarnSignArt& {
+        engine::GameObject& view = engine::GameObject::Create(name, &camera.transform());
+        auto& art = view.AddComponent<WarnSignArt>();
+        art.sign = &sign;
+        art.lamp = lamp;
+        art.sortingOrder = WarnSignArt::kHudOrder + (lamp ? 1 : 0);
+        return art;
+    };
+    addArt("WarnSignView", false);
+    engine::GameObject& light = engine::GameObject::Create("RedLight", &object.transform());
+    light.AddComponent<WarnSignRedLight>().uiImage = &addArt("WarnLampView", true);
+    return sign;
 }
 
 }  // namespace game

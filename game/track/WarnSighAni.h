@@ -4,8 +4,9 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -31,5 +32,9 @@ public:
     void Hide();
     void HideOnInput();
 };
+
+// The sign "WarnSign" under the controls panel, hidden off the left edge, with its picture and red
+// lamp drawn in front of the ride camera.
+WarnSighAni& BuildWarnSign(engine::Transform& inputPanel, engine::GameObject& camera);
 
 }  // namespace game
