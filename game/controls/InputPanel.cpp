@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "content/audio/MusicManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
@@ -14,6 +14,8 @@
 #include "game/controls/RideTimeLimits.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
+#include "game/track/TestSnowBallSpawn.h"
+#include "game/track/WarnSighAni.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
 #include "services/ads/QmAdParame.h"
@@ -45,6 +47,7 @@ void WithAds(std::string_view what, Call call) {
 
 void InputPanel::Awake() {
     if (engine::Transform* min = transform().Find("Time/MinTxt")) minTxt = min->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* sign = transform().Find("WarnSign")) warnSignAni = sign->gameObject().GetComponent<WarnSighAni>();
     if (G::isBattle) {
         RideClockTexts texts = FormatRideClock(kBattleTimeLimit, 0);
         if (minTxt) minTxt->text = texts.minutes;
@@ -64,6 +67,9 @@ void InputPanel::OnEnable() {
 }
 
 void InputPanel::Start() {
+    if (!OrangutanSpawnOrBallSpawn) {
+        if (auto* spawn = engine::FindObjectOfType<TestSnowBallSpawn>(true)) OrangutanSpawnOrBallSpawn = &spawn->gameObject();
+    }
     // From showStarAniLevel on, a level with a chaser opens with the camera's fly-over, which
     // calls CanPlay when it ends.
     const bool noIntro = G::showStarAniLevel == 0 || G::currentLevel < G::showStarAniLevel;
@@ -151,11 +157,16 @@ void InputPanel::StopBtnClick() {
 }
 
 void InputPanel::Hide() {
+    if (warnSignAni) warnSignAni->Hide();
     CancelInvoke("HideNow");
     Invoke("HideNow", kHideDelay, [this] { HideNow(); });
 }
 
 void InputPanel::HideNow() {
+    if (warnSignAni && warnSignAni->isMoving) {
+        Invoke("HideNow", kHideRetry, [this] { HideNow(); });
+        return;
+    }
     gameObject().SetActive(false);
     // The flow controller has acted on the crash by now.
     G::isGameOver = false;

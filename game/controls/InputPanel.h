@@ -13,6 +13,7 @@ class Text;
 namespace game {
 
 class RaceStartGate;
+class WarnSighAni;
 
 // The ride's controls panel ("Canvas/InputPanel"): shows the driving, pause and nitro buttons once
 // the ride may start, runs the ride clock from the level's time limit and declares the time-out.
@@ -38,6 +39,7 @@ public:
     engine::Handle<engine::ui::Text> secondTxt;
     engine::Handle<engine::ui::Text> msecondTxt;
     engine::Handle<RaceStartGate> startPanel;
+    engine::Handle<WarnSighAni> warnSignAni;  // found as the child "WarnSign"
     engine::Handle<engine::GameObject> SpeedUpBtnObj;
     engine::Handle<engine::GameObject> BrakingBtnObj;
     engine::Handle<engine::GameObject> RotatingCCWBtnObj;
@@ -45,7 +47,8 @@ public:
     engine::Handle<engine::GameObject> TimeObj;
     engine::Handle<engine::GameObject> StopBtnObj;
     engine::Handle<engine::GameObject> No2BtnObj;
-    // The level's chasing-hazard spawner, if it has one; it is switched on with the controls.
+    // The level's chasing-hazard spawner, if it has one (the first one is found at the start); it is
+    // switched on with the controls.
     engine::Handle<engine::GameObject> OrangutanSpawnOrBallSpawn;
 
     float totalTime = 0;  // s left

@@ -17,6 +17,7 @@
 #include "game/controls/RaceStartGate.h"
 #include "game/controls/SpeedUpBtn.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/WarnSighAni.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -215,6 +216,18 @@ TEST_F(ControlsPanelTest, HiddenPanelLeavesTheBikeBrakingAndARevivePutsTheFullTi
     EXPECT_FLOAT_EQ(Scale("InputPanel/SpeedUpBtn"), 1);
     Down("InputPanel/SpeedUpBtn", 3);
     EXPECT_TRUE(G::isSpeedUp);
+}
+
+TEST_F(ControlsPanelTest, PanelWaitsForASlidingWarningSign) {
+    Ride(12);
+    ASSERT_TRUE(Controls().warnSignAni);
+    Controls().warnSignAni->isMoving = true;
+    Controls().Hide();
+    Run(1);
+    EXPECT_TRUE(Panel().activeSelf());
+    Controls().warnSignAni->isMoving = false;
+    Run(0.12f);
+    EXPECT_FALSE(Panel().activeSelf());
 }
 
 TEST_F(ControlsPanelTest, ClockRunsDownToTheTimeOut) {
