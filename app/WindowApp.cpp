@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
@@ -110,6 +111,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     engine::SdlWindowRenderer window;
     window.SetKeepLastFrame(options.screenshot.has_value());
     engine::RenderSystem render(window);
+    // Layout before the first frame already sees the window's size.
+    engine::Screen::SetSize(window.Width(), window.Height());
     engine::ui::CanvasOverlay canvases;
     render.AddOverlay(&canvases);
     engine.AddSystem(&render);

@@ -22,6 +22,7 @@ struct Faces {
     std::map<std::pair<int, bool>, TTF_Font*> open;
     bool initialised = false;
     bool failed = false;  // the current path did not open; logged once
+    int generation = 0;
 
     ~Faces() { Close(); }
     void Close() {
@@ -73,7 +74,10 @@ std::filesystem::path Font::Path() {
 void Font::SetPath(std::filesystem::path path) {
     faces().Close();
     faces().chosen = std::move(path);
+    ++faces().generation;
 }
+
+int Font::Generation() { return faces().generation; }
 
 bool Font::Available() { return Face(kProbePixelSize, false) != nullptr; }
 

@@ -20,6 +20,8 @@ public:
     // Closes the open faces; the next text uses this file (empty: back to the environment or the
     // default).
     static void SetPath(std::filesystem::path path);
+    // Counts path changes, so pictures of text made with the old font are made again.
+    static int Generation();
     // Whether the font opens (logs the reason once when it does not).
     static bool Available();
 

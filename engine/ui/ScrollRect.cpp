@@ -193,7 +193,13 @@ void ScrollRect::LateUpdate() {
                 speed = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped) {
+            const Vec2 clamp = CalculateOffset(position - c->anchoredPosition());
+            position += clamp;
+            // Pressed against an end the content is at rest, not gliding into the wall.
+            if (clamp.x != 0) velocity_.x = 0;
+            if (clamp.y != 0) velocity_.y = 0;
+        }
         SetContentPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {

@@ -88,7 +88,8 @@ void Text::PopulateMesh(UiMesh& mesh) {
     const bool bold = fontStyle == Style::Bold;
     const int wrap = horizontalOverflow == HorizontalOverflow::Wrap && r.width > 0 ? static_cast<int>(std::floor(r.width * s)) : 0;
     const int heightLimit = verticalOverflow == VerticalOverflow::Truncate ? static_cast<int>(std::floor(r.height * s)) : -1;
-    const std::string key = Log::Cat(text, '\x1f', px, bold, wrap, heightLimit, Column(alignment), lineSpacing);
+    const std::string key = Log::Cat(text, '\x1f', Font::Generation(), ' ', px, ' ', bold, ' ', wrap, ' ', heightLimit, ' ',
+                                     Column(alignment), ' ', lineSpacing);
     if (key != cacheKey_) {
         cacheKey_ = key;
         texture_.reset();

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -39,7 +40,10 @@ int CountNear(const engine::Image& frame, Rect box, Color color, float tolerance
 class CanvasRenderTest : public ::testing::Test {
 protected:
     void SetUp() override { system.AddOverlay(&overlay); }
-    void TearDown() override { system.RemoveOverlay(&overlay); }
+    void TearDown() override {
+        system.RemoveOverlay(&overlay);
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // the render set it to 960 × 540
+    }
 
     Engine engine;
     OffscreenRenderer renderer{960, 540};
@@ -109,6 +113,29 @@ TEST_F(CanvasRenderTest, DrawsPanelsTextInEnglishAndChineseAndAFilledImage) {
     // Rounded corners leave the background at the panel's very corner.
     EXPECT_FALSE(Near(frame.ColorAt(82, 48), kPanel));
     EXPECT_TRUE(Near(frame.ColorAt(100, 70), kPanel));
+}
+
+TEST_F(CanvasRenderTest, ARepaintedTextureShowsItsNewPixels) {
+    Canvas& canvas = CreateCanvas("Canvas");
+    auto& picture = CreateRect("Snapshot", canvas.transform(), {400, 400}).gameObject().AddComponent<RawImage>();
+    engine::Image pixels(2, 2);
+    auto paint = [&](Color c) {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                std::uint8_t* p = pixels.Pixel(x, y);
+                p[0] = Color::ToByte(c.r), p[1] = Color::ToByte(c.g), p[2] = Color::ToByte(c.b), p[3] = 255;
+            }
+        }
+    };
+    paint(kRed);
+    auto texture = std::make_shared<Texture>(pixels);
+    picture.texture = texture;
+    system.Render();
+    EXPECT_TRUE(Near(renderer.LastFrame().ColorAt(480, 270), kRed));
+    paint(kYellow);
+    texture->SetImage(pixels);
+    system.Render();
+    EXPECT_TRUE(Near(renderer.LastFrame().ColorAt(480, 270), kYellow)) << "the renderer kept its old copy";
 }
 
 }  // namespace

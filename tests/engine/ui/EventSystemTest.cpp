@@ -116,7 +116,9 @@ TEST_F(EventSystemTest, ADragBeginsPastTheThresholdAndEndsOnRelease) {
     EXPECT_EQ(journal, (Journal{"Handle down -1"})) << "5 px is still a tap";
     journal.clear();
     MoveTo(-1, {30, 0});
-    MoveTo(-1, {300, 0});
+    Frame();
+    MoveTo(-1, {200, 0});
+    MoveTo(-1, {300, 0});  // moves within one frame arrive as one
     Up(-1, {300, 0});
     Frame();
     EXPECT_EQ(journal, (Journal{"Handle begin -1", "Handle drag -1", "Handle drag -1", "Handle up -1", "Handle end -1"}))

@@ -49,10 +49,16 @@ public:
     void OnEndDrag(engine::ui::PointerEventData& d) override { Note("end", d); }
 };
 
+// Tests change the process-wide screen size; each starts and leaves it at the reference size.
+struct ReferenceScreen {
+    ReferenceScreen() { Reset(); }
+    ~ReferenceScreen() { Reset(); }
+    static void Reset() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+};
+
 // A 1920 × 1080 screen (one canvas unit per pixel) with one canvas and an event system.
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, private ReferenceScreen {
 protected:
-    UiTest() { engine::Screen::SetSize(1920, 1080); }
 
     // A box with an image at a canvas-centre offset, under the canvas unless a parent is given.
     engine::ui::Image& Box(const std::string& name, Vec2 centre, Vec2 size, engine::Transform* parent = nullptr) {
