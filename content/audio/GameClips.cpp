@@ -93,8 +93,7 @@ constexpr float kEngineLoopSeconds = 1;
 constexpr float kEngineIdleCycleHz = 27;      // firing pairs per second at pitch 1 (a whole number per loop)
 constexpr float kEngineSecondFiring = 0.42f;  // of a cycle: the uneven gap of the twin
 
-// Excitation of firings at cycleHz(t) from start to end: a sharp pulse per firing with a
-// noisy edge; with periodic set the firing times and jitter repeat with the buffer's length.
+// The exhaust and frame resonances that colour the firings.
 struct EngineTone {
     Filter body, exhaust, air;
     float Next(float excitation) {
@@ -105,6 +104,7 @@ struct EngineTone {
     }
 };
 
+// Firings at cycleHz(t) firing pairs per second: a sharp pulse per firing with a noisy edge.
 std::vector<float> EngineExcitation(size_t samples, const std::function<float(float)>& cycleHz, std::uint32_t seed) {
     std::vector<float> e(samples, 0.0f);
     Noise noise(seed);
@@ -113,11 +113,11 @@ std::vector<float> EngineExcitation(size_t samples, const std::function<float(fl
     float firingStart = -1, firingLevel = 1;
     for (size_t i = 0; i < samples; ++i) {
         const float t = Buffer::Seconds(i);
-        const float before = phase;
-        phase += cycleHz(t) / kSampleRate;
         const float inCycle = phase - std::floor(phase);
         const int firing = static_cast<int>(std::floor(phase)) * 2 + (inCycle >= kEngineSecondFiring ? 1 : 0);
-        if (firing != lastFiring && before > 0) {
+        phase += cycleHz(t) / kSampleRate;
+        // The first sample fires too: a loop's start is the firing that follows its last cycle.
+        if (firing != lastFiring) {
             firingStart = t;
             firingLevel = 0.85f + 0.3f * noise.Uniform();
         }
@@ -137,6 +137,7 @@ Buffer EngineLoop() {
     EngineTone tone;
     for (float x : e) tone.Next(x);
     for (size_t i = 0; i < b.Size(); ++i) b[i] = tone.Next(e[i]);
+    b.RemoveOffset();
     b.Normalize(0.9f);
     return b;
 }
@@ -166,6 +167,7 @@ Buffer EngineStart() {
         }
         b[i] = x;
     }
+    b.RemoveOffset();
     b.FadeEdges(0.005f, 0.4f);
     b.Normalize(kPeak);
     return b;
@@ -465,41 +467,39 @@ Buffer Explosion() {
 
 struct Recipe {
     const char* name;
-    std::function<Buffer()> make;
+    Buffer (*make)();
 };
 
-const std::array<Recipe, kGameClipCount>& Recipes() {
-    static const std::array<Recipe, kGameClipCount> recipes{{
-        {"music", Music},
-        {"click", Click},
-        {"clock_tick", Tick},
-        {"chime", Chime},
-        {"fail", Fail},
-        {"engine_loop", EngineLoop},
-        {"star", Star},
-        {"time_over", TimeOver},
-        {"win", Win},
-        {"crash_1", [] { return Crash(91, 1400, 95); }},
-        {"crash_2", [] { return Crash(92, 2000, 80); }},
-        {"crash_3", [] { return Crash(93, 1000, 110); }},
-        {"flip_rise", [] { return Flip(400, 3200, 79, 84, 121); }},
-        {"air", Air},
-        {"brake", Brake},
-        {"heartbeat", Heartbeat},
-        {"reveal", Reveal},
-        {"coin_counting", CoinCounting},
-        {"flip_turn", [] { return Flip(3000, 500, 81, 86, 181); }},
-        {"countdown", Countdown},
-        {"spin", Spin},
-        {"coins", Coins},
-        {"speed_up", SpeedUp},
-        {"engine_start", EngineStart},
-        {"landing", Landing},
-        {"cheer", Cheer},
-        {"explosion", Explosion},
-    }};
-    return recipes;
-}
+// Plain data, so that the worker thread may still read it while the program shuts down.
+constexpr std::array<Recipe, kGameClipCount> kRecipes{{
+    {"music", Music},
+    {"click", Click},
+    {"clock_tick", Tick},
+    {"chime", Chime},
+    {"fail", Fail},
+    {"engine_loop", EngineLoop},
+    {"star", Star},
+    {"time_over", TimeOver},
+    {"win", Win},
+    {"crash_1", [] { return Crash(91, 1400, 95); }},
+    {"crash_2", [] { return Crash(92, 2000, 80); }},
+    {"crash_3", [] { return Crash(93, 1000, 110); }},
+    {"flip_rise", [] { return Flip(400, 3200, 79, 84, 121); }},
+    {"air", Air},
+    {"brake", Brake},
+    {"heartbeat", Heartbeat},
+    {"reveal", Reveal},
+    {"coin_counting", CoinCounting},
+    {"flip_turn", [] { return Flip(3000, 500, 81, 86, 181); }},
+    {"countdown", Countdown},
+    {"spin", Spin},
+    {"coins", Coins},
+    {"speed_up", SpeedUp},
+    {"engine_start", EngineStart},
+    {"landing", Landing},
+    {"cheer", Cheer},
+    {"explosion", Explosion},
+}};
 
 }  // namespace
 
@@ -508,7 +508,7 @@ engine::AudioClipPtr MakeGameClip(int index) {
         throw std::out_of_range("game clip " + std::to_string(index) + " does not exist (0.." +
                                 std::to_string(kGameClipCount - 1) + ")");
     }
-    const Recipe& recipe = Recipes()[static_cast<size_t>(index)];
+    const Recipe& recipe = kRecipes[static_cast<size_t>(index)];
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = recipe.name;
     clip->sampleRate = kSampleRate;

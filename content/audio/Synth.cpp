@@ -95,6 +95,14 @@ void Buffer::Add(size_t index, float value) {
     samples_[index] += value;
 }
 
+void Buffer::RemoveOffset() {
+    if (samples_.empty()) return;
+    double sum = 0;
+    for (float s : samples_) sum += s;
+    const float mean = static_cast<float>(sum / static_cast<double>(samples_.size()));
+    for (float& s : samples_) s -= mean;
+}
+
 void Buffer::Normalize(float peak) {
     float loudest = 0;
     for (float s : samples_) loudest = std::max(loudest, std::fabs(s));

@@ -72,6 +72,8 @@ public:
     // Adds value at index; beyond the end it wraps or is dropped.
     void Add(size_t index, float value);
     float& operator[](size_t index) { return samples_[index]; }
+    // Takes away the average, so that the firings' one-sided pulses do not thump when the volume moves.
+    void RemoveOffset();
     // Scales so that the loudest sample reaches peak.
     void Normalize(float peak);
     // Short linear fades at both ends so one-shots start and stop without a click.
