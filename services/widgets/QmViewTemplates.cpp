@@ -14,7 +14,8 @@
 #include "services/core/QmUtils.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
-#include "services/widgets/QmWidgetButtons.h"
+#include "services/widgets/MoreGameWidget.h"
+#include "services/widgets/PrivacyWidget.h"
 #include "services/widgets/RecommentIcon.h"
 
 namespace services {
@@ -101,16 +102,14 @@ void BuildBanner(GameObject& root) {
     rect.anchorMin = rect.anchorMax = {0.5f, 0};
     rect.pivot = {0.5f, 0};
     Fill(root, kAdFrame);
-    MakeButton(root.transform(), "BtnHideDownLoad", {kSize.x - 16, kSize.y - 16}, {0, kSize.y / 2}, kAdColor, "");
+    MakeButton(root.transform(), "BtnHideDownLoad", {kSize.x - 16, kSize.y - 16}, {0, 0}, kAdColor, "");
     ui::RectTransform& icon = ui::CreateRect("Icon", root.transform(), {140, 140});
-    icon.SetAnchoredPosition({-kSize.x / 2 + 100, kSize.y / 2});
+    icon.SetAnchoredPosition({-kSize.x / 2 + 100, 0});
     Fill(icon.gameObject(), kLink, ui::Image::Shape::RoundedRectangle).raycastTarget = false;
-    Label(root.transform(), "Title", {600, 70}, {-60, kSize.y / 2 + 30}, "开发模式横幅广告", 46, kInk, ui::Text::Anchor::MiddleLeft);
-    Label(root.transform(), "Desc", {600, 50}, {-60, kSize.y / 2 - 35}, "Development banner", 32, kInk, ui::Text::Anchor::MiddleLeft);
-    MakeButton(root.transform(), "BtnDownLoad", {200, 90}, {kSize.x / 2 - 190, kSize.y / 2}, kAccept, "下载", 40);
-    ui::RectTransform& close = ui::CreateRect("CloseAnchor", root.transform(), kSize);
-    close.SetAnchoredPosition({0, kSize.y / 2});
-    CloseButton(close.transform(), kSize);
+    Label(root.transform(), "Title", {600, 70}, {-60, 30}, "开发模式横幅广告", 46, kInk, ui::Text::Anchor::MiddleLeft);
+    Label(root.transform(), "Desc", {600, 50}, {-60, -35}, "Development banner", 32, kInk, ui::Text::Anchor::MiddleLeft);
+    MakeButton(root.transform(), "BtnDownLoad", {200, 90}, {kSize.x / 2 - 190, 0}, kAccept, "下载", 40);
+    CloseButton(root.transform(), kSize);
     root.AddComponent<View>();
 }
 

@@ -16,7 +16,7 @@ using services::RewardVideoCallBack;
 namespace {
 
 // The Android route, whose back-end's every step shows up in the test native component.
-class AdManagerTest : public testsupport::ServicesFixture {
+class QmAdManagerTest : public testsupport::ServicesFixture {
 protected:
     QmAdManager& StartAndroid(const std::string& config) {
         services::PlatUtils::isAndroid = true;
@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> failures;
 };
 
-TEST_F(AdManagerTest, NoAdBeforeTheFirstAdTimeInWholeSeconds) {
+TEST_F(QmAdManagerTest, NoAdBeforeTheFirstAdTimeInWholeSeconds) {
     QmAdManager& ads = StartAndroid(R"({"first_show_ad_time": 30})");
     SetElapsed(29.9);
     ads.showBannerAd(QmAdLocation::Skin);
@@ -54,7 +54,7 @@ TEST_F(AdManagerTest, NoAdBeforeTheFirstAdTimeInWholeSeconds) {
                   R"("bottom":-1.0,"scale":1.0,"winSizeWidth":1920,"winSizeHeight":1080})")});
 }
 
-TEST_F(AdManagerTest, InterstitialsKeepTheirGapAndARefusalDoesNotMoveIt) {
+TEST_F(QmAdManagerTest, InterstitialsKeepTheirGapAndARefusalDoesNotMoveIt) {
     QmAdManager& ads = StartAndroid(R"({"interstitial_show_interval_time": 60})");
     struct Step { double at; int location; int shownSoFar; };
     for (const Step& s : std::vector<Step>{{100, 3, 1}, {159, 3, 1}, {160, 3, 2}, {161, 3, 2}}) {
@@ -64,7 +64,7 @@ TEST_F(AdManagerTest, InterstitialsKeepTheirGapAndARefusalDoesNotMoveIt) {
     }
 }
 
-TEST_F(AdManagerTest, LocationSwitchesRefuseAfterTheGapIsTakenAndOtherLocationsShow) {
+TEST_F(QmAdManagerTest, LocationSwitchesRefuseAfterTheGapIsTakenAndOtherLocationsShow) {
     QmAdManager& ads = StartAndroid(R"({"interstitial_show_interval_time": 60,
         "ad_location_configs": [{"location": 6, "show_banner_ad": "True", "show_intersitial_ad": false},
                                 {"location": 4, "show_banner_ad": false, "show_intersitial_ad": true}]})");
@@ -84,7 +84,7 @@ TEST_F(AdManagerTest, LocationSwitchesRefuseAfterTheGapIsTakenAndOtherLocationsS
     EXPECT_EQ(Calls("showBanner"), 1) << "a location without an entry shows banners";
 }
 
-TEST_F(AdManagerTest, BannersRefreshOnTheirPeriodUntilHidden) {
+TEST_F(QmAdManagerTest, BannersRefreshOnTheirPeriodUntilHidden) {
     QmAdManager& ads = StartAndroid(R"({"banner_refresh_time": 5})");
     ads.showBannerAd(QmAdLocation::Home);
     RunSeconds(5.05f);
@@ -95,7 +95,7 @@ TEST_F(AdManagerTest, BannersRefreshOnTheirPeriodUntilHidden) {
     EXPECT_EQ(Calls("showBanner"), 2);
 }
 
-TEST_F(AdManagerTest, TheIconNeedsItsSwitchAndRefreshesNoFasterThanTheDefault) {
+TEST_F(QmAdManagerTest, TheIconNeedsItsSwitchAndRefreshesNoFasterThanTheDefault) {
     struct Case { const char* config; bool shown; float period; };
     for (const Case& c : std::vector<Case>{{R"({"native_icon_refresh_time": 2})", true, 15},
                                            {R"({"native_icon_refresh_time": 20})", true, 20},
@@ -114,7 +114,7 @@ TEST_F(AdManagerTest, TheIconNeedsItsSwitchAndRefreshesNoFasterThanTheDefault) {
     }
 }
 
-TEST_F(AdManagerTest, AnInterstitialDelayPostponesTheShowing) {
+TEST_F(QmAdManagerTest, AnInterstitialDelayPostponesTheShowing) {
     QmAdManager& ads = StartAndroid(R"({"interstitial_delay_show_time": 2})");
     ads.showIntersititialAd(QmAdLocation::Skin);
     EXPECT_EQ(Calls("showInterstitial"), 0);
@@ -124,7 +124,7 @@ TEST_F(AdManagerTest, AnInterstitialDelayPostponesTheShowing) {
     EXPECT_EQ(Calls("showInterstitial"), 1);
 }
 
-TEST_F(AdManagerTest, TheAutomaticInterstitialGoesThroughTheGates) {
+TEST_F(QmAdManagerTest, TheAutomaticInterstitialGoesThroughTheGates) {
     StartAndroid(R"({"interval_time_show_cp": 30, "first_show_ad_time": 45})");
     RunSeconds(30.05f);
     EXPECT_EQ(Calls("showInterstitial"), 0) << "still within the first-ad time";
@@ -132,7 +132,7 @@ TEST_F(AdManagerTest, TheAutomaticInterstitialGoesThroughTheGates) {
     EXPECT_EQ(Calls("showInterstitial"), 1);
 }
 
-TEST_F(AdManagerTest, MalformedLocationSwitchesAreLoggedAndTheLayerStillInitialises) {
+TEST_F(QmAdManagerTest, MalformedLocationSwitchesAreLoggedAndTheLayerStillInitialises) {
     for (const char* configs : {R"([{"location": 1, "show_banner_ad": true}])",
                                 R"([{"location": 1, "show_banner_ad": true, "show_intersitial_ad": "yes"}])",
                                 R"([{"location": 1, "show_banner_ad": true, "show_intersitial_ad": true},
@@ -150,7 +150,7 @@ TEST_F(AdManagerTest, MalformedLocationSwitchesAreLoggedAndTheLayerStillInitiali
     }
 }
 
-TEST_F(AdManagerTest, ARewardedVideoBeforeInitialisationFails) {
+TEST_F(QmAdManagerTest, ARewardedVideoBeforeInitialisationFails) {
     services::PlatUtils::isAndroid = true;
     native->failingMethods.insert("getLocalConfig");
     Start();
@@ -159,7 +159,7 @@ TEST_F(AdManagerTest, ARewardedVideoBeforeInitialisationFails) {
     EXPECT_EQ(Calls("showVideo"), 0);
 }
 
-TEST_F(AdManagerTest, TheNativeOutcomePaysOnceAndALaterOneDoesNothing) {
+TEST_F(QmAdManagerTest, TheNativeOutcomePaysOnceAndALaterOneDoesNothing) {
     QmAdManager& ads = StartAndroid("{}");
     ads.showReardVideoAd(Recording());
     EXPECT_EQ(Calls("showVideo"), 1);
@@ -178,7 +178,7 @@ TEST_F(AdManagerTest, TheNativeOutcomePaysOnceAndALaterOneDoesNothing) {
     EXPECT_EQ(paid, 1);
 }
 
-TEST_F(AdManagerTest, ARewardedVideoOwnerThatIsGoneHearsNothing) {
+TEST_F(QmAdManagerTest, ARewardedVideoOwnerThatIsGoneHearsNothing) {
     QmAdManager& ads = StartAndroid("{}");
     engine::GameObject& screen = engine::GameObject::Create("Screen");
     ads.showReardVideoAd(RewardVideoCallBack([this] { ++paid; }, nullptr, screen.Token()));
@@ -189,12 +189,12 @@ TEST_F(AdManagerTest, ARewardedVideoOwnerThatIsGoneHearsNothing) {
     EXPECT_EQ(paid, 0);
 }
 
-TEST_F(AdManagerTest, OnTheDesktopAVideoPaysAtOnceAndBannersUseTheDevelopmentView) {
+TEST_F(QmAdManagerTest, OnTheDesktopAVideoPaysAtOnceAndBannersUseTheDevelopmentView) {
     int built = 0;
-    engine::Resources::RegisterTemplate("AdManagerTest/Banner", [&built](engine::GameObject&) { ++built; });
+    engine::Resources::RegisterTemplate("QmAdManagerTest/Banner", [&built](engine::GameObject&) { ++built; });
     WriteConfig("{}");
     QmUtils& utils = Start();
-    utils.nativeBannerTemplate = "AdManagerTest/Banner";
+    utils.nativeBannerTemplate = "QmAdManagerTest/Banner";
     QmUtils::adManager->showReardVideoAd(Recording());
     EXPECT_EQ(paid, 1);
     QmUtils::adManager->showBannerAd(QmAdLocation::Home);

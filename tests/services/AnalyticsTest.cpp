@@ -42,7 +42,7 @@ struct Answer {
 };
 
 // The maker's analytics endpoint, played by a server in a thread of this process on 127.0.0.1.
-class AnalyticsTest : public testsupport::ServicesFixture {
+class QmAnalyticsTest : public testsupport::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
@@ -149,7 +149,7 @@ protected:
     std::map<std::string, Answer> answers;
 };
 
-TEST_F(AnalyticsTest, LoginPostsTheCommonMembersAndAnAcceptedAnswerSetsUidAndConfiguration) {
+TEST_F(QmAnalyticsTest, LoginPostsTheCommonMembersAndAnAcceptedAnswerSetsUidAndConfiguration) {
     AnswerOn("/as/login/v2", {200, R"({"code":0,"data":{"uid":734551},"app_data":{"is_privacy":true,"first_show_ad_time":5}})"});
     engine::LogCapture log;
     StartLoggedIn(R"({"is_privacy": false})");
@@ -172,7 +172,7 @@ TEST_F(AnalyticsTest, LoginPostsTheCommonMembersAndAnAcceptedAnswerSetsUidAndCon
     EXPECT_EQ(PostsTo("/ae/event")[0].data["uid"], 734551);
 }
 
-TEST_F(AnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfiguration) {
+TEST_F(QmAnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfiguration) {
     for (const char* body : {"not json", "[1]", R"({"code":1,"data":{"uid":5},"app_data":{"x":1}})",
                              R"({"code":"0","data":{"uid":5}})", R"({"code":0,"app_data":{"x":1}})",
                              R"({"code":0,"data":{"uid":"5"},"app_data":{"x":1}})",
@@ -189,7 +189,7 @@ TEST_F(AnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfigu
     }
 }
 
-TEST_F(AnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerStillInitialises) {
+TEST_F(QmAnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerStillInitialises) {
     struct Case { const char* name; std::function<void()> arrange; };
     const std::vector<Case> cases = {
         {"404", [this] { AnswerOn("/as/login/v2", {404, "missing"}); }},
@@ -217,7 +217,7 @@ TEST_F(AnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerStill
     }
 }
 
-TEST_F(AnalyticsTest, LevelEventsPostTheirStatusCodeTimeAndCommonMembers) {
+TEST_F(QmAnalyticsTest, LevelEventsPostTheirStatusCodeTimeAndCommonMembers) {
     StartLoggedIn();
     const std::int64_t madeAt = nowMs;
     QmGameAnalytics::GameStart(4);
@@ -237,7 +237,7 @@ TEST_F(AnalyticsTest, LevelEventsPostTheirStatusCodeTimeAndCommonMembers) {
     EXPECT_EQ(QmGameAnalytics::cur_level, 4);
 }
 
-TEST_F(AnalyticsTest, LevelRecordsCarryAStatusCodeOnlyForTheFourKnownStatuses) {
+TEST_F(QmAnalyticsTest, LevelRecordsCarryAStatusCodeOnlyForTheFourKnownStatuses) {
     struct Case { const char* status; std::optional<int> code; };
     for (const Case& c : std::vector<Case>{{"start", 1}, {"complete", 2}, {"fail", 3}, {"skip", 4}, {"pause", std::nullopt}}) {
         const QmJson json = services::EventLevelInfo(c.status, 9).toJsonData();
@@ -249,7 +249,7 @@ TEST_F(AnalyticsTest, LevelRecordsCarryAStatusCodeOnlyForTheFourKnownStatuses) {
     }
 }
 
-TEST_F(AnalyticsTest, CustomEventsPostTheirValueAndItsKind) {
+TEST_F(QmAnalyticsTest, CustomEventsPostTheirValueAndItsKind) {
     StartLoggedIn();
     QmGameAnalytics::EventWithName("点击了互推");
     ASSERT_TRUE(RunUntil([&] { return PostsTo("/ae/event").size() == 1; }));
@@ -275,7 +275,7 @@ TEST_F(AnalyticsTest, CustomEventsPostTheirValueAndItsKind) {
     }
 }
 
-TEST_F(AnalyticsTest, AnAcceptedBatchRemovesExactlyTheEventsItCarried) {
+TEST_F(QmAnalyticsTest, AnAcceptedBatchRemovesExactlyTheEventsItCarried) {
     StartLoggedIn();
     AnswerOn("/ae/ad", {200, R"({"code":0})", 300});
     const std::string madeAt = std::to_string(nowMs);
@@ -302,7 +302,7 @@ TEST_F(AnalyticsTest, AnAcceptedBatchRemovesExactlyTheEventsItCarried) {
     EXPECT_EQ(list[2].dump(), R"({"ad_type":2,"ad_status":5,"time":)" + madeAt + "}");
 }
 
-TEST_F(AnalyticsTest, ARefusedBatchKeepsEveryEventForTheNextTick) {
+TEST_F(QmAnalyticsTest, ARefusedBatchKeepsEveryEventForTheNextTick) {
     StartLoggedIn();
     for (const char* answer : {R"({"code":3})", "oops"}) {
         AnswerOn("/ae/ad", {200, answer});
@@ -314,7 +314,7 @@ TEST_F(AnalyticsTest, ARefusedBatchKeepsEveryEventForTheNextTick) {
     }
 }
 
-TEST_F(AnalyticsTest, TheUploadTimerSendsQueuedEventsEveryTenSecondsAfterALogin) {
+TEST_F(QmAnalyticsTest, TheUploadTimerSendsQueuedEventsEveryTenSecondsAfterALogin) {
     AnswerOn("/as/login/v2", {200, R"({"code":0,"data":{"uid":12}})"});
     StartLoggedIn();
     QmGameAnalytics::EventAd(7, 3);
@@ -324,7 +324,7 @@ TEST_F(AnalyticsTest, TheUploadTimerSendsQueuedEventsEveryTenSecondsAfterALogin)
     ASSERT_TRUE(RunUntil([] { return QmGameAnalytics::eventAdList.empty(); }));
 }
 
-TEST_F(AnalyticsTest, WithoutAnAddressOrInTheEditorNothingIsEverSent) {
+TEST_F(QmAnalyticsTest, WithoutAnAddressOrInTheEditorNothingIsEverSent) {
     for (bool editor : {false, true}) {
         Reset();
         QmUtils::clock = [this] { return nowMs; };
@@ -346,7 +346,7 @@ TEST_F(AnalyticsTest, WithoutAnAddressOrInTheEditorNothingIsEverSent) {
     }
 }
 
-TEST_F(AnalyticsTest, OnAndroidEventsGoToTheNativeComponentWithTheirExactArguments) {
+TEST_F(QmAnalyticsTest, OnAndroidEventsGoToTheNativeComponentWithTheirExactArguments) {
     services::PlatUtils::isAndroid = true;
     native->results["getLocalConfig"] = std::string("{}");
     Start();
@@ -371,7 +371,7 @@ TEST_F(AnalyticsTest, OnAndroidEventsGoToTheNativeComponentWithTheirExactArgumen
     EXPECT_TRUE(Posts().empty());
 }
 
-TEST_F(AnalyticsTest, TheEndOfLevelAdFollowsTheIntervalAndTheShowType) {
+TEST_F(QmAnalyticsTest, TheEndOfLevelAdFollowsTheIntervalAndTheShowType) {
     struct Case { const char* config; const char* status; int level; const char* expected; };
     const char* kEverySuccessThird = R"({"auto_video_interval": 3, "auto_video_show_type": "success"})";
     const std::vector<Case> cases = {

@@ -14,13 +14,4 @@ protected:
     void Awake() override;
 };
 
-// The corner widget that opens the maker's other games.
-class MoreGameWidget : public engine::Component {
-public:
-    void OnBtnClickListener();
-
-protected:
-    void Awake() override;
-};
-
 }  // namespace services

@@ -1,4 +1,4 @@
-#include "services/widgets/QmWidgetButtons.h"
+#include "services/widgets/PrivacyWidget.h"
 
 #include "engine/core/Handle.h"
 #include "services/core/PlatUtils.h"
@@ -20,16 +20,6 @@ void PrivacyWidget::OnBtnClickListener() {
     } else {
         QmUtils::showPrivacyPanel(true);
     }
-}
-
-void MoreGameWidget::Awake() {
-    ListenToButtons(gameObject(), [self = engine::Handle<MoreGameWidget>(this)](const std::string&) {
-        if (MoreGameWidget* widget = self.Get()) widget->OnBtnClickListener();
-    });
-}
-
-void MoreGameWidget::OnBtnClickListener() {
-    if (QmUtils::qmTool) QmUtils::qmTool->jumpMoreGame();
 }
 
 }  // namespace services
