@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/art/LevelArt.h"
+#include "game/controls/Camera2DNew.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/controls/InputPanelLayout.h"
 #include "game/state/GameManager.h"
@@ -53,6 +54,7 @@ void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoo
 void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
+    camera.AddComponent<game::Camera2DNew>().SetCameraToMove(&camera);
     // The nitro wind: child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);

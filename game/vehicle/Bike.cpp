@@ -52,6 +52,11 @@ float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 // -180..180 from a 0..360 angle.
 float ToSigned(float z) { return z < 180 ? z : z - 360; }
 
+Vec2 Direction(float degrees) {
+    const float a = degrees * engine::kDegToRad;
+    return {std::cos(a), std::sin(a)};
+}
+
 }  // namespace
 
 Bike::Bike()
@@ -359,7 +364,7 @@ void Bike::FixedUpdate() {
 }
 
 void Bike::UpdateRotationInformation() {
-    const float z = engine::Quat::Wrap360(transform().eulerAngles().z);
+    const float z = engine::Quat::Wrap360(BikeBody->rotation());
     if (z <= 90) {
         bikeRotationQuadrant = 1;
         bikeRotationHalf = 1;
@@ -383,7 +388,7 @@ void Bike::SetFrameCentreOfMass(Vec2 target) {
 }
 
 void Bike::UpdateSpeed() {
-    const Vec2 f = transform().TransformVector(Vec3::Right()).xy();
+    const Vec2 f = ForwardVector();
     const Vec2 v = VelocityVector();
     lookingDirectionIsOppositeToVelocity = (f + v).Length() < v.Length();
     const float speed = v.Length();
@@ -406,7 +411,7 @@ void Bike::UpdateSpeed() {
         joint.SetMaxMotorTorque(configMaxMotorTorque);
         if (BackWheelGroundTouchTrigger->IsTouching() && nextNormalizedInputTorque != 0 && bikeRotationHalf == 1 &&
             speed < kMaxSpeedForDownForce) {
-            const Vec2 down = (-transform().up()).xy().Normalized();
+            const Vec2 down = -UpwardVector();
             BackWheelBody->AddForceAtPosition(down * Config->BikeBackWheelDownForceOnSlopes, BackWheelBody->position());
             const float slope = SlopeInDegrees();
             if (slope > kSteepSlope && slope < 90) joint.SetMaxMotorTorque(configMaxMotorTorqueOnSlopes);
@@ -434,7 +439,7 @@ void Bike::UpdateRotation() {
                 if (angle > kRollOverAngle) {
                     BikeBody->SetAngularVelocity(0);
                     if (angle > kRollOverHardAngle) BikeBody->AddTorque(kRollOverTorque);
-                    const Vec2 down = (-transform().up()).xy().Normalized();
+                    const Vec2 down = -UpwardVector();
                     BikeBody->AddForceAtPosition(down * kRollOverPushForce, front);
                 }
             }
@@ -489,7 +494,8 @@ void Bike::UpdateBraking() {
 
 void Bike::UpdateSuspension() {
     if (!SuspensionImpactHelp || !FrontWheel) return;
-    frontWheelVectorToDefault = frontWheelDefaultPos - FrontWheel->transform().localPosition();
+    const Vec3 front(BikeBody->GetPoint(FrontWheelBody->position()), frontWheelDefaultPos.z);
+    frontWheelVectorToDefault = frontWheelDefaultPos - front;
     const bool maxed = frontWheelVectorToDefault.Length() > kSuspensionMaxedDistance;
     for (auto& c : BikeBodyDefaultColliders) {
         if (c && c->enabled() == maxed) c->SetEnabled(!maxed);
@@ -627,13 +633,17 @@ float Bike::Velocity() const { return VelocityVector().Length(); }
 
 Vec2 Bike::VelocityVector() const { return BikeBody->velocity(); }
 
-Vec2 Bike::VelocityVectorLocal() const { return transform().InverseTransformDirection(Vec3(VelocityVector())).xy(); }
+// The frame's axes come from its body: its transform holds the smoothed pose, up to a step behind.
+Vec2 Bike::VelocityVectorLocal() const {
+    const Vec2 v = VelocityVector();
+    return {Vec2::Dot(v, ForwardVector()), Vec2::Dot(v, UpwardVector())};
+}
 
-Vec2 Bike::ForwardVector() const { return transform().right().xy(); }
+Vec2 Bike::ForwardVector() const { return Direction(BikeBody->rotation()); }
 
-Vec2 Bike::UpwardVector() const { return transform().up().xy(); }
+Vec2 Bike::UpwardVector() const { return Direction(BikeBody->rotation() + 90); }
 
-float Bike::SlopeInDegrees() const { return ToSigned(engine::Quat::Wrap360(transform().eulerAngles().z)); }
+float Bike::SlopeInDegrees() const { return ToSigned(engine::Quat::Wrap360(BikeBody->rotation())); }
 
 double Bike::LastInputActionTimeDelta() const { return Time::RealtimeSinceStartup() - lastInputTime; }
 
