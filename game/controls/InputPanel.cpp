@@ -56,12 +56,20 @@ void InputPanel::Awake() {
     }
 }
 
-void InputPanel::OnEnable() {
+void InputPanel::ShowAd() {
     WithAds("ride banner", [](services::QmAdManager& ads) { ads.showBannerAd(services::QmAdLocation::Game); });
     WithAds("ride icon ad", [this](services::QmAdManager& ads) {
         ads.showNativeIconAd(services::QmAdParame(&gameObject(), services::QmAdParame::kUnset, kIconAdTop, kIconAdRight,
                                                   services::QmAdParame::kUnset));
     });
+}
+
+void InputPanel::HideAd() {
+    WithAds("hide ride icon ad", [](services::QmAdManager& ads) { ads.hideNativeIcon(); });
+}
+
+void InputPanel::OnEnable() {
+    ShowAd();
     totalTime = RideTimeLimit(G::currentLevel, G::isBattle);
     msecond = kStartHundredths;
 }
@@ -135,7 +143,7 @@ void InputPanel::UpdateTickSound() {
 
 void InputPanel::OnDisable() {
     if (MusicManager* sound = Sound()) sound->PauseCountingSound();
-    WithAds("hide ride icon ad", [](services::QmAdManager& ads) { ads.hideNativeIcon(); });
+    HideAd();
 }
 
 void InputPanel::ShowClock() {

@@ -61,6 +61,9 @@ public:
     void Hide();
     // The pause button.
     void StopBtnClick();
+    // The ride's banner and the icon ad beside the controls; the panel shows them while enabled.
+    void ShowAd();
+    void HideAd();
 
 protected:
     void Awake() override;
