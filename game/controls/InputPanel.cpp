@@ -155,6 +155,11 @@ void InputPanel::ShowClock() {
 
 void InputPanel::StopBtnClick() {
     if (G::isGameOver) return;
+    // Without a pause screen nothing could give the engine sound back.
+    if (!stopPanel) {
+        engine::Log::Warn("InputPanel: no pause screen to show");
+        return;
+    }
     ReportLevelGuideEvent("用户点击-暂停");
     if (MusicManager* sound = Sound()) {
         sound->PlayClickSound();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/audio/MusicManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -312,6 +313,9 @@ TEST_F(ControlsPanelTest, LevelOneShowsTheTurnButtonsOnlyWhenSwitchedOn) {
 
 TEST_F(ControlsPanelTest, PauseButtonOpensThePauseScreenUnlessTheRiderCrashed) {
     Ride(12);
+    Click("InputPanel/StopBtn");  // no pause screen in this scene yet
+    EXPECT_TRUE(game::MusicManager::canPlayEngineSound) << "nothing to resume from, so nothing is stopped";
+
     GameObject& pauseScreen = GameObject::Create("StopPanel");
     pauseScreen.SetActive(false);
     Controls().stopPanel = &pauseScreen;
@@ -321,6 +325,7 @@ TEST_F(ControlsPanelTest, PauseButtonOpensThePauseScreenUnlessTheRiderCrashed) {
     G::isGameOver = false;
     Click("InputPanel/StopBtn");
     EXPECT_TRUE(pauseScreen.activeSelf());
+    EXPECT_FALSE(game::MusicManager::canPlayEngineSound);
 }
 
 TEST_F(ControlsPanelTest, BattleCountdownKeepsTheButtonsInertAndHeldThrottleStartsAtGo) {
