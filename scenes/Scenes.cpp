@@ -15,6 +15,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
+#include "game/track/WarnSighAni.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/core/QmUtils.h"
 #include "services/widgets/QmViewTemplates.h"
@@ -58,7 +59,8 @@ void BuildRide() {
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);
     // Before the ride start: the bikes look up their nitro button on it when they wake.
-    game::BuildRideCanvas();
+    GameObject& canvas = game::BuildRideCanvas();
+    if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 

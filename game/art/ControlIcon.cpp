@@ -18,8 +18,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kRoundSegments = 48;
 
-const Color kGlass = Color::Bytes(18, 24, 34, 150);
-const Color kGlassCentre = Color::Bytes(44, 54, 70, 150);
+const Color kGlass = Color::Bytes(18, 24, 34, 115);
+const Color kGlassCentre = Color::Bytes(44, 54, 70, 115);
 const Color kGlyph = Color::Bytes(246, 248, 252);
 const Color kGlyphShade = Color::Bytes(188, 196, 210);
 const Color kMetal = Color::Bytes(70, 76, 88);

@@ -28,7 +28,7 @@ public:
 private:
     engine::ui::RectTransform* Target() const;
     // The pointer in the target's parent box, which its anchored position is measured in.
-    bool PointerInParent(const engine::ui::PointerEventData& data, engine::Vec2& local) const;
+    bool PointerInParent(engine::Vec2 screenPoint, engine::Vec2& local) const;
 };
 
 }  // namespace game

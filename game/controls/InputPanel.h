@@ -13,6 +13,7 @@ class Text;
 namespace game {
 
 class RaceStartGate;
+class WarnSighAni;
 
 // The ride's controls panel ("Canvas/InputPanel"): shows the driving, pause and nitro buttons once
 // the ride may start, runs the ride clock from the level's time limit and declares the time-out.
@@ -24,6 +25,8 @@ public:
     static constexpr float kTickSoundBelow = 10;    // s left when the clock starts ticking
     static constexpr float kHideDelay = 0.5f;       // s between Hide() and the panel going
     static constexpr float kHideRetry = 0.1f;       // s between looks at a sliding warning sign
+    static constexpr float kIconAdTop = 280;        // canvas units from the top edge
+    static constexpr float kIconAdRight = 0;        // from the right edge
 
     // Layout references.
     engine::Handle<engine::GameObject> stopPanel;
@@ -36,6 +39,7 @@ public:
     engine::Handle<engine::ui::Text> secondTxt;
     engine::Handle<engine::ui::Text> msecondTxt;
     engine::Handle<RaceStartGate> startPanel;
+    engine::Handle<WarnSighAni> warnSignAni;  // found as the child "WarnSign"
     engine::Handle<engine::GameObject> SpeedUpBtnObj;
     engine::Handle<engine::GameObject> BrakingBtnObj;
     engine::Handle<engine::GameObject> RotatingCCWBtnObj;
@@ -43,7 +47,8 @@ public:
     engine::Handle<engine::GameObject> TimeObj;
     engine::Handle<engine::GameObject> StopBtnObj;
     engine::Handle<engine::GameObject> No2BtnObj;
-    // The level's chasing-hazard spawner, if it has one; it is switched on with the controls.
+    // The level's chasing-hazard spawner, if it has one (the first one is found at the start); it is
+    // switched on with the controls.
     engine::Handle<engine::GameObject> OrangutanSpawnOrBallSpawn;
 
     float totalTime = 0;  // s left
@@ -56,14 +61,20 @@ public:
     void Hide();
     // The pause button.
     void StopBtnClick();
+    // The ride's banner and the icon ad beside the controls; the panel shows them while enabled.
+    void ShowAd();
+    void HideAd();
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    // Ticks while less than kTickSoundBelow is left, not while the game is frozen.
+    void UpdateTickSound();
     void HideNow();
     void ShowClock();
 };

@@ -42,7 +42,7 @@ constexpr Vec2 kClockPosition{0, -85};      // from the top edge's middle
 constexpr int kClockFontSize = 66;
 constexpr int kHundredthsFontSize = 46;
 constexpr float kTouchMargin = 1.12f;       // hit circle beyond the drawn face
-constexpr float kIconShare = 0.72f;         // glyph size over face size
+constexpr float kIconShare = 0.9f;          // glyph size over face size
 
 const Color kThrottleAccent = Color::Bytes(84, 220, 110);
 const Color kBrakeAccent = Color::Bytes(255, 84, 84);

@@ -1,14 +1,27 @@
 #include "game/controls/SpeedUpBtn.h"
 
+#include <string>
+
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/state/GlobalValuesManager.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/ServiceCall.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
+
+namespace {
+
+// The audio manager, when the game has one (tests may run without).
+MusicManager* Sound() { return MusicManager::instance; }
+
+}  // namespace
 
 void SpeedUpBtn::OnPointerDown(engine::ui::PointerEventData& data) {
     const bool first = pointers_.empty();
@@ -30,19 +43,25 @@ void SpeedUpBtn::Press() {
         case Move::EnumisBraking:
             if (countdown) return;
             G::IsBraking = true;
+            if (MusicManager* sound = Sound()) sound->PlayBrakeSound();
             break;
         case Move::EnumisSpeedUp:
             isPressingSpeedUpBtn = true;
             G::isPressSpeedUpBtn = true;
             if (countdown) {
                 waitingForGo_ = true;
+                if (MusicManager* sound = Sound()) sound->PlayEngineSoundBeforeStart();
                 return;
             }
             StartThrottle();
             if (!G::isBattle && guidePanel && guidePanel->activeSelf()) {
                 engine::Time::SetTimeScale(1);
+                const std::string event =
+                    "关卡:" + std::to_string(engine::Prefs::GetInt("CurrentLevel", 1)) + "用户点击新手指引-加速键";
+                services::ServiceCall("guide event", [&event] { services::QmGameAnalytics::EventWithName(event); });
                 guidePanel->SetActive(false);
             }
+            if (MusicManager* sound = Sound()) sound->PlayEngineSound();
             break;
         case Move::EnumisRotatingCW:
             if (countdown) return;
@@ -65,6 +84,7 @@ void SpeedUpBtn::Release() {
     switch (moveEnum) {
         case Move::EnumisBraking:
             G::IsBraking = false;
+            if (MusicManager* sound = Sound()) sound->MuteBrakeSound();
             break;
         case Move::EnumisSpeedUp:
             isPressingSpeedUpBtn = false;
@@ -94,6 +114,7 @@ void SpeedUpBtn::Update() {
     if (waitingForGo_ && !CountdownRunning()) {
         waitingForGo_ = false;
         StartThrottle();
+        if (MusicManager* sound = Sound()) sound->PlayEngineSound();
         SetPressedLook(true);
     }
 }
@@ -110,6 +131,11 @@ void SpeedUpBtn::OnDisable() {
     // Fingers on the hidden button are let go, and it shows unpressed when it comes back.
     pointers_.clear();
     SetPressedLook(false);
+    if (MusicManager* sound = Sound()) {
+        sound->MuteEngineSound();
+        sound->MuteBrakeSound();
+        sound->MuteDangQiSpeedUpSound();
+    }
 }
 
 void SpeedUpBtn::SetPressedLook(bool pressed) {
