@@ -50,9 +50,15 @@ void Animator::Play(std::string_view name) {
 }
 
 void Animator::Enter(const State& state) {
+    if (current_ && !current_->exitEvent.empty()) Fire(current_->exitEvent);
     current_ = &state;
     stateTime_ = 0;
     FireEvents(-1, 0);  // events at the very start
+}
+
+void Animator::Fire(const std::string& name) {
+    auto it = handlers_.find(name);
+    if (it != handlers_.end() && it->second) it->second();
 }
 
 void Animator::FireEvents(float from, float to) {
@@ -60,8 +66,7 @@ void Animator::FireEvents(float from, float to) {
     const State* state = current_;
     for (const Event& e : state->events) {
         if (e.time > from && e.time <= to) {
-            auto it = handlers_.find(e.name);
-            if (it != handlers_.end() && it->second) it->second();
+            Fire(e.name);
             if (current_ != state) return;
         }
     }

@@ -25,6 +25,7 @@ public:
         bool loop = false;  // at its end a looping state starts again, events and all
         std::string next;   // entered at the end of a state that does not loop; empty holds the last frame
         std::vector<Event> events;
+        std::string exitEvent;  // fired when the state is left, at its end or by a trigger
     };
 
     float speed = 1;
@@ -52,6 +53,7 @@ private:
     };
     const State* Find(std::string_view name) const;
     void Enter(const State& state);
+    void Fire(const std::string& name);
     // Fires the events of the current state whose time lies in (from, to].
     void FireEvents(float from, float to);
 

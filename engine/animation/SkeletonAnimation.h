@@ -10,6 +10,7 @@ namespace engine {
 // how far into it. The art that draws the object reads these and poses its shapes from them.
 class SkeletonAnimation : public Component {
 public:
+    std::string initialSkinName;  // the skin it was set up with
     std::string skinName;
     std::string animationName;
     bool loop = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Shapes.h"
+#include "engine/animation/Animator.h"
 #include "game/track/OrangutanAnimator.h"
 
 using engine::Color;
@@ -37,8 +38,12 @@ Vec2 Limb(engine::Mesh& m, Vec2 from, float upperAngle, float lowerAngle, float 
 void OrangutanArt::Rebuild() {
     mesh_.Clear();
     const float dt = engine::Time::DeltaTime();
-    using State = OrangutanAnimator::State;
-    const State state = animator ? animator->state() : State::Run;
+    enum class State { StandBy, Run, Attack, End };
+    const std::string_view name = animator ? std::string_view(animator->state()) : orangutan::kRun;
+    const State state = name == orangutan::kRun      ? State::Run
+                        : name == orangutan::kAttack ? State::Attack
+                        : name == orangutan::kEnd    ? State::End
+                                                     : State::StandBy;
     const float t = animator ? animator->stateTime() : 0;
     if (state == State::Run) runPhase_ += dt * kStridesPerSecond * 2 * std::numbers::pi_v<float>;
     const float swing = std::sin(runPhase_);
@@ -61,13 +66,13 @@ void OrangutanArt::Rebuild() {
             break;
         case State::Attack: {
             // Wind up over the head, then the blow comes down in front.
-            const float k = std::min(1.0f, t / OrangutanAnimator::kStrikeSeconds);
+            const float k = std::min(1.0f, t / orangutan::kStrikeSeconds);
             const float raised = 110, struck = -20;
-            nearArm[0] = t < OrangutanAnimator::kStrikeSeconds ? -80 + (raised + 80) * k
-                                                               : raised + (struck - raised) * std::min(1.0f, (t - OrangutanAnimator::kStrikeSeconds) / 0.15f);
+            nearArm[0] = t < orangutan::kStrikeSeconds ? -80 + (raised + 80) * k
+                                                               : raised + (struck - raised) * std::min(1.0f, (t - orangutan::kStrikeSeconds) / 0.15f);
             nearArm[1] = nearArm[0] + 15;
             farArm[0] = 150, farArm[1] = 120;
-            lean = t < OrangutanAnimator::kStrikeSeconds ? 8 * k : -18;
+            lean = t < orangutan::kStrikeSeconds ? 8 * k : -18;
             break;
         }
         case State::End:

@@ -4,9 +4,11 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/Mesh.h"
 
-namespace game {
+namespace engine {
+class Animator;
+}  // namespace engine
 
-class OrangutanAnimator;
+namespace game {
 
 // The orangutan, standing on this object's origin and facing +x: shaggy orange fur, long arms,
 // a pale face with dark eyes. Its pose follows the animator each frame: a loping run, a heaving
@@ -16,7 +18,7 @@ public:
     static constexpr float kHeight = 2.3f;        // m to the top of the head
     static constexpr float kStridesPerSecond = 2.2f;
 
-    engine::Handle<OrangutanAnimator> animator;
+    engine::Handle<engine::Animator> animator;
 
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
     void Rebuild();

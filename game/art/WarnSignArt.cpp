@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
 #include "game/track/WarnSighAni.h"
-#include "game/track/WarnSignSkeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -29,7 +29,7 @@ Vec2 Turn(Vec2 p, float degrees) {
 void WarnSignArt::Rebuild() {
     mesh_.Clear();
     if (!sign || !sign->gameObject().activeInHierarchy()) return;
-    const WarnSignSkeleton* skeleton = sign->skeletonGraphic.Get();
+    const engine::SkeletonAnimation* skeleton = sign->skeletonGraphic.Get();
     const engine::Transform& at = sign->transform();
 
     // Canvas units to metres at the art's depth.
@@ -41,7 +41,7 @@ void WarnSignArt::Rebuild() {
     const float r = kSignSize / 2 * unit * scale;
 
     const bool alarm = skeleton && skeleton->animationName == "animation2";
-    const float time = skeleton ? skeleton->animationTime : 0;
+    const float time = skeleton ? skeleton->time() : 0;
     const float tilt = alarm ? 9 * std::sin(time * 14) : 0;
     const Vec2 bob{0, alarm ? 0 : r * 0.04f * std::sin(time * 3)};
     auto P = [&](Vec2 local) { return centre + bob + Turn(local * r, tilt); };

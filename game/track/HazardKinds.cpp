@@ -21,6 +21,7 @@
 #include "game/state/LevelTemplates.h"
 #include "game/track/BallStart.h"
 #include "content/audio/EventTest.h"
+#include "engine/animation/Animator.h"
 #include "game/track/OrangutanAnimator.h"
 #include "game/track/OrangutanPaths.h"
 #include "game/track/OrangutanRightHand.h"
@@ -127,10 +128,10 @@ GameObject& BuildOrangutan(GameObject& spawner, const ChaserSettings& s) {
     ape.SetActive(false);
     auto& chaser = ape.AddComponent<SnowBall>();
     chaser.isOrangutan = true;
-    auto& animator = ape.AddComponent<OrangutanAnimator>();
+    auto& animator = ape.AddComponent<engine::Animator>();
     ape.transform().Find("Art")->gameObject().GetComponent<OrangutanArt>()->animator = &animator;
     auto& events = ape.AddComponent<EventTest>();
-    animator.events = &events;
+    SetUpOrangutanAnimator(animator, &events);
     auto& paths = ape.AddComponent<OrangutanPaths>();
     paths.target = &ape;
     paths.isJudge = true;

@@ -1,45 +1,41 @@
 #include "game/track/OrangutanAnimator.h"
 
-#include "engine/core/Time.h"
+#include <memory>
+#include <string>
+
 #include "content/audio/EventTest.h"
+#include "engine/animation/Animator.h"
 
 namespace game {
 
-void OrangutanAnimator::SetTrigger(std::string_view trigger) {
-    if (trigger == "StandByEnd") {
-        Enter(State::End);
-    } else if (state_ == State::Attack || state_ == State::End) {
-        // An attack plays to its end; after the end the ape only stands.
-        if (state_ == State::End && trigger == "Run") Enter(State::Run);
-    } else if (trigger == "Attack") {
-        Enter(State::Attack);
-    } else if (trigger == "Run") {
-        if (state_ != State::Run) Enter(State::Run);
-    } else if (trigger == "StandBy") {
-        if (state_ != State::StandBy) Enter(State::StandBy);
-    }
-}
-
-void OrangutanAnimator::Enter(State state) {
-    const bool wasStriking = state_ == State::Attack && struck_;
-    state_ = state;
-    stateTime_ = 0;
-    struck_ = false;
+void SetUpOrangutanAnimator(engine::Animator& animator, EventTest* events) {
+    using namespace orangutan;
+    const std::string standBy(kStandBy), run(kRun), attack(kAttack), end(kEnd);
+    animator.AddState({standBy, 0, false, "", {}, ""});
+    animator.AddState({run, 0, false, "", {{0, "RunSoundEvent"}}, ""});
+    animator.AddState({attack, kAttackSeconds, false, standBy, {{0, "AttackSoundEvent"}, {kStrikeSeconds, "StartAttackEvent"}}, "AttackExit"});
+    animator.AddState({end, 0, false, "", {}, ""});
+    // An attack plays to its end; after the end the ape only stands, or runs again.
+    animator.AddTransition(end, "", end);
+    animator.AddTransition(attack, standBy, attack);
+    animator.AddTransition(attack, run, attack);
+    animator.AddTransition(run, standBy, run);
+    animator.AddTransition(run, end, run);
+    animator.AddTransition(standBy, run, standBy);
     if (!events) return;
-    if (wasStriking) events->AttackEventExit();
-    // The clips' sound events.
-    if (state == State::Run) events->RunSoundEvent();
-    if (state == State::Attack) events->AttackSoundEvent();
-}
 
-void OrangutanAnimator::Update() {
-    stateTime_ += engine::Time::DeltaTime();
-    if (state_ != State::Attack) return;
-    if (!struck_ && stateTime_ >= kStrikeSeconds) {
-        struck_ = true;
-        if (events) events->StartAttackEvent();
-    }
-    if (stateTime_ >= kAttackSeconds) Enter(State::StandBy);
+    // The hand is put away only after it was raised.
+    auto struck = std::make_shared<bool>(false);
+    animator.OnEvent("RunSoundEvent", [events] { events->RunSoundEvent(); });
+    animator.OnEvent("AttackSoundEvent", [events] { events->AttackSoundEvent(); });
+    animator.OnEvent("StartAttackEvent", [events, struck] {
+        *struck = true;
+        events->StartAttackEvent();
+    });
+    animator.OnEvent("AttackExit", [events, struck] {
+        if (*struck) events->AttackEventExit();
+        *struck = false;
+    });
 }
 
 }  // namespace game

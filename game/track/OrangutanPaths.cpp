@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/OrangutanAnimator.h"
+#include "engine/animation/Animator.h"
 #include "game/track/RiderLookup.h"
 #include "game/track/WayPoints.h"
 

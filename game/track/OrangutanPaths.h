@@ -9,10 +9,13 @@
 #include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
+class Animator;
+}  // namespace engine
+
 namespace game {
 
 class EventTest;
-class OrangutanAnimator;
 
 // Runs the chasing orangutan along up to five way-point segments with set durations. Close behind
 // the rider it stops and strikes (or, in its opening seconds, only stands by); once the rider is
@@ -38,7 +41,7 @@ public:
     bool isPause = false;
     bool isPlayerFly = false;
     engine::Handle<engine::GameObject> playerTrans;
-    engine::Handle<OrangutanAnimator> selfAnimator;
+    engine::Handle<engine::Animator> selfAnimator;
     engine::Handle<EventTest> selfAniEvent;
 
     void DOPathTwo() { DOPath(1); }

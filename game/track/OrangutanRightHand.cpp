@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/OrangutanAnimator.h"
+#include "engine/animation/Animator.h"
 #include "game/track/RiderLookup.h"
 #include "game/vehicle/HeadCollisonEven.h"
 

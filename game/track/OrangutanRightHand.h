@@ -4,13 +4,13 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+class Animator;
 class Collider2D;
 }
 
 namespace game {
 
 class HeadCollisonEven;
-class OrangutanAnimator;
 
 // The orangutan's striking hand: live only during a strike, it kills the player it reaches.
 class OrangutanRightHand : public engine::Component {
@@ -19,7 +19,7 @@ public:
 
     engine::Handle<HeadCollisonEven> headCollisonEven;
     engine::Handle<engine::Collider2D> rightHandCircleCollider;
-    engine::Handle<OrangutanAnimator> selfAnimator;
+    engine::Handle<engine::Animator> selfAnimator;
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -8,7 +8,7 @@
 #include "game/track/RiderLookup.h"
 #include "game/track/TestSnowBallSpawn.h"
 #include "game/track/WarnSighAni.h"
-#include "game/track/WarnSignSkeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "game/vehicle/HeadCollisonEven.h"
 
 namespace game {
@@ -25,7 +25,7 @@ void SnowBall::FindRiders() {
     }
     if (!warnSign) {
         warnSign = FindWarnSign();
-        if (warnSign) skeletonGraphic = warnSign->gameObject().GetComponentInChildren<WarnSignSkeleton>(true);
+        if (warnSign) skeletonGraphic = warnSign->gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
     }
     Invoke("FindRiders", riders::kLookupRetrySeconds, [this] { FindRiders(); });
 }

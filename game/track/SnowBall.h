@@ -9,6 +9,7 @@
 namespace engine {
 class Collider2D;
 class GameObject;
+class SkeletonAnimation;
 class Transform;
 }  // namespace engine
 
@@ -16,7 +17,6 @@ namespace game {
 
 class HeadCollisonEven;
 class WarnSighAni;
-class WarnSignSkeleton;
 
 // On a chaser (the ball or the orangutan): kills a rider it touches, puts itself away while the
 // ride stops, and drives the warning sign by its distance to the player's head.
@@ -41,7 +41,7 @@ public:
     engine::Handle<HeadCollisonEven> headCollisonEven;
     engine::Handle<engine::GameObject> playerTrans;  // the player's head
     engine::Handle<WarnSighAni> warnSign;
-    engine::Handle<WarnSignSkeleton> skeletonGraphic;
+    engine::Handle<engine::SkeletonAnimation> skeletonGraphic;
     std::string strAniName;
     bool hasCollidePlayer = false;
     bool shouldStopJudeeEngineSound = false;

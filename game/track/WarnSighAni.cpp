@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/WarnSignRedLight.h"
-#include "game/track/WarnSignSkeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 
 namespace game {
 
@@ -42,7 +42,10 @@ WarnSighAni& BuildWarnSign(engine::Transform& inputPanel, engine::GameObject& ca
     object.transform().SetPosition({WarnSighAni::kHiddenX, 0, 0});
     auto& sign = object.AddComponent<WarnSighAni>();
     engine::GameObject& picture = engine::GameObject::Create("SkeletonGraphic", &object.transform());
-    sign.skeletonGraphic = &picture.AddComponent<WarnSignSkeleton>();
+    auto& skeleton = picture.AddComponent<engine::SkeletonAnimation>();
+    skeleton.initialSkinName = skeleton.skinName = "pf1";  // the ball; "pf2" is the orangutan
+    skeleton.SetAnimation("daiji");
+    sign.skeletonGraphic = &skeleton;
 
     auto addArt = [&](const char* name, bool lamp) -> WarnSignArt& {
         engine::GameObject& view = engine::GameObject::Create(name, &camera.transform());

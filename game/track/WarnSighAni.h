@@ -5,12 +5,11 @@
 
 namespace engine {
 class GameObject;
+class SkeletonAnimation;
 class Transform;
 }  // namespace engine
 
 namespace game {
-
-class WarnSignSkeleton;
 
 // The chase warning on the controls panel ("Canvas/InputPanel/WarnSign"): slides in from the left
 // when a chaser sets off and out when the stretch ends or the panel hides. x is in canvas units.
@@ -25,7 +24,7 @@ public:
 
     bool hasMove = false;   // shown
     bool isMoving = false;  // sliding in
-    engine::Handle<WarnSignSkeleton> skeletonGraphic;
+    engine::Handle<engine::SkeletonAnimation> skeletonGraphic;
     engine::Handle<engine::GameObject> orignialTR;
 
     void Show();

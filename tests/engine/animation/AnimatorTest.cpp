@@ -19,12 +19,13 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         animator = &GameObject::Create("Chaser").AddComponent<Animator>();
-        animator->AddState({"StandBy", 0, false, "", {}});
-        animator->AddState({"Run", 0.5f, true, "", {{0.25f, "Step"}}});
-        animator->AddState({"Attack", 0.8f, false, "StandBy", {{0.3f, "Hit"}, {0.8f, "AttackEnd"}}});
+        animator->AddState({"StandBy", 0, false, "", {}, ""});
+        animator->AddState({"Run", 0.5f, true, "", {{0.25f, "Step"}}, ""});
+        animator->AddState({"Attack", 0.8f, false, "StandBy", {{0.3f, "Hit"}, {0.8f, "AttackEnd"}}, "Leave"});
         animator->AddTransition("Run", "StandBy", "Run");
         animator->AddTransition("Attack", "", "Attack");
-        for (const char* name : {"Step", "Hit", "AttackEnd"}) {
+        animator->AddTransition("Stop", "", "StandBy");
+        for (const char* name : {"Step", "Hit", "AttackEnd", "Leave"}) {
             animator->OnEvent(name, [this, name] { events.push_back(name + std::string("@") + animator->state()); });
         }
     }
@@ -54,8 +55,16 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAndAStateEndsIntoItsNext) {
     events.clear();
     animator->SetTrigger("Attack");
     Run(1.0f);
-    EXPECT_EQ(events, (std::vector<std::string>{"Hit@Attack", "AttackEnd@Attack"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Hit@Attack", "AttackEnd@Attack", "Leave@Attack"}));
     EXPECT_EQ(animator->state(), "StandBy");
+}
+
+TEST_F(AnimatorTest, LeavingAStateByATriggerFiresItsExitButNotItsLaterEvents) {
+    animator->SetTrigger("Attack");
+    Run(0.2f);
+    animator->SetTrigger("Stop");
+    Run(1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"Leave@Attack"}));
 }
 
 TEST_F(AnimatorTest, AHandlerThatChangesTheStateStopsTheOldStatesEvents) {
@@ -63,7 +72,7 @@ TEST_F(AnimatorTest, AHandlerThatChangesTheStateStopsTheOldStatesEvents) {
     animator->SetTrigger("Attack");
     Run(0.4f);
     EXPECT_EQ(animator->state(), "Run");
-    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(events, (std::vector<std::string>{"Leave@Attack"}));
 }
 
 TEST(SkeletonAnimationTest, SettingAnAnimationRestartsItAndTimeFollowsTheScale) {

@@ -5,7 +5,7 @@
 #include "engine/render/Drawable.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/WarnSighAni.h"
-#include "game/track/WarnSignSkeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 
 using G = game::GlobalValuesManager;
 using game::WarnSighAni;
