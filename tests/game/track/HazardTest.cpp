@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Drawable.h"
 #include "game/track/Paths.h"
 #include "game/track/TrainMoveTest.h"
 #include "game/track/WoodBridge.h"
@@ -127,6 +128,28 @@ TEST_F(HazardTest, TheBikeRidesAcrossTheWoodenBridge) {
     EXPECT_GT(lowest, -3.5f) << "the planks held";
     EXPECT_LT(lowest, -0.5f) << "and sagged under the bike";
     EXPECT_GE(bridge.transform().childCount(), 22) << "two anchors and the planks";
+}
+
+// Every kind a level can place builds from its smallest settings and runs, art and all.
+TEST_F(HazardTest, EveryHazardKindBuildsFromItsSmallestSettingsAndRuns) {
+    Spawn(0);
+    const std::pair<const char*, nlohmann::json> smallest[] = {
+        {"chaser", {{"path", {{20, 1.2}}}}},
+        {"chaser", {{"chaser", "orangutan"}, {"path", {{20, 0}}}}},
+        {"water", nlohmann::json::object()},
+        {"train", {{"path", {{-20, 0, 30}}}}},
+        {"bridge", nlohmann::json::object()},
+        {"opening_ball", {{"path", {{20, 1.2}}}}},
+        {"flying_bike", {{"path", {{20, 5}}}, {"runPath", {{25, 0}}}}},
+        {"broken_bike", nlohmann::json::object()},
+        {"chase_warning", nlohmann::json::object()},
+    };
+    float x = -40;
+    for (const auto& [kind, settings] : smallest) {
+        GameObject& object = Place(kind, {x += 12, 0, 8}, settings);
+        EXPECT_TRUE(object.GetComponentInChildren<engine::Drawable>(true) || std::string_view(kind) == "chase_warning") << kind << " has art";
+    }
+    Run(2);
 }
 
 TEST(HazardKindsTest, RefusesSettingsThatCannotWork) {
