@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "game/art/ControlIcon.h"
+#include "game/controls/HeldControls.h"
 #include "game/controls/Imaginary.h"
 #include "game/controls/InputPanel.h"
 #include "game/controls/NoBtnMask.h"
@@ -187,6 +188,13 @@ GameObject& BuildRideCanvas() {
     inputPanel.SpeedUpBtnObj =
         &DriveButton("SpeedUpBtn", panel, kThrottleSize, kBottomRight, kThrottlePosition, Kind::ThrottlePedal, kThrottleAccent, Move::EnumisSpeedUp);
     inputPanel.No2BtnObj = &NitroButton(panel, inputPanel);
+
+    auto& held = panelBox.gameObject().AddComponent<HeldControls>();
+    held.throttle = inputPanel.SpeedUpBtnObj->GetComponent<SpeedUpBtn>();
+    held.brake = inputPanel.BrakingBtnObj->GetComponent<SpeedUpBtn>();
+    held.rotateCW = inputPanel.RotatingCWBtnObj->GetComponent<SpeedUpBtn>();
+    held.rotateCCW = inputPanel.RotatingCCWBtnObj->GetComponent<SpeedUpBtn>();
+    held.nitroButton = inputPanel.No2BtnObj;
     return canvas.gameObject();
 }
 

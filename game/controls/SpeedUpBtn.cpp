@@ -35,6 +35,14 @@ void SpeedUpBtn::OnPointerUp(engine::ui::PointerEventData& data) {
     Release();
 }
 
+void SpeedUpBtn::Hold(int source, bool held) {
+    if (held) {
+        if (pointers_.insert(source).second && pointers_.size() == 1) Press();
+    } else if (pointers_.erase(source) != 0 && pointers_.empty()) {
+        Release();
+    }
+}
+
 bool SpeedUpBtn::CountdownRunning() const { return startPanel && !startPanel->isStart; }
 
 void SpeedUpBtn::Press() {

@@ -35,6 +35,9 @@ public:
     // The press and release as the pointer events apply them.
     void Press();
     void Release();
+    // Keys and game controllers hold the button as a finger does, under a source id of their own
+    // (below the interface's pointer ids), so every way of riding shares the button's rules.
+    void Hold(int source, bool held);
 
 protected:
     void OnEnable() override;

@@ -10,7 +10,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/controls/ControllerRiding.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/Character.h"
@@ -71,13 +70,12 @@ void BikeAndCharacter::DriveAsOpponent(game::Bike& bike) {
 }
 
 void BikeAndCharacter::DriveAsPlayer(game::Bike& bike) {
-    const ControllerRiding pad = ControllerRiding::From(Input::Controllers());
-    // The order matters: with both rotations asked for, the last setter (CCW) wins.
-    bike.IsBraking(G::IsBraking || Input::GetKey("a") || pad.brake);
-    bike.IsSpeedingUp(G::isSpeedUp || Input::GetKey("d") || pad.throttle);
-    bike.IsRotatingCW(G::IsRotatingCW || Input::GetKey("w") || pad.rotateCW);
-    bike.IsRotatingCCW(G::IsRotatingCCW || Input::GetKey("s") || pad.rotateCCW);
-    if (pad.nitro) bike.WatchVideoToGetNitrogenSpeedUp();
+    // The controls panel sets these from fingers, keys and controllers alike. The order matters:
+    // with both rotations asked for, the last setter (CCW) wins.
+    bike.IsBraking(G::IsBraking);
+    bike.IsSpeedingUp(G::isSpeedUp);
+    bike.IsRotatingCW(G::IsRotatingCW);
+    bike.IsRotatingCCW(G::IsRotatingCCW);
 
     // Desktop aid, the player's only: opponents must not drop their riders at a key press.
     if (Input::GetKeyDown("space")) {

@@ -7,8 +7,6 @@
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
 #include "game/controls/ControllerRiding.h"
-#include "game/vehicle/Bike.h"
-#include "tests/game/vehicle/RiderUnitFixture.h"
 
 using engine::GameControllerState;
 using game::ControllerRiding;
@@ -72,28 +70,5 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"X", {{"x"}, {}}, Flags(false, false, false, false, true)},
         Case{"ThrottleAndLeanBack", {{"a", "leftshoulder"}, {}}, Flags(true, false, false, true)}),
     [](const auto& param) { return std::string(param.param.name); });
-
-class ControllerOnTheBikeTest : public ridertest::RiderUnitFixture {};
-
-// The controller drives the player's bike through the same inputs as the keys, and lets go with it.
-TEST_F(ControllerOnTheBikeTest, DrivesThePlayersBikeAndAsksForNitro) {
-    game::BikeAndCharacter& unit = Spawn();
-    game::Bike& bike = *unit.Bike;
-    GameControllerState& pads = engine.input().controllers();
-    pads.OnConnected(1);
-    pads.OnAxis(1, "righttrigger", 1);
-    pads.OnButton(1, "rightshoulder", true);
-    Frame();
-    EXPECT_TRUE(bike.IsSpeedingUp());
-    EXPECT_TRUE(bike.IsRotatingCW());
-    pads.OnDisconnected(1);
-    Frame();
-    EXPECT_FALSE(bike.IsSpeedingUp());
-    EXPECT_FALSE(bike.IsRotatingCW());
-
-    pads.OnButton(2, "y", true);
-    Frame();
-    EXPECT_TRUE(bike.IsNitroActive()) << "the first boost is free";
-}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/audio/MusicManager.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/EventSystem.h"
@@ -128,6 +130,57 @@ TEST_F(ControlsPanelTest, EachDrivingButtonHoldsItsFlagWhilePressed) {
         EXPECT_FALSE(*c.flag);
         EXPECT_FLOAT_EQ(Scale(c.path), 1);
     }
+}
+
+// Keys and controllers press the same buttons, so a finger and a key on one button hold it
+// together and the throttle's side effects (the chase start) follow a key as they follow a finger.
+TEST_F(ControlsPanelTest, KeysAndControllersHoldTheButtonsAsFingersDo) {
+    Ride(12);
+    engine::GameControllerState& pads = engine.input().controllers();
+    pads.OnConnected(1);
+    struct HoldCase {
+        const char* name;
+        std::function<void(bool)> hold;
+        const char* path;
+        bool* flag;
+    };
+    auto key = [this](const char* k) { return [this, k](bool down) { engine.input().OnKeyEvent(k, down); }; };
+    auto button = [&pads](const char* b) { return [&pads, b](bool down) { pads.OnButton(1, b, down); }; };
+    auto axis = [&pads](const char* a, float v) { return [&pads, a, v](bool down) { pads.OnAxis(1, a, down ? v : 0); }; };
+    const HoldCase cases[] = {
+        {"D", key("d"), "InputPanel/SpeedUpBtn", &G::isSpeedUp},
+        {"A", key("a"), "InputPanel/BrakingBtn", &G::IsBraking},
+        {"W", key("w"), "InputPanel/RotatingCWBtn", &G::IsRotatingCW},
+        {"S", key("s"), "InputPanel/RotatingCCWBtn", &G::IsRotatingCCW},
+        {"right trigger", axis("righttrigger", 1), "InputPanel/SpeedUpBtn", &G::isSpeedUp},
+        {"pad B", button("b"), "InputPanel/BrakingBtn", &G::IsBraking},
+        {"stick left", axis("leftx", -1), "InputPanel/RotatingCCWBtn", &G::IsRotatingCCW},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hold(true);
+        Frame();
+        EXPECT_TRUE(*c.flag);
+        EXPECT_FLOAT_EQ(Scale(c.path), game::SpeedUpBtn::kPressedScale);
+        Down(c.path);  // a finger joins the key
+        c.hold(false);
+        Frame();
+        EXPECT_TRUE(*c.flag) << "the finger still holds it";
+        Up(c.path);
+        EXPECT_FALSE(*c.flag);
+    }
+    engine.input().OnKeyEvent("d", true);
+    Frame();
+    EXPECT_TRUE(G::isPressSpeedUpBtn && G::isCanSpawnSnowBall);
+    engine.input().OnKeyEvent("d", false);
+    Frame();
+
+    // Nitro from a controller, as a tap on its button (the first boost is free).
+    pads.OnButton(1, "y", true);
+    Frame();
+    pads.OnButton(1, "y", false);
+    Frame();
+    EXPECT_TRUE(G::isSpeedUpForce);
 }
 
 TEST_F(ControlsPanelTest, ThrottleAlsoMarksTheButtonHeldAndLetsChasersGo) {

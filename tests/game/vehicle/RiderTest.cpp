@@ -115,27 +115,9 @@ TEST_F(RiderTest, PoseStepsEaseAFifthOfTheWayTowardTheTableTargets) {
     }
 }
 
-TEST_F(RiderTest, DesktopKeysDriveTheBikeAndSpaceThrowsTheRiderOffAndBack) {
+TEST_F(RiderTest, SpaceThrowsThePlayersRiderOffAndBack) {
     BikeAndCharacter& unit = Spawn();
     Run(0.5);
-    Bike& bike = *unit.Bike;
-    struct Key {
-        const char* name;
-        std::function<bool(const Bike&)> held;
-    };
-    for (const Key& key : {Key{"a", [](const Bike& b) { return b.IsBraking(); }},
-                           Key{"d", [](const Bike& b) { return b.IsSpeedingUp(); }},
-                           Key{"w", [](const Bike& b) { return b.IsRotatingCW(); }},
-                           Key{"s", [](const Bike& b) { return b.IsRotatingCCW(); }}}) {
-        SCOPED_TRACE(key.name);
-        engine.input().OnKeyEvent(key.name, true);
-        Frame();
-        EXPECT_TRUE(key.held(bike));
-        engine.input().OnKeyEvent(key.name, false);
-        Frame();
-        EXPECT_FALSE(key.held(bike));
-    }
-
     for (bool connectedAfter : {false, true}) {
         engine.input().OnKeyEvent("space", true);
         Frame();
