@@ -68,6 +68,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
+        } else if (a == "--services-preview") {
+            o.servicesPreview = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -92,7 +94,9 @@ std::string Usage() {
            "  --data DIR        game data folder\n"
            "  --idle            headless: leave the throttle alone (the demo ride holds it)\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
-           "  --test-mode       developers: overwrite the progress with the test profile at start\n";
+           "  --test-mode       developers: overwrite the progress with the test profile at start\n"
+           "  --services-preview developers: show the privacy terms, the development banner and\n"
+           "                    icon and a toast over the ride\n";
 }
 
 }  // namespace app

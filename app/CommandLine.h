@@ -21,6 +21,7 @@ struct Options {
     std::filesystem::path data;
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool testMode = false;
+    bool servicesPreview = false;  // developers: the services' views over the ride
     bool mute = false;  // no sound device even in a window
     bool help = false;
 };

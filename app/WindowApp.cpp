@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/ServicesPreview.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -160,6 +161,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         last = now;
         engine.RunFrame(static_cast<float>(dt));
         ++frames;
+        // The ride scene loads at the end of the first frame.
+        if (frames == 1 && options.servicesPreview) ShowServicesPreview();
         if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
     }
     render.RemoveOverlay(&colliderView);

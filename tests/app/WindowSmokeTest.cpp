@@ -162,4 +162,40 @@ TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
     ExpectRidePicture(*image);
 }
 
+// The services layer's own views in the real window: the privacy terms on a fresh profile, the
+// development banner along the bottom and a toast across the middle.
+TEST(WindowSmokeTest, ShowsTheServicesViewsInTheWindow) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+
+    fs::path dir = fs::path(::testing::TempDir()) / "nitroridge-window-services";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path shot = dir / "window-services.png";
+    fs::path err = dir / "stderr.txt";
+    std::string args = "--level 1 --seconds 1.5 --services-preview --screenshot " + shot.string() + " --profile " + dir.string();
+    std::string environment = "env -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
+                              " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+    ASSERT_TRUE(RunGame(environment, args, err)) << ReadFile(err);
+    std::printf("window services screenshot: %s\n", shot.c_str());
+    std::optional<engine::Image> image = engine::LoadPng(shot);
+    ASSERT_TRUE(image) << "no PNG at " << shot;
+
+    const engine::Color adYellow = engine::Color::Bytes(255, 214, 90);
+    const engine::Color termsPaper = engine::Color::Bytes(250, 248, 240);
+    int banner = 0, toast = 0, terms = 0;
+    for (int y = 0; y < image->height; y += 2) {
+        for (int x = 0; x < image->width; x += 2) {
+            const engine::Color c = image->ColorAt(x, y);
+            banner += y > image->height * 5 / 6 && Distance(c, adYellow) < 0.03f;
+            toast += std::abs(y - image->height / 2) < 30 && Distance(c, engine::Color::Black()) < 0.03f;
+            terms += Distance(c, termsPaper) < 0.03f;
+        }
+    }
+    EXPECT_GT(banner, 2000) << "no banner along the bottom";
+    EXPECT_GT(toast, 2000) << "no toast bar across the middle";
+    EXPECT_GT(terms, 1000) << "no privacy terms";
+}
+
 }  // namespace
