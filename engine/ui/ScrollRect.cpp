@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace engine::ui {
 namespace {
@@ -19,24 +20,6 @@ constexpr float kDragVelocityFollow = 10;
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::fabs(overStretching) * kRubberBandFactor / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-// A critically damped spring towards target over roughly smoothTime seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = 0;
-    }
-    return result;
 }
 
 float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -183,7 +166,7 @@ void ScrollRect::LateUpdate() {
             float& speed = Axis(velocity_, axis);
             if (movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
                 float& p = Axis(position, axis);
-                p = SmoothDamp(p, p + Axis(offset, axis), speed, elasticity, dt);
+                p = mathf::SmoothDamp(p, p + Axis(offset, axis), speed, elasticity, dt);
                 if (std::fabs(speed) < kRestSpeed) speed = 0;
             } else if (inertia) {
                 speed *= std::pow(decelerationRate, dt);

@@ -135,28 +135,38 @@ private:
     pid_t pid_ = -1;
 };
 
-TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+// Runs the game in a window on a virtual display with its own fresh profile (never the player's
+// saved game) and the given options; returns the last frame it wrote.
+std::optional<engine::Image> RunInWindow(const std::string& name, const std::string& options, std::string& errors) {
     VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-
-    fs::path dir = fs::path(::testing::TempDir()) / "nitroridge-window-smoke";
+    EXPECT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+    if (!display.ready()) return std::nullopt;
+    fs::path dir = fs::path(::testing::TempDir()) / ("nitroridge-window-" + name);
+    fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::path shot = dir / "window-level1.png";
+    fs::path shot = dir / (name + ".png");
     fs::path err = dir / "stderr.txt";
-    fs::remove(shot);
-    // Its own profile folder: the smoke run must not touch the player's saved game.
-    std::string args = "--level 1 --seconds 3 --screenshot " + shot.string() + " --profile " + dir.string();
+    std::string args = options + " --screenshot " + shot.string() + " --profile " + dir.string();
     // The system's D-Bus and GL libraries keep allocations past exit, which a sanitised build would
     // report as leaks; our own code's leaks are checked by the in-process and headless tests.
     std::string environment = "env -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
                               " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
-    ASSERT_TRUE(RunGame(environment, args, err)) << ReadFile(err);
+    const bool ran = RunGame(environment, args, err);
+    errors = ReadFile(err);
+    EXPECT_TRUE(ran) << errors;
     std::printf("window screenshot: %s\n", shot.c_str());
-    // Without a window the game falls back to a headless ride, which would also write a picture.
-    EXPECT_NE(ReadFile(err).find("window: drawing with"), std::string::npos) << ReadFile(err);
     std::optional<engine::Image> image = engine::LoadPng(shot);
-    ASSERT_TRUE(image) << "no PNG at " << shot;
+    EXPECT_TRUE(image) << "no PNG at " << shot;
+    return image;
+}
+
+TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    std::string errors;
+    std::optional<engine::Image> image = RunInWindow("level1", "--level 1 --seconds 3", errors);
+    ASSERT_TRUE(image);
+    // Without a window the game falls back to a headless ride, which would also write a picture.
+    EXPECT_NE(errors.find("window: drawing with"), std::string::npos) << errors;
     EXPECT_EQ(image->width, 1280);
     EXPECT_EQ(image->height, 720);
     ExpectRidePicture(*image);
@@ -166,21 +176,9 @@ TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
 // development banner along the bottom and a toast across the middle.
 TEST(WindowSmokeTest, ShowsTheServicesViewsInTheWindow) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-
-    fs::path dir = fs::path(::testing::TempDir()) / "nitroridge-window-services";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::path shot = dir / "window-services.png";
-    fs::path err = dir / "stderr.txt";
-    std::string args = "--level 1 --seconds 1.5 --services-preview --screenshot " + shot.string() + " --profile " + dir.string();
-    std::string environment = "env -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
-                              " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
-    ASSERT_TRUE(RunGame(environment, args, err)) << ReadFile(err);
-    std::printf("window services screenshot: %s\n", shot.c_str());
-    std::optional<engine::Image> image = engine::LoadPng(shot);
-    ASSERT_TRUE(image) << "no PNG at " << shot;
+    std::string errors;
+    std::optional<engine::Image> image = RunInWindow("services", "--level 1 --seconds 1.5 --services-preview", errors);
+    ASSERT_TRUE(image);
 
     const engine::Color adYellow = engine::Color::Bytes(255, 214, 90);
     const engine::Color termsPaper = engine::Color::Bytes(250, 248, 240);
