@@ -67,39 +67,55 @@ struct SoftwareRasterizer::Setup {
 
 namespace {
 
-// Bilinear, clamped at the edges, as the window's renderer filters textures.
-void SampleTexture(const Image& image, float u, float v, float out[4]) {
-    const float fu = std::clamp(u, 0.0f, static_cast<float>(image.width - 1));
-    const float fv = std::clamp(v, 0.0f, static_cast<float>(image.height - 1));
-    const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
-    const int x1 = std::min(x0 + 1, image.width - 1), y1 = std::min(y0 + 1, image.height - 1);
-    const float ax = fu - static_cast<float>(x0), ay = fv - static_cast<float>(y0);
-    const std::uint8_t* p00 = image.Pixel(x0, y0);
-    const std::uint8_t* p10 = image.Pixel(x1, y0);
-    const std::uint8_t* p01 = image.Pixel(x0, y1);
-    const std::uint8_t* p11 = image.Pixel(x1, y1);
-    for (int ch = 0; ch < 4; ++ch) {
-        const float top = p00[ch] + (p10[ch] - p00[ch]) * ax;
-        const float bottom = p01[ch] + (p11[ch] - p01[ch]) * ax;
-        out[ch] = top + (bottom - top) * ay;
+// Bilinear in 16.16 fixed point, clamped at the edges, as the window's renderer filters textures.
+// Alpha comes first: most texels of text and icons are clear, and those need nothing more.
+struct TexelSampler {
+    static constexpr int kShift = 16;
+    const Image& image;
+    const std::uint8_t *p00 = nullptr, *p10 = nullptr, *p01 = nullptr, *p11 = nullptr;
+    std::uint32_t fx = 0, fy = 0;  // 0..255 between the texel centres
+
+    // 0..255 at (u, v) in texels, 16.16.
+    std::uint32_t Alpha(std::int32_t u, std::int32_t v) {
+        u = std::clamp(u, 0, (image.width - 1) << kShift);
+        v = std::clamp(v, 0, (image.height - 1) << kShift);
+        const int x0 = u >> kShift, y0 = v >> kShift;
+        const int x1 = std::min(x0 + 1, image.width - 1), y1 = std::min(y0 + 1, image.height - 1);
+        fx = static_cast<std::uint32_t>(u >> 8) & 0xff;
+        fy = static_cast<std::uint32_t>(v >> 8) & 0xff;
+        p00 = image.Pixel(x0, y0);
+        p10 = image.Pixel(x1, y0);
+        p01 = image.Pixel(x0, y1);
+        p11 = image.Pixel(x1, y1);
+        return Texel(3);
     }
-}
+    // After Alpha, for the same place.
+    std::uint32_t Texel(int ch) const {
+        const std::uint32_t top = p00[ch] * (256 - fx) + p10[ch] * fx;
+        const std::uint32_t bottom = p01[ch] * (256 - fx) + p11[ch] * fx;
+        return (top * (256 - fy) + bottom * fy) >> 16;
+    }
+};
 
 }  // namespace
 
 void SoftwareRasterizer::PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy) {
-    float c[6];
-    for (int ch = 0; ch < 6; ++ch) c[ch] = t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy;
-    for (int x = x0; x <= x1; ++x) {
-        float texel[4];
-        SampleTexture(*t.texture, c[4], c[5], texel);
-        constexpr float kInverse255 = 1.0f / 255.0f;
-        const float alpha = texel[3] * c[3] * kInverse255;
-        if (alpha >= 0.5f) {
-            line[x] = Blend(line[x], Channel(texel[0] * c[0] * kInverse255), Channel(texel[1] * c[1] * kInverse255),
-                            Channel(texel[2] * c[2] * kInverse255), Channel(alpha));
+    float c[4];
+    for (int ch = 0; ch < 4; ++ch) c[ch] = t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy;
+    constexpr float kFixed = 65536.0f;
+    auto fixed = [&](int ch) { return static_cast<std::int32_t>((t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy) * kFixed); };
+    std::int32_t u = fixed(4), v = fixed(5);
+    const auto du = static_cast<std::int32_t>(t.dx[4] * kFixed), dv = static_cast<std::int32_t>(t.dx[5] * kFixed);
+    TexelSampler texel{*t.texture};
+    constexpr float kInverse255 = 1.0f / 255.0f;
+    for (int x = x0; x <= x1; ++x, u += du, v += dv) {
+        const float alpha = static_cast<float>(texel.Alpha(u, v)) * c[3] * kInverse255;
+        if (alpha >= 0.5f) {  // else it rounds to clear
+            line[x] = Blend(line[x], Channel(static_cast<float>(texel.Texel(0)) * c[0] * kInverse255),
+                            Channel(static_cast<float>(texel.Texel(1)) * c[1] * kInverse255),
+                            Channel(static_cast<float>(texel.Texel(2)) * c[2] * kInverse255), Channel(alpha));
         }
-        for (int ch = 0; ch < 6; ++ch) c[ch] += t.dx[ch];
+        for (int ch = 0; ch < 4; ++ch) c[ch] += t.dx[ch];
     }
 }
 
