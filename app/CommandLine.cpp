@@ -64,6 +64,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = Value(args, i);
         } else if (a == "--idle") {
             o.idle = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--help" || a == "-h") {
@@ -72,6 +74,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + a + "'");
         }
     }
+    if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
     return o;
 }
 
@@ -88,7 +91,9 @@ std::string Usage() {
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
            "  --data DIR        game data folder\n"
-           "  --idle            headless: leave the throttle alone (the demo ride holds it)\n"
+           "  --idle            headless: nobody rides (the demo ride has the autopilot)\n"
+           "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
+           "                    crash or time-out) unless --seconds is given\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n";
 }
 

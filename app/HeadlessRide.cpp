@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
+#include "game/controls/Autopilot.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -12,6 +13,9 @@ namespace app {
 namespace {
 
 using G = game::GlobalValuesManager;
+
+// A ride "until it ends" still stops here should nothing end it (no clock in the scene).
+constexpr float kLongestRideSeconds = 600;
 
 const char* RideResult() {
     if (G::isFinish) return "finished";
@@ -40,10 +44,12 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     engine.LoadScene(scenes::kRideScene);
     engine.RunFrame(0);  // the load happens at the end of this frame
 
+    if (!options.idle) game::Autopilot::Attach();
+
     double start = engine.time().time;
-    const int frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
+    const float seconds = options.autopilot && !options.secondsGiven ? kLongestRideSeconds : options.seconds;
+    const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
     for (int i = 0; i < frames; ++i) {
-        if (!options.idle) G::isSpeedUp = true;
         engine.RunFrame(options.frameTime);
         if (G::isFinish || G::isGameOver || G::isOverTime) break;
     }

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
+#include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
 
@@ -89,6 +90,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameSeconds);
         last = now;
         engine.RunFrame(static_cast<float>(dt));
+        // The ride scene is there after the first frame.
+        if (options.autopilot && frames == 0) game::Autopilot::Attach();
         ++frames;
         if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
     }

@@ -1,0 +1,148 @@
+#include "game/controls/AutopilotBrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+
+float WrapSigned(float deg) {
+    deg = std::fmod(deg + 180.0f, 360.0f);
+    if (deg < 0) deg += 360.0f;
+    return deg - 180.0f;
+}
+
+}  // namespace
+
+float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
+    const float a = terrain(x - 1), b = terrain(x + 1);
+    if (std::isnan(a) || std::isnan(b)) return 0;
+    return std::atan2(b - a, 2.0f) * engine::kRadToDeg;
+}
+
+AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain) {
+    Landing landing;
+    for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
+        const float x = position.x + velocity.x * t;
+        const float y = position.y + velocity.y * t - 0.5f * kGravity * t * t;
+        const float ground = terrain(x);
+        if (!std::isnan(ground) && y - kWheelDrop <= ground) {
+            landing = {true, t, x, SlopeAt(terrain, x)};
+            return landing;
+        }
+    }
+    return landing;
+}
+
+AutopilotControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
+    AutopilotControls out;
+    if (sense.inLoop) {
+        // The loop turns the bike; any rotation would only pull the wheels off its wall.
+        flipping_ = false;
+        out.throttle = true;
+        wasInAir_ = false;
+        return out;
+    }
+    const bool onGround = sense.frontOnGround || sense.backOnGround;
+    out = onGround ? OnGround(sense, terrain, dt) : InAir(sense, terrain, dt);
+    wasInAir_ = !onGround;
+    lastPitch_ = sense.pitch;
+    return out;
+}
+
+AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt) {
+    AutopilotControls out;
+    if (flipping_) {
+        flipping_ = false;
+        ++flipsDone_;
+    }
+    const float speed = sense.velocity.Length();
+    const float groundSlope = SlopeAt(terrain, sense.position.x);
+    const float lean = WrapSigned(sense.pitch - groundSlope);
+
+    // Stuck against something: roll back a little and come again with the nose up.
+    if (rockBackFor_ > 0) {
+        rockBackFor_ -= dt;
+        out.rotateCCW = true;
+        return out;
+    }
+    stuckFor_ = speed < kStuckSpeed ? stuckFor_ + dt : 0;
+    if (stuckFor_ > kStuckSeconds) {
+        stuckFor_ = 0;
+        rockBackFor_ = kRockBackSeconds;
+    }
+
+    out.throttle = true;
+    if (lean > kWheelieLimit) {
+        out.rotateCW = true;
+        if (lean > kWheelieCutThrottle) out.throttle = false;
+    } else if (lean < kStoppieLimit) {
+        out.rotateCCW = true;
+    }
+
+    // The steepest descent within the stretch the bike covers soon.
+    const float ahead = std::max(kLookAheadMin, std::max(0.0f, sense.velocity.x) * kLookAheadSeconds);
+    float steepest = 0;
+    for (float d = 0; d <= ahead; d += 1) steepest = std::min(steepest, SlopeAt(terrain, sense.position.x + d));
+    if (steepest < kSteepDescent && !sense.nitroActive) {
+        if (speed > kDescentEaseSpeed) out.throttle = false;
+        if (speed > kDescentBrakeSpeed && sense.frontOnGround && sense.backOnGround && lean > kStoppieLimit / 2) {
+            out.brake = true;
+        }
+    }
+
+    // A boost pays off where the bike is slow and the ground ahead is even for a while.
+    if (!nitroUsed_ && !sense.nitroActive && speed < kNitroMaxSpeed && sense.frontOnGround && sense.backOnGround &&
+        std::fabs(lean) < 10) {
+        bool even = true;
+        for (float d = 0; d <= kNitroClearAhead && even; d += 1) {
+            const float s = SlopeAt(terrain, sense.position.x + d);
+            even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(terrain(sense.position.x + d));
+        }
+        if (even) {
+            out.nitro = true;
+            nitroUsed_ = true;
+        }
+    }
+    return out;
+}
+
+void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, AutopilotControls& out) const {
+    const float predicted = sense.pitch + sense.angularVelocity * kAirLead;
+    const float error = WrapSigned(targetPitch - predicted);
+    if (error > kAirDeadband) {
+        out.rotateCCW = true;
+    } else if (error < -kAirDeadband) {
+        out.rotateCW = true;
+    }
+}
+
+AutopilotControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
+    AutopilotControls out;
+    out.throttle = true;  // the wheel keeps its spin for the landing
+    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain);
+    const float target = (landing.found ? landing.slope : 0) + kLandingNoseUp;
+
+    if (!wasInAir_) {
+        flipping_ = landing.found && landing.time > kFlipMinAirTime;
+        flipTurned_ = 0;
+    } else if (flipping_) {
+        flipTurned_ += WrapSigned(sense.pitch - lastPitch_);
+    }
+    if (flipping_) {
+        // A back flip turns nose up all the way round, then hands over to levelling for the landing.
+        const float startPitch = sense.pitch - flipTurned_;
+        const float toTurn = 360.0f + WrapSigned(target - startPitch);
+        if (flipTurned_ < toTurn - kFlipStopShort && flipTurned_ > -kFlipStopShort) {
+            out.rotateCCW = true;
+            return out;
+        }
+    }
+    Level(sense, target, out);
+    return out;
+}
+
+}  // namespace game
