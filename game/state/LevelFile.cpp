@@ -81,7 +81,7 @@ namespace {
 
 using Fields = std::span<const std::string_view>;
 constexpr std::array<std::string_view, 7> kTopFields = {"format", "name", "terrain", "spawn", "ground", "objects", "flyover"};
-constexpr std::array<std::string_view, 3> kChainFields = {"points", "loop", "depth"};
+constexpr std::array<std::string_view, 5> kChainFields = {"points", "loop", "depth", "group", "active"};
 constexpr std::array<std::string_view, 5> kObjectFields = {"kind", "name", "position", "rotation", "settings"};
 
 std::string Join(Fields words) {
@@ -124,12 +124,21 @@ public:
         if (!ground.is_array()) Fail("/ground", "expected an array of chains, got " + Describe(ground));
         if (ground.empty()) Fail("/ground", "needs at least one chain");
         for (std::size_t i = 0; i < ground.size(); ++i) level.ground.push_back(Chain(ground[i], Child("/ground", i)));
+        CheckGroups(level);
         CheckSpawn(level);
 
         if (const json* objects = Optional(doc, "objects")) {
             if (!objects->is_array()) Fail("/objects", "expected an array of objects, got " + Describe(*objects));
             for (std::size_t i = 0; i < objects->size(); ++i) {
                 level.objects.push_back(Object((*objects)[i], Child("/objects", i)));
+            }
+            // Objects may name each other and the ground groups, so these checks wait for all of them.
+            for (const PlacedObject& obj : level.objects) {
+                try {
+                    kinds_.CheckInLevel(obj, level);
+                } catch (const SettingsError& e) {
+                    Fail(e.place(), e.reason());
+                }
             }
         }
 
@@ -251,7 +260,35 @@ private:
             chain.depth = Number(*depth, at);
             if (!(chain.depth > 0)) Fail(at, "must be greater than 0, got " + Describe(*depth));
         }
+        if (const json* group = Optional(v, "group")) {
+            chain.group = Text(*group, Child(place, "group"));
+            if (chain.group.empty()) Fail(Child(place, "group"), "must not be empty; leave it out for fixed ground");
+            // The group becomes an object name, found by path.
+            if (chain.group.find('/') != std::string::npos) Fail(Child(place, "group"), "must not contain '/'");
+        }
+        if (const json* active = Optional(v, "active")) {
+            if (chain.group.empty()) Fail(Child(place, "active"), "only a chain with a group can start switched off");
+            chain.active = Bool(*active, Child(place, "active"));
+        }
         return chain;
+    }
+
+    // A group is switched as a whole, so its chains must agree on how it starts.
+    void CheckGroups(const LevelData& level) const {
+        for (std::size_t i = 0; i < level.ground.size(); ++i) {
+            const GroundChain& chain = level.ground[i];
+            if (chain.group.empty()) continue;
+            for (std::size_t j = 0; j < i; ++j) {
+                const GroundChain& first = level.ground[j];
+                if (first.group != chain.group) continue;
+                if (first.active != chain.active) {
+                    Fail(Child(Child("/ground", i), "active"), "group '" + chain.group + "' starts " +
+                                                                 (first.active ? "on" : "off") + " at /ground/" +
+                                                                 std::to_string(j) + "; all its chains must agree");
+                }
+                break;
+            }
+        }
     }
 
     void CheckSpawn(const LevelData& level) const {
@@ -400,7 +437,7 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& f
 float SurfaceHeightAt(const LevelData& level, float x) {
     float best = std::numeric_limits<float>::quiet_NaN();
     for (const GroundChain& chain : level.ground) {
-        if (chain.loop || chain.points.size() < 2) continue;
+        if (chain.loop || !chain.active || chain.points.size() < 2) continue;
         const auto& pts = chain.points;
         if (x < pts.front().x || x > pts.back().x) continue;
         auto it = std::lower_bound(pts.begin(), pts.end(), x, [](engine::Vec2 p, float v) { return p.x < v; });
@@ -414,6 +451,18 @@ float SurfaceHeightAt(const LevelData& level, float x) {
         if (std::isnan(best) || h > best) best = h;
     }
     return best;
+}
+
+bool HasGroundGroup(const LevelData& level, std::string_view group) {
+    return std::any_of(level.ground.begin(), level.ground.end(),
+                       [&](const GroundChain& chain) { return !chain.group.empty() && chain.group == group; });
+}
+
+const PlacedObject* FindPlacedObject(const LevelData& level, std::string_view name) {
+    for (const PlacedObject& obj : level.objects) {
+        if (obj.name == name) return &obj;
+    }
+    return nullptr;
 }
 
 float LevelLength(const LevelData& level) {

@@ -25,10 +25,14 @@ std::string_view TerrainTypeName(TerrainType terrain);
 
 // A ground outline. A surface runs left to right and is filled down to `depth` metres below its
 // lowest point; a loop is a closed outline such as a floating platform.
+// A chain with a group keeps its collider on a child of "Ground" named after the group, so that
+// track switches can turn the group's colliders on and off; `active` is its state at the start.
 struct GroundChain {
     std::vector<engine::Vec2> points;
     bool loop = false;
     float depth = 20;
+    std::string group;  // empty: the level's fixed ground
+    bool active = true;
 };
 
 struct PlacedObject {
@@ -77,10 +81,14 @@ LevelData LoadLevelFile(const std::filesystem::path& file, const LevelObjectKind
 // folder does not exist.
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);
 
-// Highest surface (loops ignored) at x, or NaN where no surface covers x.
+// Highest surface (loops and chains switched off at the start ignored) at x, or NaN where no surface covers x.
 float SurfaceHeightAt(const LevelData& level, float x);
 // Distance from the leftmost to the rightmost ground point.
 float LevelLength(const LevelData& level);
+// Some ground chain carries this group name.
+bool HasGroundGroup(const LevelData& level, std::string_view group);
+// The first placed object of that name, or nullptr.
+const PlacedObject* FindPlacedObject(const LevelData& level, std::string_view name);
 
 // Shared by the loader and the object kinds so their messages read alike.
 namespace levelfile {

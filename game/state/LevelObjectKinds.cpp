@@ -36,6 +36,22 @@ std::string Join(const std::vector<std::string>& words) {
     return out.empty() ? "none" : out;
 }
 
+engine::Vec3 ReadPoint(const json& p, const std::string& at) {
+    if (!p.is_array() || p.size() < 2 || p.size() > 3) {
+        throw SettingsError(at, "expected [x, y] or [x, y, z], got " + Describe(p));
+    }
+    float c[3] = {0, 0, 0};
+    for (std::size_t j = 0; j < p.size(); ++j) {
+        const json& n = p[j];
+        double d = n.is_number() ? n.get<double>() : std::numeric_limits<double>::quiet_NaN();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            throw SettingsError(at + "/" + std::to_string(j), "expected a finite number, got " + Describe(n));
+        }
+        c[j] = static_cast<float>(d);
+    }
+    return {c[0], c[1], c[2]};
+}
+
 }  // namespace
 
 SettingsError::SettingsError(std::string place, std::string reason)
@@ -122,24 +138,29 @@ std::vector<engine::Vec3> SettingsReader::Points(std::string_view key, std::size
     }
     std::vector<engine::Vec3> points;
     const std::string base = PlaceOf(key);
-    for (std::size_t i = 0; i < v->size(); ++i) {
-        const json& p = (*v)[i];
-        const std::string at = base + "/" + std::to_string(i);
-        if (!p.is_array() || p.size() < 2 || p.size() > 3) {
-            throw SettingsError(at, "expected [x, y] or [x, y, z], got " + Describe(p));
-        }
-        float c[3] = {0, 0, 0};
-        for (std::size_t j = 0; j < p.size(); ++j) {
-            const json& n = p[j];
-            double d = n.is_number() ? n.get<double>() : std::numeric_limits<double>::quiet_NaN();
-            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-                throw SettingsError(at + "/" + std::to_string(j), "expected a finite number, got " + Describe(n));
-            }
-            c[j] = static_cast<float>(d);
-        }
-        points.emplace_back(c[0], c[1], c[2]);
-    }
+    for (std::size_t i = 0; i < v->size(); ++i) points.push_back(ReadPoint((*v)[i], base + "/" + std::to_string(i)));
     return points;
+}
+
+engine::Vec3 SettingsReader::Point(std::string_view key) const {
+    const json* v = Find(key);
+    if (!v) Fail(key, "missing; expected [x, y] or [x, y, z]");
+    return ReadPoint(*v, PlaceOf(key));
+}
+
+std::vector<std::string> SettingsReader::Names(std::string_view key) const {
+    const json* v = Find(key);
+    if (!v) return {};
+    if (!v->is_array()) Fail(key, "expected an array of names, got " + Describe(*v));
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const json& n = (*v)[i];
+        const std::string at = PlaceOf(key) + "/" + std::to_string(i);
+        if (!n.is_string()) throw SettingsError(at, "expected a name, got " + Describe(n));
+        if (n.get_ref<const std::string&>().empty()) throw SettingsError(at, "must not be empty");
+        names.push_back(n.get<std::string>());
+    }
+    return names;
 }
 
 std::vector<std::string> SettingsReader::UnreadKeys() const {
@@ -152,8 +173,14 @@ std::vector<std::string> SettingsReader::UnreadKeys() const {
 
 std::vector<std::string> SettingsReader::ReadKeys() const { return {read_.begin(), read_.end()}; }
 
-void LevelObjectKinds::Register(std::string kind, Validator validate, Builder build) {
-    kinds_[std::move(kind)] = Entry{std::move(validate), std::move(build)};
+void LevelObjectKinds::Register(std::string kind, Validator validate, Builder build, LevelCheck check) {
+    kinds_[std::move(kind)] = Entry{std::move(validate), std::move(build), std::move(check)};
+}
+
+void LevelObjectKinds::CheckInLevel(const PlacedObject& placed, const LevelData& level) const {
+    auto it = kinds_.find(placed.kind);
+    if (it == kinds_.end() || !it->second.check) return;
+    it->second.check(SettingsReader(placed), level);
 }
 
 bool LevelObjectKinds::Has(std::string_view kind) const { return kinds_.find(kind) != kinds_.end(); }

@@ -57,6 +57,10 @@ public:
     std::string Text(std::string_view key, std::string def, std::initializer_list<std::string_view> allowed = {}) const;
     // An array of [x, y] or [x, y, z]; missing is an error unless minCount is 0.
     std::vector<engine::Vec3> Points(std::string_view key, std::size_t minCount) const;
+    // One required [x, y] or [x, y, z].
+    engine::Vec3 Point(std::string_view key) const;
+    // An array of non-empty texts, such as the names of other objects; missing gives none.
+    std::vector<std::string> Names(std::string_view key) const;
 
     // For checks across keys: "end must be right of start".
     [[noreturn]] void Fail(std::string_view key, std::string reason) const;
@@ -80,16 +84,21 @@ public:
     // Reads every setting the kind accepts (and throws on bad ones).
     using Validator = std::function<void(const SettingsReader&)>;
     using Builder = std::function<void(engine::GameObject& object, const PlacedObject& placed)>;
+    // Checks settings against the rest of the level once the whole file is read (a name that
+    // must be one of the level's ground groups or objects). Throws SettingsError.
+    using LevelCheck = std::function<void(const SettingsReader&, const LevelData&)>;
 
     // Registering a kind again replaces it, so the game can attach a builder to a kind that was
     // registered without one. Either function may be empty: an empty validator accepts no settings.
-    void Register(std::string kind, Validator validate, Builder build = {});
+    void Register(std::string kind, Validator validate, Builder build = {}, LevelCheck check = {});
 
     bool Has(std::string_view kind) const;
     // nullptr for an unknown kind or one registered without a builder.
     const Builder* FindBuilder(std::string_view kind) const;
     // Throws SettingsError for an unknown kind, a bad setting or a setting the kind does not read.
     void Validate(const PlacedObject& placed) const;
+    // Runs the kind's level check, if it has one.
+    void CheckInLevel(const PlacedObject& placed, const LevelData& level) const;
     // Sorted.
     std::vector<std::string> Kinds() const;
 
@@ -100,6 +109,7 @@ private:
     struct Entry {
         Validator validate;
         Builder build;
+        LevelCheck check;
     };
     std::map<std::string, Entry, std::less<>> kinds_;
 };

@@ -5,15 +5,24 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "game/state/BikeSpawnPosition.h"
+#include "game/track/TrackObjectKinds.h"
 
 using engine::Log;
 
 namespace game {
 
 void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
+    RegisterTrackObjectKinds(kinds);
     RegisterDecorationKind(kinds, [](engine::GameObject& object, const PlacedObject& placed) {
         object.AddComponent<Decoration>().settings = ReadDecorationSettings(SettingsReader(placed));
     });
+}
+
+engine::GameObject* FindGroundGroup(engine::GameObject& levelRoot, std::string_view group) {
+    engine::Transform* ground = levelRoot.transform().Find("Ground");
+    if (!ground || group.empty()) return nullptr;
+    engine::Transform* holder = ground->Find(group);
+    return holder ? &holder->gameObject() : nullptr;
 }
 
 void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObjectKinds& kinds) {
@@ -28,7 +37,15 @@ void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObj
     outline.terrain = level.terrain;
     outline.chains = level.ground;
     for (const GroundChain& chain : level.ground) {
-        auto& collider = ground.AddComponent<engine::ChainCollider2D>();
+        engine::GameObject* holder = &ground;
+        if (!chain.group.empty()) {
+            holder = FindGroundGroup(root, chain.group);
+            if (!holder) {
+                holder = &engine::GameObject::Create(chain.group, &ground.transform());
+                holder->SetActive(chain.active);
+            }
+        }
+        auto& collider = holder->AddComponent<engine::ChainCollider2D>();
         collider.SetPoints(chain.points);
         collider.SetLoop(chain.loop);
     }

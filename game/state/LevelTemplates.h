@@ -34,7 +34,12 @@ public:
 // Fills the game's registry with the object kinds a level file may place.
 void RegisterGameObjectKinds(LevelObjectKinds& kinds);
 
-// Builds a level under root: "BikeSpawnPosition", "Ground" and the placed objects.
+// The child of "Ground" that holds the colliders of a ground group (inactive ones included), or
+// nullptr.
+engine::GameObject* FindGroundGroup(engine::GameObject& levelRoot, std::string_view group);
+
+// Builds a level under root: "BikeSpawnPosition", "Ground" with a child per ground group, and the
+// placed objects.
 void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObjectKinds& kinds);
 
 // Registers every level file of the folder as a template "<templateFolder>/<file stem>", in the
