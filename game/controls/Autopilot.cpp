@@ -39,7 +39,7 @@ bool Autopilot::FindRide() {
 
 bool Autopilot::InLoop(float x, float y) const {
     for (const GroundChain& chain : level_->ground) {
-        if (!chain.loop) continue;
+        if (!chain.loop || chain.group.empty()) continue;
         float lo = std::numeric_limits<float>::infinity(), hi = -lo, bottom = lo, top = -lo;
         for (engine::Vec2 p : chain.points) {
             lo = std::min(lo, p.x);

@@ -1,6 +1,7 @@
 #include "game/controls/AutopilotBrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -35,6 +36,50 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
         }
     }
     return landing;
+}
+
+bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain) {
+    const Landing landing = ForecastLanding(from, velocity, terrain);
+    if (!landing.found) return false;
+    if (landing.time < kShortHop) return true;
+    if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
+    const float angle = landing.slope / engine::kRadToDeg;
+    const Vec2 normal{-std::sin(angle), std::cos(angle)};
+    const Vec2 arrival{velocity.x, velocity.y - kGravity * landing.time};
+    return -Vec2::Dot(arrival, normal) < kMaxImpactSpeed;
+}
+
+float AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
+    // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
+    // the part of gravity that holds it down.
+    struct Sample {
+        float slope;    // rad
+        float holdV2;   // m²/s²: faster than the root of this, the bike flies from here
+    };
+    std::array<Sample, kMaxScanMetres> ahead{};
+    const int scan = static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
+    for (int d = 1; d <= scan; ++d) {
+        const float at = x + static_cast<float>(d);
+        const float slope = SlopeAt(terrain, at) / engine::kRadToDeg;
+        const float bend = (SlopeAt(terrain, at - 1) - SlopeAt(terrain, at + 1)) / engine::kRadToDeg;
+        const float curvature = bend * std::cos(slope) / 2;  // rad per metre along the ground
+        ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY};
+    }
+    // The speed it has now, or the fastest slower one that lands well. When only a faster one
+    // does (a pit to clear), there is nothing to slow down for.
+    for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
+        int takeoff = 0;
+        for (int d = 1; d <= scan && !takeoff; ++d) {
+            if (v * v > ahead[d].holdV2) takeoff = d;
+        }
+        if (!takeoff) return std::max(speed, kTopSpeed);
+        const float at = x + static_cast<float>(takeoff);
+        const Vec2 along{std::cos(ahead[takeoff].slope), std::sin(ahead[takeoff].slope)};
+        if (LandsWell({at, terrain(at) + kWheelDrop}, along * v, terrain)) {
+            return std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1));
+        }
+    }
+    return kTopSpeed;
 }
 
 AutopilotControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
@@ -83,10 +128,24 @@ AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Te
         out.rotateCCW = true;
     }
 
+    planAge_ += dt;
+    if (planAge_ >= kPlanInterval) {
+        planAge_ = 0;
+        safeSpeed_ = SafeSpeed(sense.position.x, speed, terrain);
+    }
+    if (speed > safeSpeed_ && !sense.nitroActive) {
+        out.throttle = false;
+        if (speed > safeSpeed_ + kCoastMargin && sense.frontOnGround && sense.backOnGround) out.brake = true;
+    }
+
     // The steepest descent within the stretch the bike covers soon.
     const float ahead = std::max(kLookAheadMin, std::max(0.0f, sense.velocity.x) * kLookAheadSeconds);
     float steepest = 0;
-    for (float d = 0; d <= ahead; d += 1) steepest = std::min(steepest, SlopeAt(terrain, sense.position.x + d));
+    for (float d = 0; d <= ahead; d += 1) {
+        const float slope = SlopeAt(terrain, sense.position.x + d);
+        if (slope < kEdgeSlope) break;  // an edge: the bike flies from here, it does not ride down
+        steepest = std::min(steepest, slope);
+    }
     if (steepest < kSteepDescent && !sense.nitroActive) {
         if (speed > kDescentEaseSpeed) out.throttle = false;
         if (speed > kDescentBrakeSpeed && sense.frontOnGround && sense.backOnGround && lean > kStoppieLimit / 2) {
@@ -124,7 +183,9 @@ AutopilotControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terra
     AutopilotControls out;
     out.throttle = true;  // the wheel keeps its spin for the landing
     const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain);
-    const float target = (landing.found ? landing.slope : 0) + kLandingNoseUp;
+    // Walls are for flying over, not for lining up with.
+    const float slope = landing.found && std::fabs(landing.slope) <= kLandingMaxSlope ? landing.slope : 0;
+    const float target = slope + kLandingNoseUp;
 
     if (!wasInAir_) {
         flipping_ = landing.found && landing.time > kFlipMinAirTime;

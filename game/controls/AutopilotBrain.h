@@ -49,12 +49,27 @@ public:
     static constexpr float kWheelieCutThrottle = 38;       // deg above the ground: off the throttle too
     static constexpr float kStoppieLimit = -20;            // deg below the ground before lifting the nose
     static constexpr float kSteepDescent = -28;            // deg of slope ahead that counts as steep
+    static constexpr float kEdgeSlope = -60;               // deg: steeper ground ahead is an edge to fly off
     static constexpr float kDescentEaseSpeed = 20;         // m/s: above it, off the throttle on a steep descent
     static constexpr float kDescentBrakeSpeed = 27;        // m/s: above it, brake on a steep descent
     static constexpr float kLookAheadSeconds = 0.7f;       // s of travel the ground ahead is read for
     static constexpr float kLookAheadMin = 4;              // m
-    static constexpr float kFlipMinAirTime = 2.1f;         // s of flight forecast before a back flip is tried
+    static constexpr float kFlipMinAirTime = 3.3f;         // s of flight forecast before a back flip is tried
     static constexpr float kFlipStopShort = 70;            // deg before the full turn where the flip hands over
+    // Speed for what lies ahead: the next place where the bike would leave the ground is tried at
+    // a range of speeds, and the bike keeps below the fastest one that lands well.
+    static constexpr float kPlanInterval = 0.1f;           // s between plans
+    static constexpr float kLipScanSeconds = 2.0f;         // s of travel scanned for lips
+    static constexpr float kLipScanMin = 25;               // m
+    static constexpr int kMaxScanMetres = 80;              // m
+    static constexpr float kTopSpeed = 35;                 // m/s, the bike's cap
+    static constexpr float kSpeedStep = 2.5f;              // m/s between the launch speeds tried
+    static constexpr float kSlowestLaunch = 5;             // m/s
+    static constexpr float kMaxImpactSpeed = 9;            // m/s into the ground that a landing takes
+    static constexpr float kLandingMaxSlope = 50;          // deg: steeper ground is a wall, not a landing
+    static constexpr float kShortHop = 0.15f;              // s: a flight this short is no flight
+    static constexpr float kBrakeDecel = 3.5f;               // m/s² the plan counts on when slowing down
+    static constexpr float kCoastMargin = 1.5f;            // m/s over the plan before braking
     static constexpr float kStuckSpeed = 0.6f;             // m/s
     static constexpr float kStuckSeconds = 1.2f;           // s below kStuckSpeed on the throttle
     static constexpr float kRockBackSeconds = 0.5f;        // s off the throttle to roll back
@@ -73,6 +88,10 @@ public:
         float slope = 0;  // deg of the ground there
     };
     static Landing ForecastLanding(engine::Vec2 position, engine::Vec2 velocity, const Terrain& terrain);
+    // Whether a launch from `from` at this velocity comes down well (or does not leave the ground).
+    static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain);
+    // The fastest the bike may go at x to land well from every lip ahead (kTopSpeed when any will do).
+    static float SafeSpeed(float x, float speed, const Terrain& terrain);
     // Slope in degrees of the ground at x, from heights a metre either side; 0 where unknown.
     static float SlopeAt(const Terrain& terrain, float x);
 
@@ -85,6 +104,8 @@ private:
     void Level(const AutopilotSense& sense, float targetPitch, AutopilotControls& out) const;
 
     bool wasInAir_ = false;
+    float planAge_ = kPlanInterval;  // s since the speed plan was made
+    float safeSpeed_ = kTopSpeed;
     bool flipping_ = false;
     float flipTurned_ = 0;      // deg turned since the flip began
     float lastPitch_ = 0;

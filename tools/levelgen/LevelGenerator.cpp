@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/track/TrackObjectKinds.h"
+
 namespace levelgen {
 namespace {
 
@@ -20,11 +22,35 @@ using Json = nlohmann::ordered_json;
 // does not depend on the maths library. No trigonometry on the way to a level file.
 constexpr double kTan30 = 0.5773502691896258;
 constexpr double kTan40 = 0.8390996311772800;
+constexpr double kTan15 = 0.2679491924311227;
+constexpr double kTan25 = 0.4663076581549986;
 
 constexpr double kStartFlat = 30;
 constexpr double kEndFlat = 40;
 constexpr double kSpawnX = 5;
 constexpr double kSpawnHeight = 3;
+constexpr double kFinishBeforeEnd = 25;  // m, the finish line stands on the last level stretch
+constexpr double kReviveSpacing = 90;    // m, longest stretch without a revive point
+
+// The pieces that leave the ground, and from which level on they come.
+constexpr int kFirstCliffLevel = 9;
+constexpr int kFirstGapLevel = 7;
+constexpr int kFirstLoopLevel = 14;
+constexpr int kMaxLoops = 2;             // per level
+constexpr double kWallRun = 0.3;         // m of x a wall or an edge takes (surfaces never go back)
+constexpr double kGapMin = 5;            // m across a pit, easiest
+constexpr double kGapMax = 13;           // m, hardest
+constexpr double kLoopRadiusMin = 5;     // m
+constexpr double kLoopRadiusMax = 6.5;   // m
+constexpr double kLoopSwitchAhead = 3;   // m before the loop's bottom where its far wall comes on
+constexpr double kLoopExitSwitchHeight = 2.2;  // m above the ground: only a bike on the near wall meets it
+constexpr int kLoopFarSteps = 24;        // 7.5 deg steps from the bottom up the far wall to the top
+constexpr int kLoopNearSteps = 22;       // from the top down the near wall, stopping short of the bottom
+
+// Fly-over camera way points.
+constexpr int kFlyoverPoints = 4;
+constexpr double kFlyoverHeight = 8;     // m above the ground
+constexpr double kFlyoverDepth = -30;    // m, the camera's z
 
 // Our own generator: std distributions differ between standard libraries.
 class SplitMix64 {
@@ -73,12 +99,26 @@ Tuning TuningFor(int level) {
     return t;
 }
 
+// A level under construction: the ridden surface, described by its gradient, which changes
+// linearly between knots, plus the outlines and objects the pieces bring along. Pieces are built
+// from x = 0 and appended, which shifts everything they hold to the end of the track.
 struct Point {
     double x, y;
 };
 
-// A surface described by its gradient, which changes linearly between knots. Pieces start and end
-// level, so they join without a kink; the bend limit keeps crests and dips round.
+struct Outline {
+    std::vector<Point> points;
+    std::string group;
+    bool active = true;
+};
+
+struct Placed {
+    std::string kind;
+    std::string name;
+    Point at;
+    Json settings = Json::object();
+};
+
 class Track {
 public:
     explicit Track(double maxBend) : maxBend_(maxBend) { points_.push_back({0, 0}); }
@@ -86,6 +126,8 @@ public:
     double X() const { return x_; }
     double Height() const { return h_; }
     const std::vector<Point>& Points() const { return points_; }
+    const std::vector<Outline>& Outlines() const { return outlines_; }
+    const std::vector<Placed>& Objects() const { return objects_; }
 
     // Straight runs get a point every 1-2 m, bends one a metre (their lengths are whole metres).
     void Run(double length, double gradient) {
@@ -128,6 +170,14 @@ public:
         Climb(-gradient, straight);
     }
 
+    // A wall or an edge: one straight segment with a kink at both ends, level ground after it.
+    void Wall(double dx, double dy) {
+        points_.push_back({x_ + dx, h_ + dy});
+        x_ = points_.back().x;
+        h_ = points_.back().y;
+        g_ = 0;
+    }
+
     // Whole metres, so bends get a point every metre.
     double BendLength(double change) const { return std::max(1.0, std::ceil(std::fabs(change) / maxBend_)); }
 
@@ -136,9 +186,26 @@ public:
         return gradient * (BendLength(gradient) + (straight >= 1 ? straight : 0));
     }
 
+    // Positions relative to the current end of the track.
+    void Place(std::string kind, std::string name, Point offset, Json settings = Json::object()) {
+        objects_.push_back({std::move(kind), std::move(name), {x_ + offset.x, h_ + offset.y}, std::move(settings)});
+    }
+    void AddOutline(Outline outline) {
+        for (Point& p : outline.points) p = {x_ + p.x, h_ + p.y};
+        outlines_.push_back(std::move(outline));
+    }
+
     void Append(const Track& piece) {
         for (std::size_t i = 1; i < piece.points_.size(); ++i) {
             points_.push_back({x_ + piece.points_[i].x, h_ + piece.points_[i].y});
+        }
+        for (Outline o : piece.outlines_) {
+            for (Point& p : o.points) p = {x_ + p.x, h_ + p.y};
+            outlines_.push_back(std::move(o));
+        }
+        for (Placed o : piece.objects_) {
+            o.at = {x_ + o.at.x, h_ + o.at.y};
+            objects_.push_back(std::move(o));
         }
         x_ = points_.back().x;
         h_ = points_.back().y;
@@ -147,10 +214,45 @@ public:
 private:
     double maxBend_;
     std::vector<Point> points_;
+    std::vector<Outline> outlines_;
+    std::vector<Placed> objects_;
     double x_ = 0, h_ = 0, g_ = 0;
 };
 
-enum class Piece { FlatRun, GentleHill, Hill, Rollers, TableTop, StepUp, Drop, Valley, Count };
+// A ring band between two arcs about `centre`, from angle `from` to `to` in steps of kArcStep.
+// The arcs come from repeated rotation by a fixed step (products only, so the points are the same
+// on every machine).
+constexpr double kArcStepCos = 0.9914448613738104;  // cos 7.5 deg
+constexpr double kArcStepSin = 0.1305261922200516;  // sin 7.5 deg
+
+// Unit vectors from angle `startQuarter` * 90 deg on, `steps` steps counter-clockwise.
+std::vector<Point> ArcDirections(int startQuarter, int steps) {
+    static const Point quarters[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    std::vector<Point> out;
+    Point d = quarters[((startQuarter % 4) + 4) % 4];
+    out.push_back(d);
+    for (int i = 0; i < steps; ++i) {
+        d = {d.x * kArcStepCos - d.y * kArcStepSin, d.x * kArcStepSin + d.y * kArcStepCos};
+        out.push_back(d);
+    }
+    return out;
+}
+
+Outline RingBand(Point centre, double inner, double outer, int startQuarter, int steps, std::string group) {
+    const std::vector<Point> dirs = ArcDirections(startQuarter, steps);
+    Outline band;
+    band.group = std::move(group);
+    band.active = false;
+    for (const Point& d : dirs) band.points.push_back({centre.x + d.x * inner, centre.y + d.y * inner});
+    for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) {
+        band.points.push_back({centre.x + it->x * outer, centre.y + it->y * outer});
+    }
+    return band;
+}
+
+enum class Piece { FlatRun, GentleHill, Hill, Rollers, TableTop, StepUp, Drop, Valley, Cliff, Gap, Loop, Count };
+
+constexpr double kLoopBand = 0.8;  // m, thickness of a loop's track
 
 class Designer {
 public:
@@ -159,7 +261,7 @@ public:
 
     SplitMix64& Rng() { return rng_; }
 
-    Piece Pick(double height) {
+    Piece Pick(double height, Piece last) {
         const double d = t_.difficulty;
         double w[static_cast<int>(Piece::Count)] = {};
         auto set = [&](Piece p, double weight) { w[static_cast<int>(p)] = weight; };
@@ -174,6 +276,13 @@ public:
             set(Piece::StepUp, height > 30 ? 0 : (1.0 + d) * (height < -10 ? 3 : 1));
             set(Piece::Drop, height < -20 ? 0 : (1.0 + d) * (height > 15 ? 3 : 1));
         }
+        if (level_ >= kFirstCliffLevel) set(Piece::Cliff, height < -20 ? 0 : (0.6 + 1.4 * d) * (height > 15 ? 2 : 1));
+        if (level_ >= kFirstGapLevel) set(Piece::Gap, 0.8 + 1.6 * d);
+        if (level_ >= kFirstLoopLevel && loops_ < kMaxLoops) set(Piece::Loop, 0.5 + 0.8 * d);
+        // Two stunts in a row leave no room to settle between them.
+        if (IsStunt(last)) {
+            for (Piece p : {Piece::Cliff, Piece::Gap, Piece::Loop}) set(p, 0);
+        }
         double total = 0;
         for (double v : w) total += v;
         double r = rng_.Unit() * total;
@@ -184,9 +293,12 @@ public:
         return Piece::FlatRun;
     }
 
+    static bool IsStunt(Piece p) { return p == Piece::Cliff || p == Piece::Gap || p == Piece::Loop; }
+
     Track Build(Piece piece) {
         Track p(t_.maxBend);
         const double s = t_.size;
+        const double d = t_.difficulty;
         switch (piece) {
             case Piece::FlatRun:
                 p.Flat(rng_.Range(10, 25));
@@ -201,7 +313,7 @@ public:
                 p.Hump(-Gradient(0.4, 0.8), rng_.Range(3, 10) * s, rng_.Range(2, 10));
                 break;
             case Piece::Rollers: {
-                int count = 3 + rng_.Below(2 + static_cast<int>(4 * t_.difficulty));
+                int count = 3 + rng_.Below(2 + static_cast<int>(4 * d));
                 double g = Gradient(0.3, 0.6);
                 for (int i = 0; i < count; ++i) {
                     p.Hump(g, 0, 0);
@@ -232,6 +344,49 @@ public:
                 p.Climb(-Gradient(0.6, 1.0), rng_.Range(2, 8) * s);
                 p.Flat(rng_.Range(8, 16));
                 break;
+            case Piece::Cliff: {
+                // Off an edge: the bike flies and comes down on a slope that falls away below it.
+                p.Flat(rng_.Range(12, 18));
+                p.Wall(kWallRun, -rng_.Range(2, 2 + 4 * d));
+                p.Climb(-Gradient(0.5, 0.8), rng_.Range(6, 12));
+                p.Flat(rng_.Range(10, 16));
+                break;
+            }
+            case Piece::Gap: {
+                // A kicker, a pit and a landing a little lower that falls away, so any length of
+                // jump that clears the pit comes down on it.
+                p.Flat(rng_.Range(30, 40));  // run-up: room to settle and to find the speed
+                const double kick = kTan15 + (kTan25 - kTan15) * rng_.Unit();
+                p.Bend(kick);
+                p.Straight(rng_.Range(2, 4));
+                const double width = rng_.Range(kGapMin, kGapMin + (kGapMax - kGapMin) * d);
+                const double pit = rng_.Range(4, 7);
+                const double lower = rng_.Range(0.5, 2.0);
+                p.Wall(kWallRun, -pit);
+                p.Flat(width - 2 * kWallRun);
+                p.Wall(kWallRun, pit - lower);
+                p.Climb(-Gradient(0.35, 0.6), rng_.Range(8, 14));
+                p.Flat(rng_.Range(10, 16));
+                break;
+            }
+            case Piece::Loop: {
+                ++loops_;
+                const double radius = rng_.Range(kLoopRadiusMin, kLoopRadiusMin + (kLoopRadiusMax - kLoopRadiusMin) * d);
+                const std::string name = "loop" + std::to_string(loops_);
+                p.Flat(rng_.Range(30, 40));  // run-up for speed
+                // Entering, only the far wall is there; the near wall comes on once the bike is in
+                // (0.4 s after the first switch), and the far wall goes off on the way down the
+                // near wall, so the bike rides out through it.
+                p.Place(std::string(game::kChangePointKind), name + " in", {-kLoopSwitchAhead, 0},
+                        {{"hill", name + "_far"}, {"po", name + "_near"}, {"height", 3}});
+                const Point centre{0, radius};
+                p.AddOutline(RingBand(centre, radius, radius + kLoopBand, 3, kLoopFarSteps, name + "_far"));
+                p.AddOutline(RingBand(centre, radius, radius + kLoopBand, 1, kLoopNearSteps, name + "_near"));
+                p.Place(std::string(game::kChangePointTwoKind), name + " out", {-0.75 * radius, kLoopExitSwitchHeight},
+                        {{"hill", name + "_far"}, {"height", radius}});
+                p.Flat(radius + rng_.Range(20, 28));
+                break;
+            }
             case Piece::Count:
                 break;
         }
@@ -248,6 +403,7 @@ private:
     int level_;
     Tuning t_;
     SplitMix64 rng_;
+    int loops_ = 0;
 };
 
 double HeightAt(const std::vector<Point>& pts, double x) {
@@ -347,7 +503,8 @@ struct Decoration {
 };
 
 // Scenery that suits the terrain, spread along the track away from the start and finish.
-std::vector<Decoration> PlaceDecorations(int level, double length, SplitMix64& rng) {
+std::vector<Decoration> PlaceDecorations(int level, double length, const std::vector<std::pair<double, double>>& stunts,
+                                         SplitMix64& rng) {
     struct Choice {
         const char* shape;
         int weight;
@@ -368,7 +525,8 @@ std::vector<Decoration> PlaceDecorations(int level, double length, SplitMix64& r
         for (int attempt = 0; attempt < 20; ++attempt) {
             double x = Round2(rng.Range(kStartFlat, length - kEndFlat));
             bool crowded = std::any_of(out.begin(), out.end(), [&](const Decoration& d) { return std::fabs(d.x - x) < 8; });
-            if (crowded) continue;
+            bool inStunt = std::any_of(stunts.begin(), stunts.end(), [&](const auto& s) { return x > s.first && x < s.second; });
+            if (crowded || inStunt) continue;
             int pick = rng.Below(totalWeight);
             const Choice* c = &choices.front();
             for (const Choice& each : choices) {
@@ -387,6 +545,7 @@ std::vector<Decoration> PlaceDecorations(int level, double length, SplitMix64& r
     return out;
 }
 
+
 }  // namespace
 
 std::string LevelFileName(int levelNumber) {
@@ -401,8 +560,18 @@ std::string GenerateLevelJson(int levelNumber) {
     Designer designer(levelNumber, tuning);
     Track track(tuning.maxBend);
 
+    // Stretches where scenery would stand in a pit or in a loop.
+    std::vector<std::pair<double, double>> stunts;
+    double lastRevive = 0;
+    int revives = 0;
+    auto placeRevive = [&] {
+        track.Place(std::string(game::kRevivePointKind), "revive " + std::to_string(++revives), {0, 0});
+        lastRevive = track.X();
+    };
+
     const double length = Lerp(250, 900, tuning.progress);
     track.Flat(kStartFlat);
+    Piece last = Piece::FlatRun;
     while (true) {
         const double room = length - kEndFlat - track.X();
         if (room < 12) {
@@ -412,9 +581,15 @@ std::string GenerateLevelJson(int levelNumber) {
         // Try a few pieces for one that fits; otherwise close with a level stretch.
         bool placed = false;
         for (int attempt = 0; attempt < 6 && !placed; ++attempt) {
-            Track piece = designer.Build(designer.Pick(track.Height()));
+            const Piece kind = designer.Pick(track.Height(), last);
+            Track piece = designer.Build(kind);
             if (piece.X() <= room) {
+                const double from = track.X();
                 track.Append(piece);
+                if (Designer::IsStunt(kind)) stunts.emplace_back(from, track.X());
+                // After a stunt, or after a long stretch, a revive point on the level ground.
+                if (Designer::IsStunt(kind) || track.X() - lastRevive >= kReviveSpacing) placeRevive();
+                last = kind;
                 placed = true;
             }
         }
@@ -424,6 +599,7 @@ std::string GenerateLevelJson(int levelNumber) {
         }
     }
     track.Flat(kEndFlat);
+    track.Place(std::string(game::kFinishKind), "FInish", {-kFinishBeforeEnd, 0});
 
     std::vector<Point> points;
     for (const Point& p : track.Points()) points.push_back({Round2(p.x), Round2(p.y)});
@@ -433,15 +609,35 @@ std::string GenerateLevelJson(int levelNumber) {
     level["format"] = 1;
     level["name"] = NameOf(levelNumber);
     level["terrain"] = TerrainOf(levelNumber);
-    level["spawn"] = Json::array({kSpawnX, Round2(HeightAt(points, kSpawnX) + kSpawnHeight)});
+    const double spawnY = Round2(HeightAt(points, kSpawnX) + kSpawnHeight);
+    level["spawn"] = Json::array({kSpawnX, spawnY});
 
-    Json chain;
-    chain["points"] = Json::array();
-    for (const Point& p : points) chain["points"].push_back(Json::array({p.x, p.y}));
-    level["ground"] = Json::array({chain});
+    Json ground = Json::array();
+    Json surface;
+    surface["points"] = Json::array();
+    for (const Point& p : points) surface["points"].push_back(Json::array({p.x, p.y}));
+    ground.push_back(surface);
+    for (const Outline& o : track.Outlines()) {
+        Json chain;
+        chain["points"] = Json::array();
+        for (const Point& p : o.points) chain["points"].push_back(Json::array({Round2(p.x), Round2(p.y)}));
+        chain["loop"] = true;
+        chain["group"] = o.group;
+        chain["active"] = o.active;
+        ground.push_back(chain);
+    }
+    level["ground"] = ground;
 
     level["objects"] = Json::array();
-    for (const Decoration& d : PlaceDecorations(levelNumber, end, designer.Rng())) {
+    for (const Placed& p : track.Objects()) {
+        Json object;
+        object["kind"] = p.kind;
+        if (!p.name.empty()) object["name"] = p.name;
+        object["position"] = Json::array({Round2(p.at.x), Round2(p.at.y)});
+        if (!p.settings.empty()) object["settings"] = p.settings;
+        level["objects"].push_back(object);
+    }
+    for (const Decoration& d : PlaceDecorations(levelNumber, end, stunts, designer.Rng())) {
         Json object;
         object["kind"] = "decoration";
         object["position"] = Json::array({d.x, Round2(HeightAt(points, d.x))});
@@ -449,6 +645,14 @@ std::string GenerateLevelJson(int levelNumber) {
         if (d.scale != 1) object["settings"]["scale"] = d.scale;
         level["objects"].push_back(object);
     }
+
+    // The fly-over looks along the whole track from the finish back to the start, a little above it.
+    Json flyover = Json::array();
+    for (int i = kFlyoverPoints - 1; i >= 0; --i) {
+        const double x = Round2(kSpawnX + (end - kFinishBeforeEnd - kSpawnX) * i / (kFlyoverPoints - 1));
+        flyover.push_back(Json::array({x, Round2(HeightAt(points, x) + kFlyoverHeight), kFlyoverDepth}));
+    }
+    level["flyover"] = flyover;
 
     std::string out;
     Emit(level, 0, out);
