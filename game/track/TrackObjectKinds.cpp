@@ -2,7 +2,19 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/state/LevelFile.h"
+#include "game/state/LevelTemplates.h"
+#include "game/track/ChangePoint.h"
+#include "game/track/ChangePointTwo.h"
+#include "game/track/CheckPoint.h"
+#include "game/track/CheckPointTest.h"
+#include "game/track/Finish.h"
+#include "game/track/PassedPoint.h"
+#include "game/track/RevivePoint.h"
+#include "game/track/TrackTriggerBox.h"
+#include "game/track/revivePointOfSpecialPos.h"
 
 namespace game {
 
@@ -13,7 +25,7 @@ float ReadHeight(const SettingsReader& settings) {
 }
 
 int ReadYSize(const SettingsReader& settings) {
-    return settings.Int("ySize", kSpecialReviveYSizeDefault, 1, kSpecialReviveYSizeMax);
+    return settings.Int("ySize", kYSizeTriggerDefault, 1, kSpecialReviveYSizeMax);
 }
 
 std::string ReadGroup(const SettingsReader& settings, std::string_view key) {
@@ -25,6 +37,68 @@ std::string ReadGroup(const SettingsReader& settings, std::string_view key) {
 void CheckGroup(const SettingsReader& settings, const LevelData& level, std::string_view key,
                 const std::string& group) {
     if (!HasGroundGroup(level, group)) settings.Fail(key, "no ground chain of this level has the group '" + group + "'");
+}
+
+void StandingTrigger(engine::GameObject& object, float height) {
+    ShapeStandingTrigger(object, {kTrackTriggerWidth, height});
+}
+
+// A ground group of the level the object is built in; the level check has made sure it exists.
+engine::Handle<engine::GameObject> Group(engine::GameObject& object, const std::string& group) {
+    engine::Transform* level = object.transform().parent();
+    engine::GameObject* holder = level ? FindGroundGroup(level->gameObject(), group) : nullptr;
+    if (!holder) engine::Log::Error(engine::Log::Cat(object.name(), ": no ground group '", group, "' in the level"));
+    return holder;
+}
+
+void BuildFinish(engine::GameObject& object, const PlacedObject& placed) {
+    // Other parts of the game find the finish line by this name.
+    object.SetName(std::string(Finish::kObjectName));
+    object.AddComponent<Finish>(ReadFinishSettings(SettingsReader(placed)).height);
+}
+
+void BuildRevivePoint(engine::GameObject& object, const PlacedObject& placed) {
+    const RevivePointSettings settings = ReadRevivePointSettings(SettingsReader(placed));
+    StandingTrigger(object, settings.height);
+    object.AddComponent<RevivePoint>().isResetZero = settings.resetZero;
+}
+
+void BuildCheckPointTest(engine::GameObject& object, const PlacedObject& placed) {
+    CheckPointTestSettings settings = ReadCheckPointTestSettings(SettingsReader(placed));
+    StandingTrigger(object, settings.height);
+    auto& check = object.AddComponent<CheckPointTest>();
+    check.isBack = settings.back;
+    check.trainNames = std::move(settings.trains);
+}
+
+void BuildSpecialRevive(engine::GameObject& object, const PlacedObject& placed) {
+    const SpecialReviveSettings settings = ReadSpecialReviveSettings(SettingsReader(placed));
+    engine::GameObject& marker = engine::GameObject::Create("RevivePoint", &object.transform());
+    marker.transform().SetPosition({settings.revive.x, settings.revive.y, object.transform().position().z});
+    object.AddComponent<revivePointOfSpecialPos>().ySize = settings.ySize;
+}
+
+void BuildPassedPoint(engine::GameObject& object, const PlacedObject& placed) {
+    object.AddComponent<PassedPoint>().ySize = ReadPassedPointSettings(SettingsReader(placed)).ySize;
+}
+
+void BuildChaseEnd(engine::GameObject& object, const PlacedObject& placed) {
+    StandingTrigger(object, ReadChaseEndSettings(SettingsReader(placed)).height);
+    object.AddComponent<CheckPoint>();
+}
+
+void BuildChangePoint(engine::GameObject& object, const PlacedObject& placed) {
+    const ChangePointSettings settings = ReadChangePointSettings(SettingsReader(placed));
+    StandingTrigger(object, settings.height);
+    auto& change = object.AddComponent<ChangePoint>();
+    change.collider2DGeneratorHill = Group(object, settings.hill);
+    change.collider2DGeneratorPo = Group(object, settings.po);
+}
+
+void BuildChangePointTwo(engine::GameObject& object, const PlacedObject& placed) {
+    const ChangePointTwoSettings settings = ReadChangePointTwoSettings(SettingsReader(placed));
+    StandingTrigger(object, settings.height);
+    object.AddComponent<ChangePointTwo>().collider2DGeneratorHill = Group(object, settings.hill);
 }
 
 }  // namespace
@@ -85,10 +159,11 @@ ChangePointTwoSettings ReadChangePointTwoSettings(const SettingsReader& settings
 }
 
 void RegisterTrackObjectKinds(LevelObjectKinds& kinds) {
-    kinds.Register(std::string(kFinishKind), [](const SettingsReader& s) { ReadFinishSettings(s); });
-    kinds.Register(std::string(kRevivePointKind), [](const SettingsReader& s) { ReadRevivePointSettings(s); });
+    kinds.Register(std::string(kFinishKind), [](const SettingsReader& s) { ReadFinishSettings(s); }, BuildFinish);
+    kinds.Register(std::string(kRevivePointKind), [](const SettingsReader& s) { ReadRevivePointSettings(s); },
+                   BuildRevivePoint);
     kinds.Register(
-        std::string(kCheckPointKind), [](const SettingsReader& s) { ReadCheckPointTestSettings(s); }, {},
+        std::string(kCheckPointKind), [](const SettingsReader& s) { ReadCheckPointTestSettings(s); }, BuildCheckPointTest,
         [](const SettingsReader& s, const LevelData& level) {
             const std::vector<std::string> trains = ReadCheckPointTestSettings(s).trains;
             for (std::size_t i = 0; i < trains.size(); ++i) {
@@ -98,18 +173,20 @@ void RegisterTrackObjectKinds(LevelObjectKinds& kinds) {
                 }
             }
         });
-    kinds.Register(std::string(kSpecialReviveKind), [](const SettingsReader& s) { ReadSpecialReviveSettings(s); });
-    kinds.Register(std::string(kPassedPointKind), [](const SettingsReader& s) { ReadPassedPointSettings(s); });
-    kinds.Register(std::string(kChaseEndKind), [](const SettingsReader& s) { ReadChaseEndSettings(s); });
+    kinds.Register(std::string(kSpecialReviveKind), [](const SettingsReader& s) { ReadSpecialReviveSettings(s); },
+                   BuildSpecialRevive);
+    kinds.Register(std::string(kPassedPointKind), [](const SettingsReader& s) { ReadPassedPointSettings(s); },
+                   BuildPassedPoint);
+    kinds.Register(std::string(kChaseEndKind), [](const SettingsReader& s) { ReadChaseEndSettings(s); }, BuildChaseEnd);
     kinds.Register(
-        std::string(kChangePointKind), [](const SettingsReader& s) { ReadChangePointSettings(s); }, {},
+        std::string(kChangePointKind), [](const SettingsReader& s) { ReadChangePointSettings(s); }, BuildChangePoint,
         [](const SettingsReader& s, const LevelData& level) {
             ChangePointSettings settings = ReadChangePointSettings(s);
             CheckGroup(s, level, "hill", settings.hill);
             CheckGroup(s, level, "po", settings.po);
         });
     kinds.Register(
-        std::string(kChangePointTwoKind), [](const SettingsReader& s) { ReadChangePointTwoSettings(s); }, {},
+        std::string(kChangePointTwoKind), [](const SettingsReader& s) { ReadChangePointTwoSettings(s); }, BuildChangePointTwo,
         [](const SettingsReader& s, const LevelData& level) {
             CheckGroup(s, level, "hill", ReadChangePointTwoSettings(s).hill);
         });

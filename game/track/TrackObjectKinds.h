@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "game/state/LevelObjectKinds.h"
+#include "game/track/TrackTriggerBox.h"
 
 namespace game {
 
@@ -22,13 +23,9 @@ inline constexpr std::string_view kChaseEndKind = "chase_end";
 inline constexpr std::string_view kChangePointKind = "change_point";
 inline constexpr std::string_view kChangePointTwoKind = "change_point_two";
 
-// Triggers placed by a level stand on the ground at their position: a box this wide (m), as tall
-// as its "height" setting, its bottom edge at the object's origin.
-inline constexpr float kTrackTriggerWidth = 1;          // m
-inline constexpr float kTrackTriggerHeightDefault = 30; // m
+// The range of the "height" setting; see kTrackTriggerWidth.
 inline constexpr float kTrackTriggerHeightMin = 0.5f;   // m
 inline constexpr float kTrackTriggerHeightMax = 500;    // m
-inline constexpr int kSpecialReviveYSizeDefault = 60;   // m
 inline constexpr int kSpecialReviveYSizeMax = 500;      // m
 
 struct FinishSettings {
@@ -47,12 +44,12 @@ struct CheckPointTestSettings {
 };
 
 struct SpecialReviveSettings {
-    int ySize = kSpecialReviveYSizeDefault;
+    int ySize = kYSizeTriggerDefault;
     engine::Vec2 revive;  // world position the bike is put back at
 };
 
 struct PassedPointSettings {
-    int ySize = kSpecialReviveYSizeDefault;
+    int ySize = kYSizeTriggerDefault;
 };
 
 struct ChaseEndSettings {

@@ -128,7 +128,7 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
     ConstructionBatch batch;
 
     GameObject& object = Child(unit, "Bike", {}, layer);
-    object.SetTag("bike");
+    object.SetTag(std::string(kBikeTag));
 
     auto& frame = object.AddComponent<engine::Rigidbody2D>();
     std::vector<engine::Handle<engine::Collider2D>> defaultSet, maxedSet;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/physics/Layers.h"
 #include "game/vehicle/BikeGeometry.h"
@@ -17,6 +18,8 @@ class BikeConfig;
 // The layers rider units ride on.
 inline constexpr int kPlayerBikeLayer = 9;
 inline constexpr int kEnemyBikeLayer = 8;
+// The tag of the "Bike" object, whose frame colliders the track switches react to.
+inline constexpr std::string_view kBikeTag = "bike";
 
 // What the wheel sensors and the roll-over ray count as ground unless told otherwise.
 engine::LayerMask DefaultGroundLayers();

@@ -1,0 +1,46 @@
+#include "game/track/CheckPointTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/track/PlayerBikeLookup.h"
+#include "game/vehicle/BikeTemplate.h"
+
+namespace game {
+
+using engine::Log;
+using G = GlobalValuesManager;
+
+void CheckPointTest::OnEnable() { FineBike(*this, bikeTR); }
+
+void CheckPointTest::Start() {
+    const engine::Transform* level = transform().parent();
+    for (const std::string& name : trainNames) {
+        engine::Transform* train = level ? level->Find(name) : nullptr;
+        if (train) {
+            trainList.emplace_back(&train->gameObject());
+        } else {
+            Log::Error(Log::Cat(gameObject().name(), ": no train '", name, "' in the level"));
+        }
+    }
+}
+
+void CheckPointTest::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (other.layer() != kPlayerBikeLayer || hasCross) return;
+    G::hideTrain = false;
+    if (isBack) {
+        // With the follow camera: cameraGame.TurnBack().
+        for (const auto& train : trainList) {
+            if (train && !train->activeInHierarchy()) train->SetActive(true);
+        }
+        Log::Info("重置复活点");
+        if (bikeTR) G::revivePoint = bikeTR->transform().localPosition();
+    } else {
+        G::revivePoint = {};
+        // With the follow camera: cameraGame.TurnForward().
+    }
+    hasCross = true;
+}
+
+}  // namespace game

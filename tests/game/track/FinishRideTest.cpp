@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A flat level with the finish line 40 m from the start and ground well past it.
+constexpr const char* kTinyLevel = R"({
+  "format": 1, "name": "Finish Line", "terrain": "ordinary", "spawn": [5, 3],
+  "ground": [{"points": [[0, 0], [300, 0]]}],
+  "objects": [
+    {"kind": "revive_point", "position": [20, 0]},
+    {"kind": "finish", "position": [45, 0]}
+  ]
+})";
+constexpr float kFinishX = 45;
+
+// The game's data folder with the one tiny level in place of the catalogue.
+fs::path TinyDataFolder() {
+    fs::path dir = fs::path(::testing::TempDir()) / ("finish_ride_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::copy(fs::path(NITRO_DATA_DIR) / "Configs", dir / "Configs", fs::copy_options::recursive);
+    std::ofstream(dir / "levels" / "level_001.json") << kTinyLevel;
+    return dir;
+}
+
+std::string RunGame(const std::string& args) {
+    std::string command = std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "";
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+// The real ride scene, bike and rider on the throttle over a built finish trigger: the ride ends
+// there as a win, and stops at the line rather than running out its time.
+TEST(FinishRideTest, AHeadlessRideEndsAtTheFinishLine) {
+    const fs::path data = TinyDataFolder();
+    const std::string out = RunGame("--headless --data " + data.string() + " --level 1 --seconds 30");
+    fs::remove_all(data);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(result=(\S+) time=(\d+\.\d\d) x=(-?\d+\.\d\d))"))) << out;
+    EXPECT_EQ(m[1], "finished") << out;
+    EXPECT_LT(std::stof(m[2]), 30) << out;
+    const float x = std::stof(m[3]);
+    EXPECT_GT(x, kFinishX - 3) << "the frame touched the line: " << out;
+    EXPECT_LT(x, kFinishX + 3) << "and the ride stopped there: " << out;
+}
+
+}  // namespace
