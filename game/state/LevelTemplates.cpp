@@ -6,6 +6,7 @@
 #include "engine/physics/ChainCollider2D.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/track/TrackObjectKinds.h"
+#include "game/track/HazardKinds.h"
 
 using engine::Log;
 
@@ -16,6 +17,7 @@ void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
     RegisterDecorationKind(kinds, [](engine::GameObject& object, const PlacedObject& placed) {
         object.AddComponent<Decoration>().settings = ReadDecorationSettings(SettingsReader(placed));
     });
+    RegisterHazardKinds(kinds);
 }
 
 engine::GameObject* FindGroundGroup(engine::GameObject& levelRoot, std::string_view group) {

@@ -16,6 +16,7 @@
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/CharacterBones.h"
 #include "game/vehicle/Character.h"
+#include "game/track/ThreeDColliderTest.h"
 #include "game/vehicle/HeadCollisonEven.h"
 
 namespace game {
@@ -239,6 +240,7 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     crash.Character = &character;
     crash.isEnemy = layer == kEnemyBikeLayer;
     crash.CollisionLayers = deadlyLayers;
+    AddTrainSensor(*headPart.object, crash, crash.isEnemy);
 
     // The rider model's skeleton: the bones turn with the rag doll's parts.
     GameObject& model = Bone(root, "Model", {}, layer);

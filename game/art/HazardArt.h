@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "game/state/LevelFile.h"
+
+namespace game {
+
+// The hazards' still shapes as flat vector art (metres, y up), in the style of the scenery.
+class HazardArt {
+public:
+    // The chasing ball about its centre: a snowball on snow, a sandstone boulder on sand, a grey
+    // boulder elsewhere; cracks, patches and a light spot that show it turning.
+    static engine::Mesh BuildBall(float radius, TerrainType terrain);
+    // A train seen from the side, its front at the origin and running along +x, rails at y 0:
+    // the engine with boiler, cab and chimney, then `cars` wagons behind it. The body is drawn as
+    // a box of the given width across z, far side first, so it reads from any side.
+    static engine::Mesh BuildTrain(int cars, float width);
+    // A spoked red wheel about its axle.
+    static engine::Mesh BuildTrainWheel(float radius);
+    // One weathered plank about its centre, with nail heads.
+    static engine::Mesh BuildPlank(float length, float thickness);
+    // A post with a rope lashing standing on the origin.
+    static engine::Mesh BuildBridgePost(float height);
+
+    // Train layout shared by the builder (wheels, chimney, 3D box) and the art.
+    static constexpr float kEngineLength = 7;     // m
+    static constexpr float kCarLength = 6;        // m
+    static constexpr float kCarGap = 0.6f;        // m between wagons
+    static constexpr float kTrainHeight = 3.6f;   // m to the cab's roof
+    static constexpr float kWheelRadius = 0.55f;  // m
+    static constexpr float kChimneyX = -1.4f;     // m behind the front
+    static constexpr float kChimneyTop = 4.3f;    // m
+    static float TrainLength(int cars) { return kEngineLength + static_cast<float>(cars) * (kCarLength + kCarGap); }
+};
+
+}  // namespace game

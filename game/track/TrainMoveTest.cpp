@@ -1,0 +1,70 @@
+#include "game/track/TrainMoveTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/track/WayPoints.h"
+
+namespace game {
+
+void TrainMoveTest::Awake() {
+    waypoints = WayPointPositions(wayPointsTR);
+    waypointsTwo = WayPointPositions(wayPointsTRTwo);
+    if (target) {
+        startPosition_ = target->transform().localPosition();
+        startRotation_ = target->transform().localRotation();
+    }
+}
+
+void TrainMoveTest::Start() {
+    started_ = true;
+    Run();
+}
+
+void TrainMoveTest::OnEnable() {
+    if (started_) Run();
+}
+
+// A hidden train must not go on running where nobody sees it.
+void TrainMoveTest::OnDisable() {
+    CancelInvoke();
+    if (target) engine::Tweens::Kill(*target);
+}
+
+void TrainMoveTest::Run() {
+    if (!target || waypoints.empty()) return;
+    CancelInvoke();
+    engine::Tweens::Kill(*target);
+    target->transform().SetLocalPosition(startPosition_);
+    target->transform().SetLocalRotation(startRotation_);
+    if (smokeEffect) smokeEffect->SetActive(true);
+    engine::Tweens::Path(target->transform(), waypoints, duratime, pathType).SetOrientToPath(true, 0);
+    if (waypointsTwo.empty()) {
+        ScheduleEnd(duratime);
+    } else {
+        Invoke("RunTwo", duratime, [this] { RunTwo(); });
+    }
+}
+
+void TrainMoveTest::RunTwo() {
+    if (!target) return;
+    engine::Tweens::Path(target->transform(), waypointsTwo, duratimeTwo, pathType);
+    ScheduleEnd(duratimeTwo);
+}
+
+void TrainMoveTest::ScheduleEnd(float lastPathSeconds) {
+    Invoke("HideSmoke", lastPathSeconds - kSmokeLeadSeconds, [this] { HideSmoke(); });
+    Invoke("CloseSelfSound", lastPathSeconds, [this] { CloseSelfSound(); });
+}
+
+void TrainMoveTest::HideSmoke() {
+    if (smokeEffect) smokeEffect->SetActive(false);
+}
+
+void TrainMoveTest::CloseSelfSound() { gameObject().SetActive(false); }
+
+void TrainMoveTest::Update() {
+    if (GlobalValuesManager::hideTrain) gameObject().SetActive(false);
+}
+
+}  // namespace game
