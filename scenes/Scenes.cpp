@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/art/LevelArt.h"
+#include "game/controls/ControlsObjectKinds.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
@@ -64,6 +65,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates();
+    game::RegisterShieldTemplate();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);
     Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);

@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libbox2d-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
-  libsdl2-dev libpng-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-wqy-microhei
   xvfb xauth
 )
 

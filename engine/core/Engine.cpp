@@ -83,6 +83,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
 
     for (FrameSystem* s : systems_) s->PollInput();
     input_->BeginFrame();
+    for (FrameSystem* s : systems_) s->AfterInput();
 
     // Fixed steps follow game time, so none run at time scale 0.
     fixedAccumulator_ += time_.deltaTime;

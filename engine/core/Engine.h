@@ -41,6 +41,8 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void PollInput() {}
+    // Right after the frame's input is applied: the interface dispatches pointer events.
+    virtual void AfterInput() {}
     // After every FixedUpdate of a step: advance the simulation, then deliver its contacts.
     virtual void FixedStep(float /*dt*/) {}
     // Before Start and Update: publish smoothed poses for this frame.

@@ -1,24 +1,65 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
-// Keyboard state by key name ("a", "space", "left shift" ...). The platform layer reports key
-// events between frames; a press or release counts for the whole next frame.
+// One pointer event as the platform reported it. Positions are screen pixels, origin bottom-left.
+struct PointerInput {
+    enum class Phase { Down, Move, Up };
+    int pointerId;
+    Phase phase;
+    Vec2 position;
+};
+
+// A pointer as it stands this frame.
+struct PointerState {
+    int pointerId = 0;
+    Vec2 position;
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+// Keyboard state by key name ("a", "space", "left shift" ...) and pointers: the mouse (pointer
+// id -1) and touch fingers (ids from 0, the lowest free one per new finger). The platform layer
+// (or a test) reports events between frames; a press or release counts for the whole next frame,
+// and the frame's pointer events stay in order for the interface to replay.
 class InputState {
 public:
+    static constexpr int kMousePointerId = -1;
+
     void OnKeyEvent(std::string_view key, bool down);
+    void OnPointerDown(int pointerId, Vec2 position);
+    void OnPointerMove(int pointerId, Vec2 position);
+    void OnPointerUp(int pointerId, Vec2 position);
+    // Touch fingers by the device's finger id, mapped to pointer ids from 0.
+    void OnFingerDown(std::int64_t finger, Vec2 position);
+    void OnFingerMove(std::int64_t finger, Vec2 position);
+    void OnFingerUp(std::int64_t finger, Vec2 position);
     // Called at the start of every frame.
     void BeginFrame();
 
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
+    // Releases held keys and pointers (focus lost).
     void ReleaseAll();
+
+    // This frame's pointer events in the order they came.
+    const std::vector<PointerInput>& pointerEvents() const { return frameEvents_; }
+    // Pointers held now or released this frame, by id.
+    const std::map<int, PointerState>& pointers() const { return pointers_; }
+    const PointerState* FindPointer(int pointerId) const;
+    // The mouse position, or the last place a pointer was seen.
+    Vec2 lastPointerPosition() const { return lastPosition_; }
 
 private:
     struct KeyState {
@@ -34,6 +75,11 @@ private:
 
     std::unordered_map<std::string, KeyState> keys_;
     std::vector<Event> pending_;
+    std::vector<PointerInput> pendingPointers_;
+    std::vector<PointerInput> frameEvents_;
+    std::map<int, PointerState> pointers_;
+    std::map<std::int64_t, int> fingerIds_;
+    Vec2 lastPosition_{};
 };
 
 // Static view of the current engine's input, for game code.
@@ -42,6 +88,15 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+
+    // The primary pointer: mouse button 0 is the mouse, held, pressed or released this frame;
+    // a touch screen's first finger counts as the mouse too.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    // Fingers held now.
+    static int touchCount();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,7 @@ Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 void RenderSystem::Render() {
     const int w = renderer_.Width();
     const int h = renderer_.Height();
+    Screen::SetSize(w, h);
     Color clear = BuildWorld(Camera::Main(), w, h, batch_);
     for (OverlayPass* pass : overlays_) pass->AppendOverlay(batch_, w, h);
     renderer_.DrawFrame(batch_, clear);

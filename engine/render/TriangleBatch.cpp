@@ -53,9 +53,27 @@ int ClipAgainst(const Planes& planes, int plane, const Polygon& in, int count, P
 
 }  // namespace
 
-int TriangleBatch::AddVertex(float x, float y, Color c) {
-    vertices.push_back({x, y, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)});
+int TriangleBatch::AddVertex(float x, float y, Color c) { return AddVertex(x, y, c, 0, 0); }
+
+int TriangleBatch::AddVertex(float x, float y, Color c, float u, float v) {
+    vertices.push_back({x, y, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a), u, v});
     return static_cast<int>(vertices.size() - 1);
+}
+
+const TexturePtr& TriangleBatch::CurrentTexture() const {
+    static const TexturePtr none;
+    return spans.empty() ? none : spans.back().texture;
+}
+
+void TriangleBatch::UseTexture(TexturePtr texture) {
+    if (CurrentTexture() == texture) return;
+    // A span that holds no triangle yet is simply retargeted.
+    if (!spans.empty() && spans.back().firstIndex == indices.size()) {
+        spans.back().texture = std::move(texture);
+        if (spans.size() >= 2 && spans[spans.size() - 2].texture == spans.back().texture) spans.pop_back();
+        return;
+    }
+    spans.push_back({std::move(texture), indices.size()});
 }
 
 void TriangleBatch::AddGradientRect(float left, float top, float right, float bottom, Color topColor, Color bottomColor) {

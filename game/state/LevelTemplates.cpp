@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
+#include "game/controls/ControlsObjectKinds.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/track/TrackObjectKinds.h"
 #include "game/track/HazardKinds.h"
@@ -18,6 +19,7 @@ void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
         object.AddComponent<Decoration>().settings = ReadDecorationSettings(SettingsReader(placed));
     });
     RegisterHazardKinds(kinds);
+    RegisterControlsObjectKinds(kinds);
 }
 
 engine::GameObject* FindGroundGroup(engine::GameObject& levelRoot, std::string_view group) {

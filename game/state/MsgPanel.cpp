@@ -7,7 +7,7 @@
 namespace game {
 
 void MsgPanel::OnEnable() {
-    if (auto* text = gameObject().GetComponentInChildren<engine::Text>(true)) {
+    if (auto* text = gameObject().GetComponentInChildren<engine::ui::Text>(true)) {
         text->text = GlobalValuesManager::rewardStr;
     }
     // Shown again before it hid: the new message gets its full time.

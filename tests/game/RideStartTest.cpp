@@ -160,7 +160,7 @@ TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
 TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
     GameObject& popup = GameObject::Create("Msg");
     popup.SetActive(false);
-    auto& text = GameObject::Create("Text", &popup.transform()).AddComponent<engine::Text>();
+    auto& text = GameObject::Create("Text", &popup.transform()).AddComponent<engine::ui::Text>();
     popup.AddComponent<game::MsgPanel>();
     G::rewardStr = "Revive success!";
     popup.SetActive(true);

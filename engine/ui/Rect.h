@@ -1,0 +1,33 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+// An axis-aligned rectangle: x, y is the minimum corner (bottom-left when y is up).
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) { return {xMin, yMin, xMax - xMin, yMax - yMin}; }
+    constexpr bool operator==(const Rect&) const = default;
+
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vec2 min() const { return {x, y}; }
+    constexpr Vec2 max() const { return {x + width, y + height}; }
+    constexpr Vec2 size() const { return {width, height}; }
+    constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Edges included.
+    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Overlaps(const Rect& o) const { return o.x <= xMax() && o.xMax() >= x && o.y <= yMax() && o.yMax() >= y; }
+    // The point at normalised coordinates (0,0 = min corner, 1,1 = max corner).
+    constexpr Vec2 PointAt(Vec2 normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
+};
+
+}  // namespace engine::ui

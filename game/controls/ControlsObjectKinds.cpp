@@ -1,0 +1,99 @@
+#include "game/controls/ControlsObjectKinds.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/BoostPadArt.h"
+#include "game/art/ShieldArt.h"
+#include "game/controls/Shield.h"
+#include "game/controls/SpeedUp.h"
+
+namespace game {
+namespace {
+
+constexpr float kMaxForce = 20000;       // N·s or N
+constexpr float kMaxDirection = 10;
+constexpr int kPadOrder = 1;             // over the ground, under the bike's wheels
+constexpr int kShieldOrder = 10;         // over the rider
+constexpr float kShieldLift = 0.55f;     // m from the bike's middle up to the bubble's centre
+
+engine::GameObject& ArtChild(engine::GameObject& parent, std::string name, engine::Mesh mesh, int order) {
+    engine::GameObject& art = engine::GameObject::Create(std::move(name), &parent.transform());
+    auto& renderer = art.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::make_shared<const engine::Mesh>(std::move(mesh));
+    renderer.sortingOrder = order;
+    return art;
+}
+
+}  // namespace
+
+BoostPadSettings ReadBoostPadSettings(const SettingsReader& s) {
+    BoostPadSettings out;
+    out.force = s.Float("force", out.force, 0, kMaxForce);
+    out.x = s.Float("x", out.x, -kMaxDirection, kMaxDirection);
+    out.y = s.Float("y", out.y, -kMaxDirection, kMaxDirection);
+    out.mode = s.Text("mode", "impulse", {"impulse", "force"}) == "force" ? engine::ForceMode2D::Force
+                                                                           : engine::ForceMode2D::Impulse;
+    out.width = s.Float("width", out.width, 0.5f, 30);
+    out.height = s.Float("height", out.height, 0.1f, 10);
+    return out;
+}
+
+ShieldSettings ReadShieldSettings(const SettingsReader& s) {
+    ShieldSettings out;
+    out.radius = s.Float("radius", out.radius, 0.5f, 5);
+    return out;
+}
+
+void BuildBoostPad(engine::GameObject& object, const BoostPadSettings& settings) {
+    auto& box = object.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({settings.width, settings.height});
+    box.SetOffset({0, settings.height / 2});
+    box.SetTrigger(true);
+    auto& pad = object.AddComponent<SpeedUp>();
+    pad.forceMagnitude = settings.force;
+    pad.x = settings.x;
+    pad.y = settings.y;
+    pad.forceMode = settings.mode;
+    ArtChild(object, "Art", BoostPadArt::Build(settings.width, settings.x < 0), kPadOrder);
+}
+
+void BuildShield(engine::GameObject& object, const ShieldSettings& settings) {
+    auto& shield = object.AddComponent<Shield>();
+    for (auto tint : {ShieldArt::Tint::Blue, ShieldArt::Tint::Red}) {
+        const bool blue = tint == ShieldArt::Tint::Blue;
+        engine::GameObject& bubble =
+            ArtChild(object, blue ? "BlueShield" : "RedShield", ShieldArt::Build(settings.radius, tint), kShieldOrder);
+        bubble.transform().SetLocalPosition({0, kShieldLift, 0});
+        bubble.SetActive(false);
+        (blue ? shield.blueShield : shield.redShield) = &bubble;
+    }
+}
+
+void RegisterControlsObjectKinds(LevelObjectKinds& kinds) {
+    kinds.Register(
+        std::string(kBoostPadKind), [](const SettingsReader& s) { ReadBoostPadSettings(s); },
+        [](engine::GameObject& object, const PlacedObject& placed) {
+            BuildBoostPad(object, ReadBoostPadSettings(SettingsReader(placed)));
+        });
+    kinds.Register(
+        std::string(kShieldKind), [](const SettingsReader& s) { ReadShieldSettings(s); },
+        [](engine::GameObject& object, const PlacedObject& placed) {
+            // The shield sits where the rider starts: under the level's spawn point.
+            engine::Transform* level = object.transform().parent();
+            if (engine::Transform* spawn = level ? level->Find("BikeSpawnPosition") : nullptr) {
+                object.transform().SetParent(spawn, false);
+            }
+            BuildShield(object, ReadShieldSettings(SettingsReader(placed)));
+        });
+}
+
+void RegisterShieldTemplate() {
+    engine::Resources::RegisterTemplate(kShieldTemplate, [](engine::GameObject& root) { BuildShield(root, {}); });
+}
+
+}  // namespace game
