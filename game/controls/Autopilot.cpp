@@ -1,6 +1,7 @@
 #include "game/controls/Autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -9,7 +10,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelFile.h"
+#include "game/state/LevelObjectKinds.h"
 #include "game/state/LevelTemplates.h"
+#include "game/track/HazardKinds.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 
@@ -33,6 +36,14 @@ bool Autopilot::FindRide() {
     }
     if (!level_) {
         if (auto* info = engine::FindObjectOfType<LevelInfo>()) level_ = info->data;
+        if (level_) {
+            for (const PlacedObject& placed : level_->objects) {
+                if (placed.kind != kBridgeKind) continue;
+                const BridgeSettings bridge = ReadBridgeSettings(SettingsReader(placed));
+                const engine::Vec2 from = placed.position.xy();
+                decks_.push_back({from, from + engine::Vec2{bridge.length, bridge.rise}});
+            }
+        }
     }
     return bike_ && level_;
 }
@@ -54,6 +65,16 @@ bool Autopilot::InLoop(float x, float y) const {
     return false;
 }
 
+float Autopilot::GroundAt(float x) const {
+    float ground = SurfaceHeightAt(*level_, x);
+    for (const Deck& deck : decks_) {
+        if (x < deck.from.x || x > deck.to.x) continue;
+        const float y = deck.from.y + (deck.to.y - deck.from.y) * (x - deck.from.x) / (deck.to.x - deck.from.x);
+        if (std::isnan(ground) || y > ground) ground = y;
+    }
+    return ground;
+}
+
 void Autopilot::Update() {
     if (G::isGameOver || G::isFinish || G::isOverTime || G::isOverPanelShow || !FindRide()) {
         Hold({});
@@ -70,9 +91,7 @@ void Autopilot::Update() {
     sense.nitroActive = bike.IsNitroActive();
     sense.inLoop = InLoop(sense.position.x, sense.position.y);
 
-    const LevelData& level = *level_;
-    const AutopilotControls wanted =
-        brain_.Decide(sense, [&level](float x) { return SurfaceHeightAt(level, x); }, engine::Time::DeltaTime());
+    const AutopilotControls wanted = brain_.Decide(sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime());
     Hold(wanted);
     // The nitro button is a click: the bike decides whether a boost is granted.
     if (wanted.nitro) bike.WatchVideoToGetNitrogenSpeedUp();

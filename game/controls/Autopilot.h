@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "game/controls/AutopilotBrain.h"
 
 namespace game {
@@ -31,9 +33,15 @@ private:
     bool FindRide();
     void Hold(const AutopilotControls& wanted);
     bool InLoop(float x, float y) const;
+    // The level's ground with its bridge decks over it.
+    float GroundAt(float x) const;
 
     engine::Handle<Bike> bike_;
     std::shared_ptr<const LevelData> level_;
+    struct Deck {
+        engine::Vec2 from, to;
+    };
+    std::vector<Deck> decks_;
     AutopilotBrain brain_;
     AutopilotControls held_;
 };

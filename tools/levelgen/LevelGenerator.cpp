@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/controls/ControlsObjectKinds.h"
+#include "game/track/HazardKinds.h"
 #include "game/track/TrackObjectKinds.h"
 
 namespace levelgen {
@@ -37,6 +39,17 @@ constexpr int kFirstCliffLevel = 9;
 constexpr int kFirstGapLevel = 7;
 constexpr int kFirstLoopLevel = 14;
 constexpr int kMaxLoops = 2;             // per level
+constexpr int kFirstBridgeLevel = 5;
+constexpr int kFirstRiverLevel = 16;
+constexpr int kFirstBoostPadLevel = 20;
+constexpr double kBoostPadBeforeStunt = 12;  // m before the end of a run-up
+constexpr double kBoostPadForce = 500;       // N·s, a few m/s more
+constexpr double kBridgeMin = 8;         // m of bridge, easiest
+constexpr double kBridgeMax = 20;        // m, hardest
+constexpr double kRiverLevel = 1.5;      // m of water at the bottom of a pit
+constexpr double kRunUpRevive = 25;      // m back along the run-up where a revive by a river puts the bike
+constexpr double kSpecialReviveAhead = 2;  // m before the end of the run-up where that stretch begins
+constexpr double kReviveLift = 1.5;      // m above the ground a revived bike is put
 constexpr double kWallRun = 0.3;         // m of x a wall or an edge takes (surfaces never go back)
 constexpr double kGapMin = 5;            // m across a pit, easiest
 constexpr double kGapMax = 13;           // m, hardest
@@ -117,6 +130,7 @@ struct Placed {
     std::string name;
     Point at;
     Json settings = Json::object();
+    std::string pointSetting;  // a setting holding one [x, y] in level coordinates, moved with the object
 };
 
 class Track {
@@ -187,8 +201,15 @@ public:
     }
 
     // Positions relative to the current end of the track.
-    void Place(std::string kind, std::string name, Point offset, Json settings = Json::object()) {
-        objects_.push_back({std::move(kind), std::move(name), {x_ + offset.x, h_ + offset.y}, std::move(settings)});
+    void Place(std::string kind, std::string name, Point offset, Json settings = Json::object(),
+               std::string pointSetting = {}) {
+        Placed placed{std::move(kind), std::move(name), {x_ + offset.x, h_ + offset.y}, std::move(settings),
+                      std::move(pointSetting)};
+        if (!placed.pointSetting.empty()) {
+            Json& at = placed.settings[placed.pointSetting];
+            at = Json::array({x_ + at[0].get<double>(), h_ + at[1].get<double>()});
+        }
+        objects_.push_back(std::move(placed));
     }
     void AddOutline(Outline outline) {
         for (Point& p : outline.points) p = {x_ + p.x, h_ + p.y};
@@ -205,6 +226,10 @@ public:
         }
         for (Placed o : piece.objects_) {
             o.at = {x_ + o.at.x, h_ + o.at.y};
+            if (!o.pointSetting.empty()) {
+                Json& at = o.settings[o.pointSetting];
+                at = Json::array({x_ + at[0].get<double>(), h_ + at[1].get<double>()});
+            }
             objects_.push_back(std::move(o));
         }
         x_ = points_.back().x;
@@ -250,7 +275,7 @@ Outline RingBand(Point centre, double inner, double outer, int startQuarter, int
     return band;
 }
 
-enum class Piece { FlatRun, GentleHill, Hill, Rollers, TableTop, StepUp, Drop, Valley, Cliff, Gap, Loop, Count };
+enum class Piece { FlatRun, GentleHill, Hill, Rollers, TableTop, StepUp, Drop, Valley, Cliff, Gap, River, Bridge, Loop, Count };
 
 constexpr double kLoopBand = 0.8;  // m, thickness of a loop's track
 
@@ -278,10 +303,12 @@ public:
         }
         if (level_ >= kFirstCliffLevel) set(Piece::Cliff, height < -20 ? 0 : (0.6 + 1.4 * d) * (height > 15 ? 2 : 1));
         if (level_ >= kFirstGapLevel) set(Piece::Gap, 0.8 + 1.6 * d);
+        if (level_ >= kFirstRiverLevel) set(Piece::River, 0.6 + 1.2 * d);
+        if (level_ >= kFirstBridgeLevel) set(Piece::Bridge, 0.8);
         if (level_ >= kFirstLoopLevel && loops_ < kMaxLoops) set(Piece::Loop, 0.5 + 0.8 * d);
         // Two stunts in a row leave no room to settle between them.
         if (IsStunt(last)) {
-            for (Piece p : {Piece::Cliff, Piece::Gap, Piece::Loop}) set(p, 0);
+            for (Piece p : {Piece::Cliff, Piece::Gap, Piece::River, Piece::Bridge, Piece::Loop}) set(p, 0);
         }
         double total = 0;
         for (double v : w) total += v;
@@ -293,7 +320,9 @@ public:
         return Piece::FlatRun;
     }
 
-    static bool IsStunt(Piece p) { return p == Piece::Cliff || p == Piece::Gap || p == Piece::Loop; }
+    static bool IsStunt(Piece p) {
+        return p == Piece::Cliff || p == Piece::Gap || p == Piece::River || p == Piece::Bridge || p == Piece::Loop;
+    }
 
     Track Build(Piece piece) {
         Track p(t_.maxBend);
@@ -352,10 +381,18 @@ public:
                 p.Flat(rng_.Range(10, 16));
                 break;
             }
-            case Piece::Gap: {
+            case Piece::Gap:
+            case Piece::River: {
                 // A kicker, a pit and a landing a little lower that falls away, so any length of
-                // jump that clears the pit comes down on it.
+                // jump that clears the pit comes down on it. A river fills the pit, and a revive
+                // puts the bike back on the run-up rather than in the water.
+                const bool river = piece == Piece::River;
                 p.Flat(rng_.Range(30, 40));  // run-up: room to settle and to find the speed
+                if (river) {
+                    p.Place(std::string(game::kSpecialReviveKind), "", {-kSpecialReviveAhead, 0},
+                            {{"revive", Json::array({-kRunUpRevive, kReviveLift})}}, "revive");
+                }
+                PlaceBoostPad(p);
                 const double kick = kTan15 + (kTan25 - kTan15) * rng_.Unit();
                 p.Bend(kick);
                 p.Straight(rng_.Range(2, 4));
@@ -363,9 +400,28 @@ public:
                 const double pit = rng_.Range(4, 7);
                 const double lower = rng_.Range(0.5, 2.0);
                 p.Wall(kWallRun, -pit);
+                if (river) {
+                    p.Place(std::string(game::kWaterKind), "", {0, kRiverLevel},
+                            {{"width", Round2(width - 2 * kWallRun)}, {"depth", kRiverLevel}});
+                }
                 p.Flat(width - 2 * kWallRun);
                 p.Wall(kWallRun, pit - lower);
                 p.Climb(-Gradient(0.35, 0.6), rng_.Range(8, 14));
+                p.Flat(rng_.Range(10, 16));
+                if (river) p.Place(std::string(game::kPassedPointKind), "", {-2, 0});
+                break;
+            }
+            case Piece::Bridge: {
+                // A plank bridge over a river in a ravine.
+                p.Flat(rng_.Range(12, 20));
+                const double span = rng_.Range(kBridgeMin, kBridgeMin + (kBridgeMax - kBridgeMin) * d);
+                const double ravine = rng_.Range(4, 6);
+                p.Place(std::string(game::kBridgeKind), "", {0, 0}, {{"length", Round2(span)}});
+                p.Wall(kWallRun, -ravine);
+                p.Place(std::string(game::kWaterKind), "", {0, kRiverLevel},
+                        {{"width", Round2(span - 2 * kWallRun)}, {"depth", kRiverLevel}});
+                p.Flat(span - 2 * kWallRun);
+                p.Wall(kWallRun, ravine);
                 p.Flat(rng_.Range(10, 16));
                 break;
             }
@@ -374,6 +430,7 @@ public:
                 const double radius = rng_.Range(kLoopRadiusMin, kLoopRadiusMin + (kLoopRadiusMax - kLoopRadiusMin) * d);
                 const std::string name = "loop" + std::to_string(loops_);
                 p.Flat(rng_.Range(30, 40));  // run-up for speed
+                PlaceBoostPad(p);
                 // Entering, only the far wall is there; the near wall comes on once the bike is in
                 // (0.4 s after the first switch), and the far wall goes off on the way down the
                 // near wall, so the bike rides out through it.
@@ -394,6 +451,12 @@ public:
     }
 
 private:
+    // On the run-up to a stunt on harder levels: a pad that pushes the bike on, a little before its end.
+    void PlaceBoostPad(Track& p) const {
+        if (level_ < kFirstBoostPadLevel) return;
+        p.Place(std::string(game::kBoostPadKind), "", {-kBoostPadBeforeStunt, 0}, {{"force", kBoostPadForce}});
+    }
+
     // A fraction of the level's steepest slope; the upper end opens up as levels get harder.
     double Gradient(double lo, double hi) {
         double top = Lerp(lo, hi, 0.6 + 0.4 * t_.difficulty);
