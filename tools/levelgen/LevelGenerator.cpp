@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,31 @@ constexpr double kLoopSwitchAhead = 3;   // m before the loop's bottom where its
 constexpr double kLoopExitSwitchHeight = 2.2;  // m above the ground: only a bike on the near wall meets it
 constexpr int kLoopFarSteps = 24;        // 7.5 deg steps from the bottom up the far wall to the top
 constexpr int kLoopNearSteps = 22;       // from the top down the near wall, stopping short of the bottom
+
+// Chases at the start and level crossings with a train.
+constexpr int kBallChaseEvery = 4;          // levels 3, 7, 11, ...
+constexpr int kFirstOrangutanLevel = 26;
+constexpr int kOrangutanEvery = 10;         // levels 26, 36, ... (in place of a ball)
+constexpr double kChaseSpawnerX = 1;        // m: the rider starts ahead of it
+constexpr double kChaseStartX = 0.8;        // m, where the chaser starts
+constexpr double kChaseLengthMin = 120;     // m of chase, easiest
+constexpr double kChaseLengthMax = 220;     // m, hardest
+constexpr double kChaseLengthShortest = 50;  // m: less is no chase
+constexpr double kChaseEndBeforeStunt = 5;  // m: a chase ends before the first stunt
+constexpr double kChasePathStep = 4;        // m between way points
+constexpr double kBallRadius = 1.2;         // m
+constexpr double kBallSpeedMin = 11;        // m/s
+constexpr double kBallSpeedMax = 16;        // m/s
+constexpr double kOrangutanSpeedMin = 9;    // m/s
+constexpr double kOrangutanSpeedMax = 13;   // m/s
+constexpr int kFirstTrainLevel = 10;
+constexpr int kTrainEvery = 6;              // levels 10, 16, 22, ...
+constexpr double kTrainAfterRevive = 5;     // m
+constexpr double kTrainLookBackAfter = 12;  // m past the crossing where the camera turns round
+constexpr double kTrainStretch = 60;        // m from the crossing to where it turns forward again
+constexpr double kTrainFarZ = 40;           // m either side of the track where the train runs
+constexpr double kTrainSeconds = 4;         // s across
+constexpr int kTrainCars = 3;
 
 // Fly-over camera way points.
 constexpr int kFlyoverPoints = 4;
@@ -609,6 +635,104 @@ std::vector<Decoration> PlaceDecorations(int level, double length, const std::ve
 }
 
 
+using Stretches = std::vector<std::pair<double, double>>;
+
+double FirstStuntAfter(const Stretches& stunts, double x) {
+    double first = std::numeric_limits<double>::infinity();
+    for (const auto& s : stunts) {
+        if (s.second > x) first = std::min(first, s.first);
+    }
+    return first;
+}
+
+Json At(double x, double y) { return Json::array({Round2(x), Round2(y)}); }
+
+// Some levels open with a chase: a ball (on later levels now and then the orangutan) comes after
+// the rider along the ground, from just behind the start to the end of the stretch.
+std::vector<Json> PlaceChase(int level, const Tuning& tuning, const std::vector<Point>& points, const Stretches& stunts,
+                             double spawnY) {
+    const bool orangutan = level >= kFirstOrangutanLevel && level % kOrangutanEvery == kOrangutanEvery - 4;
+    const bool ball = level % kBallChaseEvery == kBallChaseEvery - 1;
+    if (!orangutan && !ball) return {};
+    const double end = std::min(kChaseStartX + Lerp(kChaseLengthMin, kChaseLengthMax, tuning.difficulty),
+                                FirstStuntAfter(stunts, kChaseStartX) - kChaseEndBeforeStunt);
+    if (end < kChaseLengthShortest) return {};
+    const double lift = orangutan ? 0 : kBallRadius;
+    Json path = Json::array();
+    double length = 0, lastX = kChaseStartX, lastY = HeightAt(points, kChaseStartX) + lift;
+    for (double x = kChaseStartX; x <= end; x += kChasePathStep) {
+        const double y = HeightAt(points, x) + lift;
+        length += std::sqrt((x - lastX) * (x - lastX) + (y - lastY) * (y - lastY));
+        lastX = x;
+        lastY = y;
+        path.push_back(At(x, y));
+    }
+    const double speed = orangutan ? Lerp(kOrangutanSpeedMin, kOrangutanSpeedMax, tuning.difficulty)
+                                   : Lerp(kBallSpeedMin, kBallSpeedMax, tuning.difficulty);
+
+    Json chaser;
+    chaser["kind"] = std::string(game::kChaserKind);
+    chaser["name"] = orangutan ? "orangutan" : "ball";
+    chaser["position"] = At(kChaseSpawnerX, HeightAt(points, kChaseSpawnerX));
+    chaser["settings"]["chaser"] = orangutan ? "orangutan" : "ball";
+    chaser["settings"]["path"] = path;
+    chaser["settings"]["time"] = Round2(std::floor(length / speed * 10 + 0.5) / 10);
+    chaser["settings"]["checkpoint"] = "chase end";
+    if (!orangutan) chaser["settings"]["radius"] = kBallRadius;
+
+    Json chaseEnd;
+    chaseEnd["kind"] = std::string(game::kChaseEndKind);
+    chaseEnd["name"] = "chase end";
+    chaseEnd["position"] = At(end, HeightAt(points, end));
+    std::vector<Json> out{chaser, chaseEnd};
+    if (!orangutan) {
+        // The rider starts ahead of the ball: the shield shows while the ball is held back.
+        Json shield;
+        shield["kind"] = std::string(game::kShieldKind);
+        shield["position"] = At(kSpawnX, spawnY);
+        out.push_back(shield);
+    }
+    return out;
+}
+
+// Some levels have a level crossing: just after the rider is over it, the camera turns round to
+// watch a train go through behind him, and turns forward again a little later.
+std::vector<Json> PlaceTrain(int level, const std::vector<Point>& points, const Stretches& stunts,
+                             const std::vector<Placed>& placed, double end) {
+    if (level < kFirstTrainLevel || level % kTrainEvery != kTrainEvery - 2) return {};
+    for (const Placed& p : placed) {
+        if (p.kind != game::kRevivePointKind || p.at.x < end / 3) continue;
+        const double crossing = p.at.x + kTrainAfterRevive;
+        const double clear = crossing + kTrainStretch;
+        if (FirstStuntAfter(stunts, crossing - kTrainAfterRevive) < clear || clear > end - kFinishBeforeEnd - 10) continue;
+        const double h = HeightAt(points, crossing);
+        Json train;
+        train["kind"] = std::string(game::kTrainKind);
+        train["name"] = "train";
+        train["position"] = Json::array({Round2(crossing), Round2(h), kTrainFarZ});
+        train["settings"]["path"] = Json::array({Json::array({Round2(crossing), Round2(h), -kTrainFarZ})});
+        train["settings"]["time"] = kTrainSeconds;
+        train["settings"]["cars"] = kTrainCars;
+        train["settings"]["active"] = false;
+        auto checkPoint = [&](double x, bool back) {
+            Json c;
+            c["kind"] = std::string(game::kCheckPointKind);
+            c["position"] = At(x, HeightAt(points, x));
+            if (back) {
+                c["settings"]["back"] = true;
+                c["settings"]["trains"] = Json::array({"train"});
+            }
+            return c;
+        };
+        // Facing forward again clears the revive point, so a new one follows at once.
+        Json revive;
+        revive["kind"] = std::string(game::kRevivePointKind);
+        revive["position"] = At(clear + 2, HeightAt(points, clear + 2));
+        return {train, checkPoint(crossing + kTrainLookBackAfter, true), checkPoint(clear, false), revive};
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string LevelFileName(int levelNumber) {
@@ -700,6 +824,8 @@ std::string GenerateLevelJson(int levelNumber) {
         if (!p.settings.empty()) object["settings"] = p.settings;
         level["objects"].push_back(object);
     }
+    for (const Json& object : PlaceChase(levelNumber, tuning, points, stunts, spawnY)) level["objects"].push_back(object);
+    for (const Json& object : PlaceTrain(levelNumber, points, stunts, track.Objects(), end)) level["objects"].push_back(object);
     for (const Decoration& d : PlaceDecorations(levelNumber, end, stunts, designer.Rng())) {
         Json object;
         object["kind"] = "decoration";
