@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
+#include "game/controls/RideTimeLimits.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -14,8 +15,9 @@ namespace {
 
 using G = game::GlobalValuesManager;
 
-// A ride "until it ends" still stops here should nothing end it (no clock in the scene).
-constexpr float kLongestRideSeconds = 600;
+// A ride "until it ends" stops this long after its clock would have run out, should nothing end
+// it (a scene without the clock).
+constexpr float kClockGraceSeconds = 5;
 
 const char* RideResult() {
     if (G::isFinish) return "finished";
@@ -47,7 +49,9 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     if (!options.idle) game::Autopilot::Attach();
 
     double start = engine.time().time;
-    const float seconds = options.autopilot && !options.secondsGiven ? kLongestRideSeconds : options.seconds;
+    const float seconds = options.autopilot && !options.secondsGiven
+                              ? game::RideTimeLimit(G::currentLevel, G::isBattle) + kClockGraceSeconds
+                              : options.seconds;
     const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
     for (int i = 0; i < frames; ++i) {
         engine.RunFrame(options.frameTime);
