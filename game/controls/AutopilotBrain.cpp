@@ -68,16 +68,23 @@ float AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
     // The speed it has now, or the fastest slower one that lands well. When only a faster one
     // does (a pit to clear), there is nothing to slow down for.
     for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
+        // The first place the bike leaves the ground for a real flight: where the ground still
+        // rises under the launch it stays on it.
+        bool lands = true;
         int takeoff = 0;
-        for (int d = 1; d <= scan && !takeoff; ++d) {
-            if (v * v > ahead[d].holdV2) takeoff = d;
+        for (int d = 1; d <= scan; ++d) {
+            if (v * v <= ahead[d].holdV2) continue;
+            const float at = x + static_cast<float>(d);
+            const Vec2 from{at, terrain(at) + kWheelDrop};
+            const Vec2 launch = Vec2{std::cos(ahead[d].slope), std::sin(ahead[d].slope)} * v;
+            const Landing landing = ForecastLanding(from, launch, terrain);
+            if (landing.found && landing.time < kShortHop) continue;
+            takeoff = d;
+            lands = LandsWell(from, launch, terrain);
+            break;
         }
         if (!takeoff) return std::max(speed, kTopSpeed);
-        const float at = x + static_cast<float>(takeoff);
-        const Vec2 along{std::cos(ahead[takeoff].slope), std::sin(ahead[takeoff].slope)};
-        if (LandsWell({at, terrain(at) + kWheelDrop}, along * v, terrain)) {
-            return std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1));
-        }
+        if (lands) return std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1));
     }
     return kTopSpeed;
 }
@@ -161,7 +168,8 @@ AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Te
             const float s = SlopeAt(terrain, sense.position.x + d);
             even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(terrain(sense.position.x + d));
         }
-        if (even) {
+        // A boost holds the throttle on for seconds: nothing ahead may need a slower bike.
+        if (even && SafeSpeed(sense.position.x, kTopSpeed, terrain) >= kTopSpeed) {
             out.nitro = true;
             nitroUsed_ = true;
         }
