@@ -38,10 +38,13 @@ bool Autopilot::FindRide() {
         if (auto* info = engine::FindObjectOfType<LevelInfo>()) level_ = info->data;
         if (level_) {
             for (const PlacedObject& placed : level_->objects) {
-                if (placed.kind != kBridgeKind) continue;
-                const BridgeSettings bridge = ReadBridgeSettings(SettingsReader(placed));
                 const engine::Vec2 from = placed.position.xy();
-                decks_.push_back({from, from + engine::Vec2{bridge.length, bridge.rise}});
+                if (placed.kind == kBridgeKind) {
+                    const BridgeSettings bridge = ReadBridgeSettings(SettingsReader(placed));
+                    decks_.push_back({from, from + engine::Vec2{bridge.length, bridge.rise}});
+                } else if (placed.kind == kWaterKind) {
+                    waters_.push_back({from.x, from.x + ReadWaterSettings(SettingsReader(placed)).width});
+                }
             }
         }
     }
@@ -67,6 +70,9 @@ bool Autopilot::InLoop(float x, float y) const {
 
 float Autopilot::GroundAt(float x) const {
     float ground = SurfaceHeightAt(*level_, x);
+    for (const auto& [from, to] : waters_) {
+        if (x >= from && x <= to) ground = NAN;
+    }
     for (const Deck& deck : decks_) {
         if (x < deck.from.x || x > deck.to.x) continue;
         const float y = deck.from.y + (deck.to.y - deck.from.y) * (x - deck.from.x) / (deck.to.x - deck.from.x);

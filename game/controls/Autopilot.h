@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,7 +34,7 @@ private:
     bool FindRide();
     void Hold(const AutopilotControls& wanted);
     bool InLoop(float x, float y) const;
-    // The level's ground with its bridge decks over it.
+    // The level's ground with its bridge decks over it and without its rivers.
     float GroundAt(float x) const;
 
     engine::Handle<Bike> bike_;
@@ -42,6 +43,7 @@ private:
         engine::Vec2 from, to;
     };
     std::vector<Deck> decks_;
+    std::vector<std::pair<float, float>> waters_;  // x from, x to
     AutopilotBrain brain_;
     AutopilotControls held_;
 };

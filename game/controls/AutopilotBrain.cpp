@@ -19,9 +19,19 @@ float WrapSigned(float deg) {
 }  // namespace
 
 float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
-    const float a = terrain(x - 1), b = terrain(x + 1);
-    if (std::isnan(a) || std::isnan(b)) return 0;
-    return std::atan2(b - a, 2.0f) * engine::kRadToDeg;
+    // One-sided next to where the ground stops (the edge of a river), so its walls still show.
+    float a = terrain(x - 1), b = terrain(x + 1), run = 2;
+    const float at = terrain(x);
+    if (std::isnan(a)) {
+        a = at;
+        run = 1;
+    }
+    if (std::isnan(b)) {
+        b = at;
+        run = run == 1 ? 0 : 1;
+    }
+    if (std::isnan(a) || std::isnan(b) || run == 0) return 0;
+    return std::atan2(b - a, run) * engine::kRadToDeg;
 }
 
 AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain) {
@@ -43,6 +53,10 @@ bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain)
     if (!landing.found) return false;
     if (landing.time < kShortHop) return true;
     if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
+    // Down in a pit, with a wall to climb straight after, is no landing either.
+    for (float d = 0; d <= kWallAfterLanding; d += 1) {
+        if (SlopeAt(terrain, landing.x + d) > kLandingMaxSlope) return false;
+    }
     const float angle = landing.slope / engine::kRadToDeg;
     const Vec2 normal{-std::sin(angle), std::cos(angle)};
     const Vec2 arrival{velocity.x, velocity.y - kGravity * landing.time};

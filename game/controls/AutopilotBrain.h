@@ -31,7 +31,8 @@ struct AutopilotControls {
 };
 
 // The riding decisions, apart from the scene so they can be tried on made-up situations. The
-// terrain is the ground height at an x (NaN where there is none). Keeps a little state between
+// terrain is the height at an x of ground the bike can use (NaN where there is none, or only
+// water). Keeps a little state between
 // frames: whether the bike is stuck, a flip in progress, whether the nitro was used.
 class AutopilotBrain {
 public:
@@ -67,6 +68,7 @@ public:
     static constexpr float kSlowestLaunch = 5;             // m/s
     static constexpr float kMaxImpactSpeed = 9;            // m/s into the ground that a landing takes
     static constexpr float kLandingMaxSlope = 50;          // deg: steeper ground is a wall, not a landing
+    static constexpr float kWallAfterLanding = 8;          // m: a wall this close after a landing means a pit
     static constexpr float kShortHop = 0.15f;              // s: a flight this short is no flight
     static constexpr float kBrakeDecel = 3.5f;               // m/s² the plan counts on when slowing down
     static constexpr float kCoastMargin = 1.5f;            // m/s over the plan before braking

@@ -28,6 +28,8 @@ constexpr double kTan40 = 0.8390996311772800;
 constexpr double kTan15 = 0.2679491924311227;
 constexpr double kTan25 = 0.4663076581549986;
 
+constexpr double kFirstLevelLength = 300;  // m
+constexpr double kLastLevelLength = 1300;  // m
 constexpr double kStartFlat = 30;
 constexpr double kEndFlat = 40;
 constexpr double kSpawnX = 5;
@@ -756,7 +758,7 @@ std::string GenerateLevelJson(int levelNumber) {
         lastRevive = track.X();
     };
 
-    const double length = Lerp(250, 900, tuning.progress);
+    const double length = Lerp(kFirstLevelLength, kLastLevelLength, tuning.progress);
     track.Flat(kStartFlat);
     Piece last = Piece::FlatRun;
     while (true) {

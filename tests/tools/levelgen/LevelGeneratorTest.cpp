@@ -163,8 +163,8 @@ TEST_F(CommittedLevels, GetHarderAlongTheCurveInAllThreeTerrains) {
     EXPECT_GE(terrains[TerrainType::Snow], 20);
     EXPECT_LT(stunts.front() * 2, stunts.back()) << "the last block should hold far more stunts than the first";
 
-    EXPECT_NEAR(LevelLength(levels_.front()), 250, 10);
-    EXPECT_NEAR(LevelLength(levels_.back()), 900, 10);
+    EXPECT_NEAR(LevelLength(levels_.front()), 300, 10);
+    EXPECT_NEAR(LevelLength(levels_.back()), 1300, 10);
 }
 
 }  // namespace
