@@ -41,6 +41,8 @@ float BikeDistance() {
 
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     G::isBattle = false;
+    // A new ride, as the next-level and restart buttons start one: the last one's win is over.
+    G::isFinish = false;
     G::currentLevel = G::ClampLevel(options.level);
     engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
     engine.LoadScene(scenes::kRideScene);

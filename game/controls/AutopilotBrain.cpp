@@ -63,7 +63,7 @@ bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain)
     return -Vec2::Dot(arrival, normal) < kMaxImpactSpeed;
 }
 
-float AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
+AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
     // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
     // the part of gravity that holds it down.
     struct Sample {
@@ -74,18 +74,23 @@ float AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
     const int scan = static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
     for (int d = 1; d <= scan; ++d) {
         const float at = x + static_cast<float>(d);
-        const float slope = SlopeAt(terrain, at) / engine::kRadToDeg;
+        const float here = terrain(at), back = terrain(at - 1), next = terrain(at + 1);
+        // The way the bike is going here: the ground it has just ridden.
+        const float slope = std::isnan(back) || std::isnan(here) ? 0 : std::atan2(here - back, 1.0f);
+        // An edge (a wall down, or the ground stopping): it leaves the ground here at any speed.
+        if (!std::isnan(here) && (std::isnan(next) || std::atan2(next - here, 1.0f) * engine::kRadToDeg < kEdgeSlope)) {
+            ahead[d] = {slope, 0};
+            continue;
+        }
         const float bend = (SlopeAt(terrain, at - 1) - SlopeAt(terrain, at + 1)) / engine::kRadToDeg;
         const float curvature = bend * std::cos(slope) / 2;  // rad per metre along the ground
         ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY};
     }
-    // The speed it has now, or the fastest slower one that lands well. When only a faster one
-    // does (a pit to clear), there is nothing to slow down for.
-    for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
+    // Whether a launch at v lands well, and where it leaves the ground (0: it does not).
+    auto tryLaunch = [&](float v, int& takeoff) {
         // The first place the bike leaves the ground for a real flight: where the ground still
         // rises under the launch it stays on it.
-        bool lands = true;
-        int takeoff = 0;
+        takeoff = 0;
         for (int d = 1; d <= scan; ++d) {
             if (v * v <= ahead[d].holdV2) continue;
             const float at = x + static_cast<float>(d);
@@ -94,13 +99,24 @@ float AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
             const Landing landing = ForecastLanding(from, launch, terrain);
             if (landing.found && landing.time < kShortHop) continue;
             takeoff = d;
-            lands = LandsWell(from, launch, terrain);
-            break;
+            return LandsWell(from, launch, terrain);
         }
-        if (!takeoff) return std::max(speed, kTopSpeed);
-        if (lands) return std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1));
+        return true;
+    };
+    for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
+        int takeoff = 0;
+        if (!tryLaunch(v, takeoff)) continue;
+        if (!takeoff) return {std::max(speed, kTopSpeed), 0};
+        SpeedRange range{std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1)), v};
+        // How slow it may get before it falls short: braking stops there.
+        for (float slower = v - kSpeedStep; slower >= kSlowestLaunch; slower -= kSpeedStep) {
+            int at = 0;
+            if (!tryLaunch(slower, at)) break;
+            range.least = slower;
+        }
+        return range;
     }
-    return kTopSpeed;
+    return {kTopSpeed, 0};
 }
 
 AutopilotControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
@@ -152,11 +168,14 @@ AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Te
     planAge_ += dt;
     if (planAge_ >= kPlanInterval) {
         planAge_ = 0;
-        safeSpeed_ = SafeSpeed(sense.position.x, speed, terrain);
+        plan_ = SafeSpeed(sense.position.x, speed, terrain);
     }
-    if (speed > safeSpeed_ && !sense.nitroActive) {
+    if (speed > plan_.most && !sense.nitroActive) {
         out.throttle = false;
-        if (speed > safeSpeed_ + kCoastMargin && sense.frontOnGround && sense.backOnGround) out.brake = true;
+        if (speed > plan_.most + kCoastMargin && speed > plan_.least + kCoastMargin && sense.frontOnGround &&
+            sense.backOnGround) {
+            out.brake = true;
+        }
     }
 
     // The steepest descent within the stretch the bike covers soon.
@@ -183,7 +202,7 @@ AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Te
             even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(terrain(sense.position.x + d));
         }
         // A boost holds the throttle on for seconds: nothing ahead may need a slower bike.
-        if (even && SafeSpeed(sense.position.x, kTopSpeed, terrain) >= kTopSpeed) {
+        if (even && SafeSpeed(sense.position.x, kTopSpeed, terrain).most >= kTopSpeed) {
             out.nitro = true;
             nitroUsed_ = true;
         }

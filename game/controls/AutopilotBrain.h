@@ -92,8 +92,13 @@ public:
     static Landing ForecastLanding(engine::Vec2 position, engine::Vec2 velocity, const Terrain& terrain);
     // Whether a launch from `from` at this velocity comes down well (or does not leave the ground).
     static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain);
-    // The fastest the bike may go at x to land well from every lip ahead (kTopSpeed when any will do).
-    static float SafeSpeed(float x, float speed, const Terrain& terrain);
+    // How fast the bike may go at x to land well where it next leaves the ground: at most `most`
+    // now (kTopSpeed when any speed will do), and at least `least` when it gets there (0: no limit).
+    struct SpeedRange {
+        float most = kTopSpeed;
+        float least = 0;
+    };
+    static SpeedRange SafeSpeed(float x, float speed, const Terrain& terrain);
     // Slope in degrees of the ground at x, from heights a metre either side; 0 where unknown.
     static float SlopeAt(const Terrain& terrain, float x);
 
@@ -107,7 +112,7 @@ private:
 
     bool wasInAir_ = false;
     float planAge_ = kPlanInterval;  // s since the speed plan was made
-    float safeSpeed_ = kTopSpeed;
+    SpeedRange plan_;
     bool flipping_ = false;
     float flipTurned_ = 0;      // deg turned since the flip began
     float lastPitch_ = 0;

@@ -31,6 +31,7 @@ constexpr double kTan25 = 0.4663076581549986;
 constexpr double kFirstLevelLength = 300;  // m
 constexpr double kLastLevelLength = 1300;  // m
 constexpr double kStartFlat = 30;
+constexpr double kHillTopMin = 3;  // m of level top on a steep hill
 constexpr double kEndFlat = 40;
 constexpr double kSpawnX = 5;
 constexpr double kSpawnHeight = 3;
@@ -364,7 +365,8 @@ public:
                 p.Hump(Gradient(0.25, 0.5), rng_.Range(4, 12) * s, rng_.Range(0, 10) * s);
                 break;
             case Piece::Hill:
-                p.Hump(Gradient(0.45, 0.85), rng_.Range(3, 10) * s, rng_.Range(0, 6));
+                // A steep hill gets a flat top: a sharp crest there throws the bike off nose first.
+                p.Hump(Gradient(0.45, 0.85), rng_.Range(3, 10) * s, rng_.Range(kHillTopMin, kHillTopMin + 6));
                 break;
             case Piece::Valley:
                 p.Hump(-Gradient(0.4, 0.8), rng_.Range(3, 10) * s, rng_.Range(2, 10));
@@ -420,7 +422,6 @@ public:
                     p.Place(std::string(game::kSpecialReviveKind), "", {-kSpecialReviveAhead, 0},
                             {{"revive", Json::array({-kRunUpRevive, kReviveLift})}}, "revive");
                 }
-                PlaceBoostPad(p);
                 const double kick = kTan15 + (kTan25 - kTan15) * rng_.Unit();
                 p.Bend(kick);
                 p.Straight(rng_.Range(2, 4));
@@ -479,7 +480,7 @@ public:
     }
 
 private:
-    // On the run-up to a stunt on harder levels: a pad that pushes the bike on, a little before its end.
+    // On the run-up to a loop on harder levels: a pad that pushes the bike on, a little before its end.
     void PlaceBoostPad(Track& p) const {
         if (level_ < kFirstBoostPadLevel) return;
         p.Place(std::string(game::kBoostPadKind), "", {-kBoostPadBeforeStunt, 0}, {{"force", kBoostPadForce}});

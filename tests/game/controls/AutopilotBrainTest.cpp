@@ -133,8 +133,15 @@ TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
     const Vec2 along = Vec2{1, 0.364f}.Normalized();
     EXPECT_TRUE(AutopilotBrain::LandsWell(lip, along * 10, KickerToTable)) << "on the table";
     EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 30, KickerToTable)) << "off its end, far down";
-    EXPECT_LT(AutopilotBrain::SafeSpeed(19, 30, KickerToTable), 20);
-    EXPECT_EQ(AutopilotBrain::SafeSpeed(19, 30, Flat), AutopilotBrain::kTopSpeed);
+    const AutopilotBrain::SpeedRange onTable = AutopilotBrain::SafeSpeed(19, 30, KickerToTable);
+    EXPECT_LT(onTable.most, 20);
+    EXPECT_EQ(onTable.least, AutopilotBrain::kSlowestLaunch) << "slow is fine: the table is there";
+    EXPECT_EQ(AutopilotBrain::SafeSpeed(19, 30, Flat).most, AutopilotBrain::kTopSpeed);
+    // Across a pit only a window of speeds lands well: braking must stop short of falling in.
+    const auto pit = [](float x) { return x < 20 ? 0.0f : (x < 30 ? -10.0f : -1.0f); };
+    const AutopilotBrain::SpeedRange across = AutopilotBrain::SafeSpeed(10, 30, pit);
+    EXPECT_GT(across.least, AutopilotBrain::kSlowestLaunch);
+    EXPECT_GE(across.most, across.least);
 }
 
 TEST(AutopilotBrainOnGround, RollsBackAndComesAgainWhenStuck) {
