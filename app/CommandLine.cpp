@@ -66,6 +66,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.idle = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--help" || a == "-h") {
@@ -94,6 +96,7 @@ std::string Usage() {
            "  --idle            headless: nobody rides (the demo ride has the autopilot)\n"
            "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
            "                    crash or time-out) unless --seconds is given\n"
+           "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n";
 }
 

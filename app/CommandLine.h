@@ -22,6 +22,7 @@ struct Options {
     std::filesystem::path data;
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool testMode = false;
+    bool mute = false;  // no sound device even in a window
     bool help = false;
 };
 

@@ -11,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/CanvasOverlay.h"
 #include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -35,6 +37,53 @@ std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
+}
+
+// SDL reports the mouse in window points from the top-left; the interface wants drawable pixels
+// from the bottom-left (they differ on a high-DPI screen).
+engine::Vec2 MouseToScreen(const engine::SdlWindowRenderer& window, int x, int y) {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window.window(), &pointsW, &pointsH);
+    const float sx = pointsW > 0 ? static_cast<float>(window.Width()) / static_cast<float>(pointsW) : 1;
+    const float sy = pointsH > 0 ? static_cast<float>(window.Height()) / static_cast<float>(pointsH) : 1;
+    return {static_cast<float>(x) * sx, static_cast<float>(window.Height()) - static_cast<float>(y) * sy};
+}
+
+// Fingers come normalised to the window, from the top-left.
+engine::Vec2 FingerToScreen(const engine::SdlWindowRenderer& window, float x, float y) {
+    return {x * static_cast<float>(window.Width()), (1 - y) * static_cast<float>(window.Height())};
+}
+
+void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window, engine::InputState& input) {
+    constexpr int kMouse = engine::InputState::kMousePointerId;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive as fingers too; their mouse copies would press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            const engine::Vec2 p = MouseToScreen(window, event.button.x, event.button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                input.OnPointerDown(kMouse, p);
+            } else {
+                input.OnPointerUp(kMouse, p);
+            }
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) input.OnPointerMove(kMouse, MouseToScreen(window, event.motion.x, event.motion.y));
+            return;
+        case SDL_FINGERDOWN:
+            input.OnFingerDown(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
+            return;
+        case SDL_FINGERMOTION:
+            input.OnFingerMove(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
+            return;
+        case SDL_FINGERUP:
+            input.OnFingerUp(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
+            return;
+        default:
+            return;
+    }
 }
 
 void StartRide(engine::Engine& engine, int level) {
@@ -63,6 +112,10 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
     engine::SdlWindowRenderer window;
     window.SetKeepLastFrame(options.screenshot.has_value());
     engine::RenderSystem render(window);
+    // Layout before the first frame already sees the window's size.
+    engine::Screen::SetSize(window.Width(), window.Height());
+    engine::ui::CanvasOverlay canvases;
+    render.AddOverlay(&canvases);
     engine.AddSystem(&render);
     StartRide(engine, options.level);
 
@@ -84,6 +137,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
             } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys released while another window has focus never reach us.
                 engine.input().ReleaseAll();
+            } else {
+                FeedPointer(event, window, engine.input());
             }
         }
         Uint64 now = SDL_GetPerformanceCounter();
@@ -96,6 +151,7 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
     }
     engine.RemoveSystem(&render);
+    render.RemoveOverlay(&canvases);
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
     Log::Info(Log::Cat("window: ", frames, " frames in ", seconds, " s"));
 

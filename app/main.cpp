@@ -1,18 +1,28 @@
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/UserDataDir.h"
+#include "engine/ui/CanvasOverlay.h"
+#include "engine/ui/EventSystem.h"
 #include "game/state/GameSettings.h"
+#include "services/ServiceSettings.h"
 #include "scenes/Scenes.h"
 
 using engine::Log;
@@ -34,15 +44,39 @@ void ApplySettings(const app::Options& options) {
     settings.testMode = options.testMode;
 }
 
+// The services layer's deployment settings: $NITRO_SERVICES_SETTINGS, else services.json in the
+// user's data folder, then the NITRO_* variables. A bad file is reported and the defaults stay.
+void LoadServiceSettings() {
+    const char* named = std::getenv("NITRO_SERVICES_SETTINGS");
+    const std::filesystem::path file =
+        named && *named ? std::filesystem::path(named) : engine::UserDataDir("nitroridge") / "services.json";
+    try {
+        services::ServiceSettings::Current() = services::ServiceSettings::Load(file);
+    } catch (const std::runtime_error& e) {
+        Log::Error(std::string("services settings: ") + e.what());
+    }
+}
+
 // The headless ride's last frame, drawn once at the size of a typical window.
 bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
     constexpr int kWidth = 1280, kHeight = 720;
     engine::OffscreenRenderer offscreen(kWidth, kHeight);
     engine::RenderSystem render(offscreen);
+    engine::ui::CanvasOverlay canvases;
+    render.AddOverlay(&canvases);
     render.Render();
+    render.RemoveOverlay(&canvases);
     if (!offscreen.SavePng(path)) return false;
     Log::Info(Log::Cat("screenshot: ", path.string()));
     return true;
+}
+
+// Sound goes to the device only in a window; headless rides and a muted game play silently.
+std::unique_ptr<engine::AudioBackend> OpenSound(const app::Options& options, bool window) {
+    const char* muteEnv = std::getenv("NITRO_MUTE");
+    const bool mute = options.mute || (muteEnv && *muteEnv && std::string_view(muteEnv) != "0");
+    if (!window || mute) return nullptr;
+    return engine::SdlAudioBackend::Open();
 }
 
 }  // namespace
@@ -65,8 +99,15 @@ int main(int argc, char** argv) {
     try {
         auto store = OpenStore(options);
         ApplySettings(options);
+        // Declared before the engine: its players stop their voices when the engine goes.
+        std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
+        std::optional<engine::ScopedAudioBackend> soundInUse;
+        if (sound) soundInUse.emplace(*sound);
+        LoadServiceSettings();
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
         engine.SetStore(store.get());
+        // Pointers reach the interface in window and headless runs alike (tests press buttons).
+        engine::ui::EventSystem events(engine);
         scenes::RegisterContent(options.data);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);

@@ -1,17 +1,24 @@
 #include "scenes/Scenes.h"
 
+#include "content/audio/GameClips.h"
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/art/LevelArt.h"
+#include "game/controls/Camera2DNew.h"
 #include "game/controls/ControlsObjectKinds.h"
+#include "game/controls/InputPanelLayout.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
+#include "game/track/WarnSighAni.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "services/core/QmUtils.h"
+#include "services/widgets/QmViewTemplates.h"
 
 using engine::GameObject;
 using engine::Resources;
@@ -35,6 +42,10 @@ void BuildStartup() {
     values.IsEnglish = settings.isEnglish;
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
+    game::PrepareGameClips();
+    GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
+    // The services layer starts itself when created (configuration, ad manager, platform tool).
+    services::QmViewTemplates::Assign(GameObject::Create("QmUtils").AddComponent<services::QmUtils>());
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
 }
 
@@ -43,9 +54,13 @@ void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoo
 void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
+    camera.AddComponent<game::Camera2DNew>().SetCameraToMove(&camera);
     // The nitro wind: child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);
+    // Before the ride start: the bikes look up their nitro button on it when they wake.
+    GameObject& canvas = game::BuildRideCanvas();
+    if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -66,6 +81,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates();
     game::RegisterShieldTemplate();
+    services::QmViewTemplates::Register();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);
     Resources::RegisterScene(kFrontEndScene, BuildFrontEnd);

@@ -53,7 +53,7 @@ struct Field {
     const char* section;  // nullptr for a top-level key
     const char* key;
     const char* variable;
-    enum class Kind { Text, Block, Bool, Count } kind;  // Block: Base64 of 16 bytes
+    enum class Kind { Text, Block, Url, Bool, Count } kind;  // Block: Base64 of 16 bytes
     std::string ServiceSettings::* text = nullptr;
     bool ServiceSettings::* flag = nullptr;
     void (*setCount)(ServiceSettings&, long long) = nullptr;
@@ -76,6 +76,10 @@ const Field kFields[] = {
      [](ServiceSettings& s, long long v) { s.httpMaxResponseBytes = static_cast<size_t>(v); }},
     {"http", "max_redirects", "NITRO_HTTP_MAX_REDIRECTS", Field::Kind::Count, nullptr, nullptr,
      [](ServiceSettings& s, long long v) { s.httpMaxRedirects = static_cast<int>(v); }, 0, kMaxRedirectsLimit},
+    {"analytics", "base_url", "NITRO_ANALYTICS_URL", Field::Kind::Url, &ServiceSettings::analyticsBaseUrl},
+    {"privacy", "image_base_url", "NITRO_PRIVACY_IMAGE_URL", Field::Kind::Url, &ServiceSettings::privacyImageBaseUrl},
+    {"privacy", "company_subject", "NITRO_COMPANY_SUBJECT", Field::Kind::Text, &ServiceSettings::companySubject},
+    {"privacy", "contact_email", "NITRO_CONTACT_EMAIL", Field::Kind::Text, &ServiceSettings::contactEmail},
 };
 
 const Field* FindField(const char* section, std::string_view key) {
@@ -91,6 +95,9 @@ void SetText(ServiceSettings& s, const Field& f, std::string value, const std::s
         std::optional<std::string> bytes = Base64Decode(value);
         if (!bytes || bytes->size() != kBlockBytes) Fail(where, f.Name(), "must be Base64 of 16 bytes");
     }
+    if (f.kind == Field::Kind::Url && !value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+        Fail(where, f.Name(), "must start with http:// or https://");
+    }
     s.*f.text = std::move(value);
 }
 
@@ -105,6 +112,7 @@ void ApplyJson(ServiceSettings& s, const Field& f, const nlohmann::json& value, 
     switch (f.kind) {
         case Field::Kind::Text:
         case Field::Kind::Block:
+        case Field::Kind::Url:
             if (!value.is_string()) Fail(where, f.Name(), "must be a string");
             SetText(s, f, value.get<std::string>(), where);
             break;
@@ -162,7 +170,8 @@ void ApplyEnvironment(ServiceSettings& s, const ServiceSettings::Environment& en
         std::string_view text(raw);
         switch (f.kind) {
             case Field::Kind::Text:
-            case Field::Kind::Block: SetText(s, f, std::string(text), where); break;
+            case Field::Kind::Block:
+            case Field::Kind::Url: SetText(s, f, std::string(text), where); break;
             case Field::Kind::Bool:
                 if (!ParseBool(text, s.*f.flag)) Fail(where, f.Name(), "must be 1/0, true/false, yes/no or on/off");
                 break;

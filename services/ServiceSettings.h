@@ -26,6 +26,14 @@ struct ServiceSettings {
     std::size_t httpMaxResponseBytes = 1 << 20;
     // Redirects followed before a request fails.
     int httpMaxRedirects = 3;
+    // Base address of the maker's analytics endpoint (http or https); empty: nothing is sent.
+    std::string analyticsBaseUrl;
+    // Address prefix of the privacy-terms pictures (http or https); empty: the terms show no pictures.
+    std::string privacyImageBaseUrl;
+    // Operating company's name on the privacy panel, unless the remote configuration names one.
+    std::string companySubject;
+    // Contact e-mail address on the privacy panel, unless the remote configuration names one.
+    std::string contactEmail;
 
     // The settings in force; start-up replaces them with Load's result.
     static ServiceSettings& Current();

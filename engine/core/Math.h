@@ -188,6 +188,25 @@ inline float DeltaAngle(float a, float b) {
     if (d <= -180.0f) d += 360.0f;
     return d;
 }
+// Critically damped approach of current towards target: reaches it in about smoothTime seconds
+// without overshoot; velocity carries the rate between calls.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    if (dt <= 0) return current;
+    smoothTime = std::max(smoothTime, 1e-4f);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    // A close polynomial fit of exp(-x) that stays stable for large steps.
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = 0;
+    }
+    return result;
+}
 }  // namespace mathf
 
 }  // namespace engine

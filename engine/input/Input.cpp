@@ -96,8 +96,16 @@ void InputState::ReleaseAll() {
     for (auto& [name, state] : keys_) {
         if (state.held) pending_.push_back({name, false});
     }
-    for (auto& [id, state] : pointers_) {
-        if (state.held) OnPointerUp(id, state.position);
+    // Held once the queued events apply: a press still waiting for its frame is released too.
+    std::map<int, std::pair<bool, Vec2>> after;
+    for (const auto& [id, state] : pointers_) after[id] = {state.held, state.position};
+    for (const PointerInput& e : pendingPointers_) {
+        auto& [held, position] = after[e.pointerId];
+        if (e.phase != PointerInput::Phase::Move) held = e.phase == PointerInput::Phase::Down;
+        position = e.position;
+    }
+    for (const auto& [id, state] : after) {
+        if (state.first) OnPointerUp(id, state.second);
     }
     fingerIds_.clear();
 }

@@ -66,6 +66,10 @@ bool BodyPose::TakeTransformMove(const Transform& t, const b2Body& body, Vec2& p
     return true;
 }
 
+bool BodyPose::TransformMoved(const Transform& t) const {
+    return !(t.position() == writtenPosition_ && Same(t.rotation(), writtenRotation_));
+}
+
 BodyPose::Follow BodyPose::FollowTransform(const Transform& t, b2Body& body, float dt, bool mayTravel) {
     Vec2 p;
     float a;

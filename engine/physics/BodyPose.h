@@ -23,6 +23,8 @@ public:
     // static or kinematic body that keeps moving (again within a few steps) travels there with a velocity for
     // this step (a static one turns kinematic for it), so that it pushes what it meets.
     Follow FollowTransform(const Transform& t, b2Body& body, float dt, bool mayTravel);
+    // True when something other than these writes moved the transform since the last one.
+    bool TransformMoved(const Transform& t) const;
     // Writes the body's pose if it, or the transform, changed since the last write.
     void WriteBack(Transform& t, const b2Body& body);
     // Writes a given pose (an interpolated one) and remembers it as ours.

@@ -328,6 +328,10 @@ void PhysicsWorld::PostStep() {
 
 void PhysicsWorld::BeforeUpdate() {
     const float alpha = InterpolationAlpha();
+    // A smoothed pose must not undo a move made by code (a revive, a respawn) before a step has
+    // taken it. Every move is noted before any pose is written, since a body's write drags the
+    // bodies below it along, which is not a move by code.
+    for (Rigidbody2D* b : bodies_) b->NoteCodeMove();
     for (Rigidbody2D* b : bodies_) b->Interpolate(alpha);
 }
 

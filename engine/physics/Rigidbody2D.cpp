@@ -518,8 +518,12 @@ void Rigidbody2D::AfterStep() {
     if (!interpolate_) pose_.WriteBack(transform(), *body_);
 }
 
+void Rigidbody2D::NoteCodeMove() {
+    smoothingHeld_ = interpolate_ && body_ && pose_.TransformMoved(transform());
+}
+
 void Rigidbody2D::Interpolate(float alpha) {
-    if (!interpolate_ || !body_ || !body_->IsEnabled()) return;
+    if (!interpolate_ || !body_ || !body_->IsEnabled() || smoothingHeld_) return;
     const Vec2 p = Vec2::Lerp(previousPosition_, currentPosition_, alpha);
     const float a = previousAngle_ + (currentAngle_ - previousAngle_) * alpha;
     pose_.Write(transform(), p, a);

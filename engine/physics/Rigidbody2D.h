@@ -122,6 +122,8 @@ private:
     // Called by the world around the step.
     void BeforeStep(float dt);
     void AfterStep();
+    // Smoothing holds off this frame when code moved the transform: the next step takes the move.
+    void NoteCodeMove();
     void Interpolate(float alpha);
     void SyncTransform();
     // The body was put somewhere: nothing to interpolate across, nothing moved by code.
@@ -151,6 +153,7 @@ private:
     bool bullet_ = false;
     bool sleepingAllowed_ = true;
     bool interpolate_ = false;
+    bool smoothingHeld_ = false;
     Vec2 initialVelocity_{};
     float initialAngularVelocity_ = 0;  // radians per second
 

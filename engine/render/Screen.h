@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 // The size of the output in pixels, for layout: set by the render step from its renderer, or by
@@ -12,6 +14,10 @@ public:
     static int width() { return width_; }
     static int height() { return height_; }
     static void SetSize(int width, int height);
+    // A point in pixels from the top-left (as the renderer and the camera give them) in screen
+    // points, and back.
+    static Vec2 FromTopLeft(Vec2 topLeftPixels) { return {topLeftPixels.x, static_cast<float>(height_) - topLeftPixels.y}; }
+    static Vec2 ToTopLeft(Vec2 screenPoint) { return FromTopLeft(screenPoint); }
 
 private:
     static inline int width_ = kDefaultWidth;

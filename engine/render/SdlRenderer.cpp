@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -11,6 +12,13 @@ namespace engine {
 
 struct SdlRenderer::Buffers {
     std::vector<SDL_Vertex> vertices;
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::weak_ptr<const Texture> source;
+    };
+    // The textures of recent batches, by texture id; dropped once their source is gone.
+    std::unordered_map<std::uint64_t, Uploaded> textures;
 };
 
 SdlRenderer::SdlRenderer(int supersample) : supersample_(std::clamp(supersample, 1, 4)), buffers_(std::make_unique<Buffers>()) {}
@@ -18,6 +26,10 @@ SdlRenderer::SdlRenderer(int supersample) : supersample_(std::clamp(supersample,
 SdlRenderer::~SdlRenderer() { DestroyRenderer(); }
 
 void SdlRenderer::DestroyRenderer() {
+    for (auto& [id, uploaded] : buffers_->textures) {
+        if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
+    }
+    buffers_->textures.clear();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     target_ = nullptr;
@@ -61,11 +73,58 @@ void SdlRenderer::Paint(const TriangleBatch& batch, Color clear, float scale) {
     out.resize(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
         const ScreenVertex& v = batch.vertices[i];
-        out[i] = SDL_Vertex{{v.x * scale, v.y * scale}, {v.r, v.g, v.b, v.a}, {0, 0}};
+        out[i] = SDL_Vertex{{v.x * scale, v.y * scale}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, out.data(), static_cast<int>(out.size()), batch.indices.data(),
-                       static_cast<int>(batch.indices.size()));
+    const int vertexCount = static_cast<int>(out.size());
+    auto draw = [&](SDL_Texture* texture, size_t first, size_t end) {
+        if (end > first) {
+            SDL_RenderGeometry(renderer_, texture, out.data(), vertexCount, batch.indices.data() + first, static_cast<int>(end - first));
+        }
+    };
+    if (batch.spans.empty()) {
+        draw(nullptr, 0, batch.indices.size());
+    } else {
+        draw(nullptr, 0, batch.spans.front().firstIndex);
+        for (size_t i = 0; i < batch.spans.size(); ++i) {
+            const size_t end = i + 1 < batch.spans.size() ? batch.spans[i + 1].firstIndex : batch.indices.size();
+            draw(Upload(batch.spans[i].texture), batch.spans[i].firstIndex, end);
+        }
+    }
+    DropUnusedTextures();
+}
+
+SDL_Texture* SdlRenderer::Upload(const TexturePtr& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    Buffers::Uploaded& entry = buffers_->textures[texture->id()];
+    if (entry.texture && entry.version == texture->version()) return entry.texture;
+    int w = 0, h = 0;
+    if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    if (entry.texture && (w != texture->width() || h != texture->height())) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
+        if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, texture->image().rgba.data(), texture->width() * 4);
+    entry.version = texture->version();
+    entry.source = texture;
+    return entry.texture;
+}
+
+void SdlRenderer::DropUnusedTextures() {
+    for (auto it = buffers_->textures.begin(); it != buffers_->textures.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = buffers_->textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {

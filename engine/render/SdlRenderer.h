@@ -44,6 +44,9 @@ private:
     // Paints the batch onto the current target at `scale` times its layout.
     void Paint(const TriangleBatch& batch, Color clear, float scale);
     int ScaleFor(int width, int height) const;
+    // The renderer's copy of a texture, uploaded again when its pixels changed; nullptr for none.
+    SDL_Texture* Upload(const TexturePtr& texture);
+    void DropUnusedTextures();
     // Into `image`, reusing its pixels when the size is unchanged; empty on failure.
     void ReadCurrentTarget(int width, int height, Image& image) const;
 

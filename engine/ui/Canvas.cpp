@@ -22,7 +22,8 @@ float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
 }
 
 void Canvas::Awake() {
-    if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    rectTransform();
+    FitToScreen();
 }
 
 RectTransform& Canvas::rectTransform() const {
@@ -53,18 +54,21 @@ Vec2 Canvas::size() const {
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
-void Canvas::Layout() {
+void Canvas::FitToScreen() {
+    if (!isRootCanvas()) return;
     RectTransform& root = rectTransform();
-    if (isRootCanvas()) {
-        root.drivenByCanvas_ = true;
-        float s = scaleFactor();
-        root.anchorMin = root.anchorMax = root.pivot = {0.5f, 0.5f};
-        root.sizeDelta = size();
-        root.anchoredPosition_ = {};
-        transform().SetLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
-        transform().SetLocalRotation(Quat::Identity());
-        transform().SetLocalScale({s, s, 1});
-    }
+    root.drivenByCanvas_ = true;
+    const float s = scaleFactor();
+    root.anchorMin = root.anchorMax = root.pivot = {0.5f, 0.5f};
+    root.sizeDelta = size();
+    root.anchoredPosition_ = {};
+    transform().SetLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
+    transform().SetLocalRotation(Quat::Identity());
+    transform().SetLocalScale({s, s, 1});
+}
+
+void Canvas::Layout() {
+    FitToScreen();
     for (GridLayoutGroup* grid : gameObject().GetComponentsInChildren<GridLayoutGroup>()) {
         if (grid->enabled()) grid->Apply();
     }

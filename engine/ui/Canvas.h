@@ -44,6 +44,8 @@ public:
     // Fits the root box to the screen, runs the layout groups and writes every box into its
     // Transform. The event system and the overlay call it each frame before using the boxes.
     void Layout();
+    // Just the root box: placed and scaled to the current screen.
+    void FitToScreen();
     // The enabled graphics on active objects, in drawing order.
     void CollectGraphics(std::vector<Graphic*>& out) const;
 

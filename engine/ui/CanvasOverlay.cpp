@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasOverlay.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -16,12 +15,11 @@ void CanvasOverlay::AppendOverlay(TriangleBatch& batch, int /*width*/, int heigh
             graphic->PopulateMesh(mesh_);
             if (mesh_.indices.empty()) continue;
             const Transform& t = graphic->transform();
-            const Color tint = graphic->drawColor();
             batch.UseTexture(mesh_.texture);
             const int base = static_cast<int>(batch.vertices.size());
             for (const UiVertex& v : mesh_.vertices) {
                 Vec3 screen = t.TransformPoint(Vec3(v.position, 0));
-                batch.AddVertex(screen.x, flipY - screen.y, v.color * tint, v.uv.x, v.uv.y);
+                batch.AddVertex(screen.x, flipY - screen.y, v.color, v.uv.x, v.uv.y);
             }
             for (size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
                 batch.AddTriangle(base + mesh_.indices[i], base + mesh_.indices[i + 1], base + mesh_.indices[i + 2]);
@@ -29,7 +27,6 @@ void CanvasOverlay::AppendOverlay(TriangleBatch& batch, int /*width*/, int heigh
         }
     }
     batch.UseTexture(nullptr);
-    Font::EndFrame();
 }
 
 }  // namespace engine::ui

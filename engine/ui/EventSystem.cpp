@@ -70,9 +70,13 @@ std::vector<GameObject*> Ancestry(GameObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(current) { current = this; }
+EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(current) {
+    current = this;
+    engine_.AddSystem(this);
+}
 
 EventSystem::~EventSystem() {
+    engine_.RemoveSystem(this);
     if (current == this) current = previous_;
 }
 
@@ -103,7 +107,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::AfterInput() {
-    for (const PointerInput& e : engine_.input().pointerEvents()) {
+    const std::vector<PointerInput>& events = engine_.input().pointerEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const PointerInput& e = events[i];
+        // A mouse reports many moves a frame; only the last of a run matters (deltas add up).
+        if (e.phase == PointerInput::Phase::Move && i + 1 < events.size() && events[i + 1].phase == PointerInput::Phase::Move &&
+            events[i + 1].pointerId == e.pointerId) {
+            continue;
+        }
         PointerState& state = pointers_[e.pointerId];
         state.data.pointerId = e.pointerId;
         switch (e.phase) {

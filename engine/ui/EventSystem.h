@@ -14,7 +14,8 @@ class Graphic;
 // Routes every pointer (the mouse and each finger, several at once) to the topmost raycast target
 // under it, at the input step of the frame: press, release, click, drag, enter and exit. Graphics
 // are hit in reverse drawing order; disabled ones, those on inactive objects and those whose
-// filter rejects the point are skipped. Register it with the engine; one at a time is current.
+// filter rejects the point are skipped. It joins the engine's systems while it lives; the latest
+// one made is current.
 class EventSystem : public FrameSystem {
 public:
     // Pixels a pressed pointer must move before a drag begins.

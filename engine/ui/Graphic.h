@@ -23,7 +23,8 @@ public:
     RectTransform& rectTransform();
     Canvas* canvas() const;
 
-    // The triangles to draw in the object's own space; the default draws nothing.
+    // The triangles to draw in the object's own space, vertex colours final (drawColor applied);
+    // the default draws nothing.
     virtual void PopulateMesh(UiMesh& mesh);
     // The colour every vertex gets multiplied by: colour times the tint of a button, say.
     Color drawColor() const { return color * tint; }

@@ -25,9 +25,6 @@ struct Rect {
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges included.
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    constexpr bool Overlaps(const Rect& o) const { return o.x <= xMax() && o.xMax() >= x && o.y <= yMax() && o.yMax() >= y; }
-    // The point at normalised coordinates (0,0 = min corner, 1,1 = max corner).
-    constexpr Vec2 PointAt(Vec2 normalized) const { return {x + width * normalized.x, y + height * normalized.y}; }
 };
 
 }  // namespace engine::ui

@@ -51,6 +51,8 @@ void RectTransform::Push() const {
 void RectTransform::SyncChain() const {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+    // The screen may have changed since the canvas last laid itself out.
+    if (Canvas* root = chain.back()->gameObject().GetComponent<Canvas>()) root->FitToScreen();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if ((*it)->drivenByCanvas_) continue;
         (*it)->Pull();
@@ -121,10 +123,7 @@ Rect RectTransform::ScreenRect() const {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
-Vec2 RectTransform::ScreenCenter() const {
-    SyncChain();
-    return transform().TransformPoint(Vec3(rect().center(), 0)).xy();
-}
+Vec2 RectTransform::ScreenCenter() const { return LocalPointToScreenPoint(rect().center()); }
 
 bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) const {
     SyncChain();
@@ -138,6 +137,11 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) 
     Vec2 d = screenPoint - origin;
     localPoint = {Vec2::Cross(d, ay) / det, Vec2::Cross(ax, d) / det};
     return true;
+}
+
+Vec2 RectTransform::LocalPointToScreenPoint(Vec2 localPoint) const {
+    SyncChain();
+    return transform().TransformPoint(Vec3(localPoint, 0)).xy();
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {

@@ -53,6 +53,8 @@ public:
     // The screen point in this box's own space (relative to the pivot); false when the box is
     // flattened so the point cannot be mapped.
     bool ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& localPoint) const;
+    // A point of this box's own space (relative to the pivot) on the screen.
+    Vec2 LocalPointToScreenPoint(Vec2 localPoint) const;
 
     // The nearest parent with a RectTransform; nullptr at the root.
     RectTransform* parentRect() const;

@@ -48,9 +48,11 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     RectTransform& ViewRect() const;
+    Rect ContentBounds() const;
     // How far the content lies past the viewport's edges if moved by delta (0 inside).
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 position);

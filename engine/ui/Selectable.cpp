@@ -4,10 +4,6 @@
 
 namespace engine::ui {
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
@@ -46,7 +42,7 @@ void Selectable::OnPointerExit(PointerEventData& /*data*/) {
 }
 
 void Selectable::ApplyTint() {
-    Graphic* graphic = targetGraphic.Get();
+    Graphic* graphic = targetGraphic ? targetGraphic.Get() : gameObject().GetComponent<Graphic>();
     if (!graphic) return;
     if (transition == Transition::None) {
         graphic->tint = Color::White();

@@ -23,6 +23,7 @@ public:
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
+    // The graphic tinted by state; empty: the graphic on this object.
     Handle<Graphic> targetGraphic;
 
     bool interactable() const { return interactable_; }
@@ -38,7 +39,6 @@ public:
     void OnPointerExit(PointerEventData& data) override;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void ApplyTint();

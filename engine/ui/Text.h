@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -41,6 +43,15 @@ public:
     Vec2 PreferredSize() const;
 
     void PopulateMesh(UiMesh& mesh) override;
+
+private:
+    // The lines as laid out for wrapWidth pixels (0: no wrapping).
+    std::vector<std::string> Lines(int pixelSize, int wrapWidth) const;
+    float PixelsPerUnit() const;
+
+    // The picture of the laid-out block, kept until something that changes it changes.
+    std::string cacheKey_;
+    TexturePtr texture_;
 };
 
 }  // namespace engine::ui

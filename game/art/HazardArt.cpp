@@ -130,27 +130,57 @@ Mesh HazardArt::BuildBall(float radius, TerrainType terrain) {
     return m;
 }
 
-Mesh HazardArt::BuildTrain(int cars, float width) {
+Mesh HazardArt::BuildTrain(int cars, float width, float nearSide, bool frontSeen) {
     Mesh m;
     const float half = width / 2;
+    const float near = nearSide < 0 ? -half : half;
     const float length = TrainLength(cars);
-    // The box, far side first: far sides, ends, roofs; the near sides with all their detail last.
-    Side(m, {-length, 0.5f}, {0, 3.3f}, kTrainDark.Scaled(0.8f), half);
-    End(m, -length, 0.5f, 3.35f, half, kTrainDark);
+    auto carFront = [&](int c) { return -kEngineLength - kCarGap - static_cast<float>(c) * (kCarLength + kCarGap); };
+    // Hidden faces first: the far side, the end turned away, the roofs; then the seen end and side.
+    Side(m, {-length, 0.5f}, {0, 3.3f}, kTrainDark.Scaled(0.8f), -near);
+    auto rearEnd = [&] { End(m, -length, 0.5f, 3.35f, half, kTrainDark); };
+    auto frontEnd = [&] {
+        End(m, -0.3f, 1.2f, 2.9f, half * 0.7f, kTrainRed.Scaled(1.1f));
+        End(m, 0.55f, 0.35f, 1.2f, half, kTrainDark.Scaled(1.1f));
+        shapes::AddCircle(m, {0.56f, 2.35f}, 0.3f, kTrainTrim, 0);
+    };
+    if (frontSeen) rearEnd(); else frontEnd();
     Roof(m, -kEngineLength, -kEngineLength + 2.8f, kTrainHeight + 0.25f, half, kTrainDark.Scaled(1.2f));
     Roof(m, -kEngineLength + 2.8f, -0.3f, 2.9f, half * 0.7f, kTrainRed.Scaled(0.75f));
+    for (int c = 0; c < cars; ++c) Roof(m, carFront(c) - kCarLength, carFront(c), 3.35f, half, (c % 2 ? kCarBlue : kCarGreen).Scaled(0.7f));
+    if (frontSeen) frontEnd(); else rearEnd();
+    EngineSide(m, near);
     for (int c = 0; c < cars; ++c) {
-        const float front = -kEngineLength - kCarGap - static_cast<float>(c) * (kCarLength + kCarGap);
-        Roof(m, front - kCarLength, front, 3.35f, half, (c % 2 ? kCarBlue : kCarGreen).Scaled(0.7f));
+        Side(m, {carFront(c), 0.8f}, {carFront(c) + kCarGap, 0.95f}, kTrainDark, near);  // coupling
+        CarSide(m, carFront(c), c % 2 ? kCarBlue : kCarGreen, near);
     }
-    End(m, 0.55f, 0.35f, 1.2f, half, kTrainDark.Scaled(1.1f));
-    End(m, -0.3f, 1.2f, 2.9f, half * 0.7f, kTrainRed.Scaled(1.1f));
-    const float z = -half;
-    EngineSide(m, z);
-    for (int c = 0; c < cars; ++c) {
-        const float front = -kEngineLength - kCarGap - static_cast<float>(c) * (kCarLength + kCarGap);
-        Side(m, {front, 0.8f}, {front + kCarGap, 0.95f}, kTrainDark, z);  // coupling
-        CarSide(m, front, c % 2 ? kCarBlue : kCarGreen, z);
+    return m;
+}
+
+Mesh HazardArt::BuildRails(const std::vector<engine::Vec3>& points, float width) {
+    Mesh m;
+    const Color ballast = Color::Bytes(132, 118, 104), sleeper = Color::Bytes(96, 66, 44), rail = Color::Bytes(176, 180, 190);
+    auto strip = [&](engine::Vec3 a, engine::Vec3 b, float offset, float halfWidth, Color c, float lift) {
+        const engine::Vec3 along = b - a;
+        const float len = std::sqrt(along.x * along.x + along.z * along.z);
+        if (len < 1e-4f) return;
+        const engine::Vec3 across{-along.z / len, 0, along.x / len};
+        const engine::Vec3 up{0, lift, 0};
+        const std::uint32_t i0 = m.AddVertex(a + across * (offset - halfWidth) + up, c), i1 = m.AddVertex(b + across * (offset - halfWidth) + up, c),
+                            i2 = m.AddVertex(b + across * (offset + halfWidth) + up, c), i3 = m.AddVertex(a + across * (offset + halfWidth) + up, c);
+        m.AddTriangle(i0, i1, i2);
+        m.AddTriangle(i0, i2, i3);
+    };
+    for (size_t i = 1; i < points.size(); ++i) strip(points[i - 1], points[i], 0, width / 2, ballast, 0.0f);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const engine::Vec3 a = points[i - 1], b = points[i];
+        const float len = engine::Vec3::Distance(a, b);
+        for (float s = 0.4f; s + 0.25f < len; s += 0.9f) {
+            strip(engine::Vec3::Lerp(a, b, s / len), engine::Vec3::Lerp(a, b, (s + 0.25f) / len), 0, width * 0.42f, sleeper, 0.01f);
+        }
+    }
+    for (float side : {-0.72f, 0.72f}) {
+        for (size_t i = 1; i < points.size(); ++i) strip(points[i - 1], points[i], side, 0.06f, rail, 0.03f);
     }
     return m;
 }

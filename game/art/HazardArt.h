@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 #include "game/state/LevelFile.h"
 
@@ -11,10 +14,14 @@ public:
     // The chasing ball about its centre: a snowball on snow, a sandstone boulder on sand, a grey
     // boulder elsewhere; cracks, patches and a light spot that show it turning.
     static engine::Mesh BuildBall(float radius, TerrainType terrain);
-    // A train seen from the side, its front at the origin and running along +x, rails at y 0:
-    // the engine with boiler, cab and chimney, then `cars` wagons behind it. The body is drawn as
-    // a box of the given width across z, far side first, so it reads from any side.
-    static engine::Mesh BuildTrain(int cars, float width);
+    // A train, its front at the origin and running along +x, rails at y 0: the engine with
+    // boiler, cab and chimney, then `cars` wagons behind it, as a box of the given width across z.
+    // Painted for a viewer on the side of sign nearSide (-1: local -z) who sees the front end
+    // (frontSeen) or the rear one: hidden faces first, the seen side with its detail last.
+    static engine::Mesh BuildTrain(int cars, float width, float nearSide, bool frontSeen);
+    // Ballast, sleepers and two rails along a polyline on the ground (y of the points), the
+    // given width across it.
+    static engine::Mesh BuildRails(const std::vector<engine::Vec3>& points, float width);
     // A spoked red wheel about its axle.
     static engine::Mesh BuildTrainWheel(float radius);
     // One weathered plank about its centre, with nail heads.

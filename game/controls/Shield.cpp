@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/OrangutanPaths.h"
 #include "game/track/Paths.h"
 #include "game/track/RiderLookup.h"
 #include "game/track/TestSnowBallSpawn.h"
@@ -35,22 +36,29 @@ void Shield::FindTarget() {
 void Shield::FindChaser() {
     for (TestSnowBallSpawn* spawn : engine::FindObjectsOfType<TestSnowBallSpawn>(true)) {
         if (!spawn->isStartPath.value_or(false) || !spawn->snowBall) continue;
-        if (Paths* paths = spawn->snowBall->GetComponentInChildren<Paths>(true)) {
-            ballPaths = paths;
+        if (OrangutanPaths* ape = spawn->snowBall->GetComponentInChildren<OrangutanPaths>(true)) {
+            orangutanPaths = ape;
             return;
         }
+        if (!ballPaths) ballPaths = spawn->snowBall->GetComponentInChildren<Paths>(true);
     }
 }
 
-float Shield::HoldBackLeft() const { return ballPaths ? ballPaths->totalTime : 0; }
+float Shield::HoldBackLeft() const {
+    if (orangutanPaths) return orangutanPaths->totalTime;
+    return ballPaths ? ballPaths->totalTime : 0;
+}
 
-bool Shield::ChaserRunning() const { return ballPaths && ballPaths->isActiveAndEnabled(); }
+bool Shield::ChaserRunning() const {
+    if (orangutanPaths) return orangutanPaths->isActiveAndEnabled();
+    return ballPaths && ballPaths->isActiveAndEnabled();
+}
 
 void Shield::Update() {
     if (G::starChaseLevel == 0 || G::currentLevel < G::starChaseLevel) return;
     // The spawners learn where the rider starts in their own Start.
-    if (!ballPaths) FindChaser();
-    if (!ballPaths) return;
+    if (!HasChaser()) FindChaser();
+    if (!HasChaser()) return;
     if (!hasShow && G::isSpeedUp) {
         hasShow = true;
         SetShown(blueShield, true);

@@ -10,6 +10,7 @@ class GameObject;
 
 namespace game {
 
+class OrangutanPaths;
 class Paths;
 
 // The start protection shown around the player's bike on levels with a chaser: blue from the
@@ -22,6 +23,7 @@ public:
     engine::Handle<engine::GameObject> target;
     engine::Vec3 distance;
     engine::Handle<Paths> ballPaths;
+    engine::Handle<OrangutanPaths> orangutanPaths;
     engine::Handle<engine::GameObject> blueShield;
     engine::Handle<engine::GameObject> redShield;
     bool hasShow = false;
@@ -33,8 +35,10 @@ protected:
 
 private:
     void FindTarget();
-    // The chaser of a spawner that started behind the rider; looked for until one is found.
+    // The chaser of a spawner that started behind the rider, an orangutan before a ball; looked for
+    // until one is found.
     void FindChaser();
+    bool HasChaser() const { return orangutanPaths || ballPaths; }
     float HoldBackLeft() const;
     bool ChaserRunning() const;
 };

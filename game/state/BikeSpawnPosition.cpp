@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/controls/Camera2DNew.h"
 #include "game/state/GlobalValuesManager.h"
 
 namespace game {
@@ -18,7 +19,7 @@ std::string_view BikeSpawnPosition::RiderTemplate(int type) {
 
 void BikeSpawnPosition::Awake() {
     if (GlobalValuesManager::isBattle) return;  // the battle container brings its riders
-    cameraNew = engine::GameObject::Find("Main Camera");
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) cameraNew = camera->GetComponent<Camera2DNew>();
     std::string_view rider = RiderTemplate(bikeAndCharacterType);
     if (rider.empty()) {
         engine::Log::Warn(engine::Log::Cat("BikeSpawnPosition: unknown rider type ", bikeAndCharacterType));

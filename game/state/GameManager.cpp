@@ -1,5 +1,6 @@
 #include "game/state/GameManager.h"
 
+#include "content/audio/MusicManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -29,6 +30,7 @@ void GameManager::LoadScene(int levelnum) {
     G::isOverPanelShow = false;
     G::isSpeedUp = false;
     G::isCanSpawnSnowBall = false;
+    if (MusicManager* audio = MusicManager::instance) audio->RefreshEngineSound();
     engine::Engine::Current().LoadScene("Game");
 }
 

@@ -1,6 +1,7 @@
 #include "game/state/GameRoot.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/ServiceCall.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -58,6 +61,11 @@ void GameRoot::StartNormalRide() {
         Log::Warn(Log::Cat("stored level ", stored, " is outside 1..", G::PlayableLevelCount(), "; riding level ", level));
     }
     G::levelConfig->InitLevelByID(level - 1);
+    if (stored <= kReportedGuideLevels) {
+        services::ServiceCall("level entry event", [stored] {
+            services::QmGameAnalytics::EventWithName("关卡:" + std::to_string(stored) + "_用户进入");
+        });
+    }
 }
 
 }  // namespace game

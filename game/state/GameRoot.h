@@ -9,6 +9,8 @@ namespace game {
 class GameRoot : public engine::Component {
 public:
     static constexpr int kSkyCount = 4;
+    // Stored levels up to this one report the player entering them (the first-levels guide).
+    static constexpr int kReportedGuideLevels = 5;
     static constexpr int kTracksPerBlock = 5;
     // Levels up to this one report that the player entered them.
     static constexpr int kGuidedLevels = 5;

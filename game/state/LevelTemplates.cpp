@@ -6,8 +6,8 @@
 #include "engine/physics/ChainCollider2D.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/state/BikeSpawnPosition.h"
-#include "game/track/TrackObjectKinds.h"
 #include "game/track/HazardKinds.h"
+#include "game/track/TrackObjectKinds.h"
 
 using engine::Log;
 

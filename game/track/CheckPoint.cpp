@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/WarnSighAni.h"
 #include "game/vehicle/BikeTemplate.h"
 
 namespace game {
@@ -17,7 +18,9 @@ void CheckPoint::Start() {
 
 void CheckPoint::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() != kPlayerBikeLayer || !G::isCanSpawnSnowBall) return;
-    // With the chase warning sign's component: warnSign's WarnSighAni.Hide() while it is shown.
+    if (warnSign && warnSign->activeInHierarchy()) {
+        if (auto* sign = warnSign->GetComponent<WarnSighAni>()) sign->Hide();
+    }
     hasCross = true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/controls/Camera2DNew.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/PlayerBikeLookup.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -15,6 +16,7 @@ using G = GlobalValuesManager;
 void CheckPointTest::OnEnable() { FineBike(*this, bikeTR); }
 
 void CheckPointTest::Start() {
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) cameraGame = camera->GetComponent<Camera2DNew>();
     const engine::Transform* level = transform().parent();
     for (const std::string& name : trainNames) {
         engine::Transform* train = level ? level->Find(name) : nullptr;
@@ -30,7 +32,7 @@ void CheckPointTest::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() != kPlayerBikeLayer || hasCross) return;
     G::hideTrain = false;
     if (isBack) {
-        // With the follow camera: cameraGame.TurnBack().
+        if (cameraGame) cameraGame->TurnBack();
         for (const auto& train : trainList) {
             if (train && !train->activeInHierarchy()) train->SetActive(true);
         }
@@ -38,7 +40,7 @@ void CheckPointTest::OnTriggerEnter2D(engine::Collider2D& other) {
         if (bikeTR) G::revivePoint = bikeTR->transform().localPosition();
     } else {
         G::revivePoint = {};
-        // With the follow camera: cameraGame.TurnForward().
+        if (cameraGame) cameraGame->TurnForward();
     }
     hasCross = true;
 }

@@ -12,10 +12,14 @@ class GameObject;
 
 namespace game {
 
-// A one-time checkpoint. A backward one (isBack) shows the trains of trainList again and stores a
-// revive point here; a forward one clears the revive point.
+class Camera2DNew;
+
+// A one-time checkpoint. A backward one (isBack) swings the camera round, shows the trains of
+// trainList again and stores a revive point here; a forward one swings the camera back and clears
+// the revive point.
 class CheckPointTest : public engine::Component {
 public:
+    engine::Handle<Camera2DNew> cameraGame;
     bool hasCross = false;
     bool isBack = false;
     std::vector<engine::Handle<engine::GameObject>> trainList;

@@ -1,12 +1,12 @@
 #include "game/track/Finish.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/RiderLookup.h"
 #include "game/track/TrackTriggerBox.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -15,16 +15,6 @@ namespace game {
 
 using engine::Log;
 using G = GlobalValuesManager;
-
-namespace {
-
-constexpr std::array<std::string_view, 4> kOpponentRoots = {"EnemyPurple", "EnemyBlue", "EnemyWhite", "EnemyYellow"};
-
-}  // namespace
-
-bool IsOpponentRootName(std::string_view name) {
-    return std::find(kOpponentRoots.begin(), kOpponentRoots.end(), name) != kOpponentRoots.end();
-}
 
 void Finish::Awake() { ShapeStandingTrigger(gameObject(), {kWidth, height}); }
 
@@ -71,7 +61,7 @@ void Finish::OpponentReached(engine::Collider2D& other) {
     BikeAndCharacter* unit = other.gameObject().GetComponentInParent<BikeAndCharacter>();
     if (!unit) return;
     const std::string& name = unit->gameObject().name();
-    if (IsOpponentRootName(name)) {
+    if (riders::IsOpponentName(name)) {
         if (Ranked(name)) return;
         finalRankList.push_back(name);
         enemyName = name;

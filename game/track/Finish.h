@@ -44,7 +44,4 @@ private:
     bool Ranked(std::string_view key) const;
 };
 
-// The opponents' root names, which are also their keys in the finishing order.
-bool IsOpponentRootName(std::string_view name);
-
 }  // namespace game

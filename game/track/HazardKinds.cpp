@@ -8,16 +8,19 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/BikeArt.h"
+#include "game/art/BridgeRopeArt.h"
 #include "game/art/HazardArt.h"
 #include "game/art/LevelArt.h"
 #include "game/art/OrangutanArt.h"
 #include "game/art/ParticleArt.h"
+#include "game/art/TrainArt.h"
 #include "game/art/WaterArt.h"
 #include "game/state/LevelTemplates.h"
 #include "game/track/BallStart.h"
-#include "game/track/EventTest.h"
+#include "content/audio/EventTest.h"
 #include "game/track/OrangutanAnimator.h"
 #include "game/track/OrangutanPaths.h"
 #include "game/track/OrangutanRightHand.h"
@@ -51,13 +54,13 @@ using engine::Vec3;
 using Handles = std::vector<engine::Handle<GameObject>>;
 
 constexpr float kTrainWidth = 3;                  // m across the track
-constexpr float kOrangutanHandReach = 0.9f;       // m ahead of its feet
+constexpr float kOrangutanHandReach = 1.7f;       // m ahead of its feet
 constexpr float kOrangutanHandHeight = 1.2f;      // m above its feet
-constexpr float kOrangutanHandRadius = 0.6f;      // m
+constexpr float kOrangutanHandRadius = 0.7f;      // m
 constexpr float kPropTriggerWidth = 2;            // m, the parked bikes
 constexpr float kPropTriggerHeight = 1.4f;        // m
-constexpr float kBridgePostHeight = 1.3f;         // m
 constexpr float kSmokeRate = 14;                  // puffs/s
+constexpr float kShortestSegmentSeconds = 0.1f;
 
 // Way points as objects beside the hazard, in level coordinates, so nothing that moves carries them.
 Handles WayPointObjects(GameObject& owner, const std::vector<Vec3>& points) {
@@ -136,14 +139,19 @@ GameObject& BuildOrangutan(GameObject& spawner, const ChaserSettings& s) {
     events.selfOrangutanPaths = &paths;
     for (int i = 0; i < kChaserSegments; ++i) {
         paths.wayPointsTR[i] = WayPointObjects(spawner, s.segments[i]);
-        // Orangutan segments keep their own pace: a set time, or the length at its speed.
-        const Vec3 from = i == 0 ? spawner.transform().localPosition() : (s.segments[i - 1].empty() ? Vec3{} : s.segments[i - 1].back());
-        std::vector<Vec3> chain{from};
-        chain.insert(chain.end(), s.segments[i].begin(), s.segments[i].end());
-        paths.duratime[i] = s.times[i] > 0 ? s.times[i] : std::max(0.1f, Paths::GetPathLength(chain) / s.speed);
+        // Orangutan segments keep their own pace: a set time, or the way from the segment's start
+        // (the spawner, or the last segment's end) at its speed.
+        if (s.segments[i].empty()) continue;
+        std::vector<Vec3> travelled{i == 0 ? spawner.transform().localPosition() : s.segments[i - 1].back()};
+        travelled.insert(travelled.end(), s.segments[i].begin(), s.segments[i].end());
+        paths.duratime[i] = s.times[i] > 0 ? s.times[i] : std::max(kShortestSegmentSeconds, Paths::GetPathLength(travelled) / s.speed);
     }
     GameObject& hand = GameObject::Create("RightHand", &ape.transform());
     hand.transform().SetLocalPosition({kOrangutanHandReach, kOrangutanHandHeight, 0});
+    // Awake for good, so a strike reaches a rider who stands still (and whose bodies sleep).
+    auto& handBody = hand.AddComponent<engine::Rigidbody2D>();
+    handBody.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    handBody.SetSleepingAllowed(false);
     auto& handCollider = hand.AddComponent<engine::CircleCollider2D>();
     handCollider.SetRadius(kOrangutanHandRadius);
     handCollider.SetTrigger(true);
@@ -190,18 +198,39 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
     auto& box = object.AddComponent<engine::BoxCollider3D>();
     box.SetSize({length, HazardArt::kTrainHeight, kTrainWidth});
     box.SetCenter({-length / 2, HazardArt::kTrainHeight / 2, 0});
-    AddMeshArt(object, HazardArt::BuildTrain(s.cars, kTrainWidth));
+    auto& body = AddArt<TrainArt>(object);
+    body.cars = s.cars;
+    body.width = kTrainWidth;
+    // The rails it runs on, from a train length before its start to one past its end, so it is
+    // never seen off them.
+    std::vector<Vec3> rails{placed.position};
+    rails.insert(rails.end(), s.path.begin(), s.path.end());
+    rails.insert(rails.end(), s.path2.begin(), s.path2.end());
+    if (rails.size() >= 2) {
+        auto extend = [&](Vec3 from, Vec3 towards) {
+            const Vec3 d = from - towards;
+            return d.Length() > 1e-3f ? from + d * (length / d.Length()) : from;
+        };
+        rails.front() = extend(rails.front(), rails[1]);
+        rails.back() = extend(rails.back(), rails[rails.size() - 2]);
+        GameObject& track = GameObject::Create(object.name() + " rails", object.transform().parent());
+        auto& art = track.AddComponent<engine::MeshRenderer>();
+        art.sortingOrder = LevelArt::kGroundOrder + 1;
+        art.mesh = std::make_shared<const engine::Mesh>(HazardArt::BuildRails(rails, kTrainWidth * 1.2f));
+    }
 
-    // Wheels on the near side, turning about their axles (the local left axis, across the track).
+    // Wheels on both sides, turning about their axles (the local left axis, across the track).
     auto wheelMesh = std::make_shared<const engine::Mesh>(HazardArt::BuildTrainWheel(HazardArt::kWheelRadius));
     auto addWheel = [&](float x) {
-        GameObject& wheel = GameObject::Create("Wheel", &object.transform());
-        wheel.transform().SetLocalPosition({x, HazardArt::kWheelRadius, -kTrainWidth / 2 - 0.05f});
-        wheel.transform().SetLocalEulerAngles({0, -90, 0});
-        wheel.AddComponent<TrainWheelRotate>();
-        auto& art = AddArt(wheel);
-        art.mesh = wheelMesh;
-        art.transform().SetLocalEulerAngles({0, 90, 0});
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& wheel = GameObject::Create("Wheel", &object.transform());
+            wheel.transform().SetLocalPosition({x, HazardArt::kWheelRadius, side * (kTrainWidth / 2 + 0.05f)});
+            wheel.transform().SetLocalEulerAngles({0, -90, 0});
+            wheel.AddComponent<TrainWheelRotate>();
+            auto& art = AddArt(wheel);
+            art.mesh = wheelMesh;
+            art.transform().SetLocalEulerAngles({0, 90, 0});
+        }
     };
     for (float x : {-1.0f, -2.4f, -4.6f, -6.0f}) addWheel(x);
     for (int c = 0; c < s.cars; ++c) {
@@ -236,16 +265,21 @@ void BuildBridge(GameObject& object, const PlacedObject& placed) {
     GameObject& p2 = GameObject::Create("Point2", &object.transform());
     p2.transform().SetLocalPosition({s.length, s.rise, 0});
     bridge.Build(s.planks);
-    auto post = std::make_shared<const engine::Mesh>(HazardArt::BuildBridgePost(kBridgePostHeight));
+    auto post = std::make_shared<const engine::Mesh>(HazardArt::BuildBridgePost(BridgeRopeArt::kPostHeight));
     for (GameObject* end : {&p1, &p2}) AddArt(*end, LevelArt::kBehindGroundOrder).mesh = post;
     std::shared_ptr<const engine::Mesh> plank;
-    for (engine::Transform* child : object.transform().children()) {
+    auto& rope = AddArt<BridgeRopeArt>(object, LevelArt::kBehindGroundOrder);
+    rope.start = &p1;
+    rope.end = &p2;
+    const std::vector<engine::Transform*> children = object.transform().children();  // AddArt adds to it
+    for (engine::Transform* child : children) {
         if (child->gameObject().name().find(WoodBridge::kPartName) == std::string::npos) continue;
         if (!plank) {
             const auto* box = child->gameObject().GetComponent<engine::BoxCollider2D>();
             plank = std::make_shared<const engine::Mesh>(HazardArt::BuildPlank(box->size().x, box->size().y));
         }
         AddArt(child->gameObject()).mesh = plank;
+        rope.planks.emplace_back(&child->gameObject());
     }
 }
 
@@ -308,7 +342,8 @@ void BuildBrokenBike(GameObject& object, const PlacedObject&) {
     GameObject& wreck = GameObject::Create("BrokenBike", &object.transform());
     wreck.SetActive(false);
     GameObject& frame = ParkedBike(wreck, "Frame");
-    for (engine::Transform* child : frame.transform().children()) {
+    const std::vector<engine::Transform*> parts = frame.transform().children();  // reparenting edits the list
+    for (engine::Transform* child : parts) {
         if (child->gameObject().name() == "Art") continue;
         child->SetParent(&wreck.transform());
     }

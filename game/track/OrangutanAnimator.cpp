@@ -1,7 +1,7 @@
 #include "game/track/OrangutanAnimator.h"
 
 #include "engine/core/Time.h"
-#include "game/track/EventTest.h"
+#include "content/audio/EventTest.h"
 
 namespace game {
 
@@ -25,7 +25,11 @@ void OrangutanAnimator::Enter(State state) {
     state_ = state;
     stateTime_ = 0;
     struck_ = false;
-    if (wasStriking && events) events->AttackEventExit();
+    if (!events) return;
+    if (wasStriking) events->AttackEventExit();
+    // The clips' sound events.
+    if (state == State::Run) events->RunSoundEvent();
+    if (state == State::Attack) events->AttackSoundEvent();
 }
 
 void OrangutanAnimator::Update() {

@@ -29,11 +29,19 @@ void Paths::Awake() {
         isJudge = true;
     }
     const auto& speeds = isStartPath ? kStartPathSpeeds : kSpeeds;
+    // A segment runs from where the one before it ended (the first from here), so that stretch
+    // counts too: a segment of a single way point is no jump.
+    engine::Vec3 from = transform().position();
     for (int i = 0; i < kSegments; ++i) {
         waypoints[i] = WayPointPositions(wayPointsTR[i]);
-        if (waypoints[i].empty() || duratime[i] != 0) continue;
-        pathLengthList[i] = GetPathLength(waypoints[i]);
-        duratime[i] = GetTime(pathLengthList[i], speeds[i]);
+        if (waypoints[i].empty()) continue;
+        if (duratime[i] == 0) {
+            std::vector<engine::Vec3> travelled{from};
+            travelled.insert(travelled.end(), waypoints[i].begin(), waypoints[i].end());
+            pathLengthList[i] = GetPathLength(travelled);
+            duratime[i] = GetTime(pathLengthList[i], speeds[i]);
+        }
+        from = waypoints[i].back();
     }
     firstRun = DOPath(0);
     // Only the run started here ends the hold-back when its segment is done.

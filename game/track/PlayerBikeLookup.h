@@ -3,8 +3,6 @@
 // The player's "Bike" as the track triggers find it: the rider unit is made after the level's own
 // objects, so a trigger looks for it when enabled and again every 0.2 s until it is there.
 
-#include <string_view>
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -13,16 +11,6 @@ class GameObject;
 }
 
 namespace game {
-
-inline constexpr float kBikeLookupRetrySeconds = 0.2f;
-inline constexpr std::string_view kPlayerUnitName = "BikeAndCharacter(Clone)";
-inline constexpr std::string_view kBattlePlayerUnitName = "BikeAndCharacter";
-
-// "BikeAndCharacter" in battles, "BikeAndCharacter(Clone)" otherwise.
-std::string_view PlayerUnitName();
-
-// The player's "Bike" object, or nullptr while the rider unit does not exist.
-engine::GameObject* FindPlayerBike();
 
 // Fills `bikeTR` if it is empty and schedules the next look on `owner` under the name "FineBike".
 // The chain ends on the first run that finds the handle already set.

@@ -1,5 +1,6 @@
 #include "game/track/RiderLookup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,10 @@ HeadCollisonEven* HeadCrashOf(engine::GameObject& unit) {
 
 std::string_view PlayerUnitName() {
     return GlobalValuesManager::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)";
+}
+
+bool IsOpponentName(std::string_view name) {
+    return std::find(kOpponentNames.begin(), kOpponentNames.end(), name) != kOpponentNames.end();
 }
 
 engine::GameObject* PlayerUnit() { return engine::GameObject::Find(PlayerUnitName()); }

@@ -27,6 +27,10 @@ engine::Transform* PlayerBike();
 engine::Transform* PlayerHead();
 HeadCollisonEven* PlayerHeadCrash();
 
+// "EnemyPurple", "EnemyBlue", "EnemyWhite" or "EnemyYellow": an opponent's root, and its key in
+// the race order.
+bool IsOpponentName(std::string_view name);
+
 // The crash component of the opponent whose collider this is: its root lies two levels above and
 // is named after one of the four opponents; anything else gives nullptr.
 HeadCollisonEven* OpponentHeadCrash(const engine::Collider2D& collider);

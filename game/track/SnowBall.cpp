@@ -1,5 +1,6 @@
 #include "game/track/SnowBall.h"
 
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -62,19 +63,27 @@ void SnowBall::Update() {
         // Exactly 15 or 30 m changes nothing.
         if (distance < kNearDistance) {
             ChangedAni(kAlarmAnimation, kNearAnimationSpeed);
+            MusicManager::shouldLowEngineSound = true;
             ScaleSign(kAlarmScale);
         } else if (distance > kNearDistance && distance < kFarDistance) {
             ChangedAni(kAlarmAnimation, 1);
             ScaleSign(kAlarmScale);
+            MusicManager::shouldLowEngineSound = false;
         } else if (distance > kFarDistance) {
             ChangedAni(kIdleAnimation, 1);
             ScaleSign(1);
+            MusicManager::shouldLowEngineSound = false;
         }
-    } else if (!hasFinish) {
-        shouldStopJudeeEngineSound = true;
-        hasFinish = true;
-        ScaleSign(1);
-        ChangedAni(kIdleAnimation, 1);
+    } else {
+        if (!shouldStopJudeeEngineSound) {
+            shouldStopJudeeEngineSound = true;
+            MusicManager::shouldLowEngineSound = false;
+        }
+        if (!hasFinish) {
+            hasFinish = true;
+            ScaleSign(1);
+            ChangedAni(kIdleAnimation, 1);
+        }
     }
     if (isFirstLevel && distance < kGuideDistance && GuidePanel && !G::isSpeedUp) GuidePanel->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/CheckPoint.h"
 #include "game/track/RiderLookup.h"
 #include "game/track/SnowBall.h"
 #include "game/track/WarnSighAni.h"
@@ -18,8 +19,8 @@ WarnSighAni* FindWarnSign() {
 }
 
 bool TestSnowBallSpawn::StretchEnded(const engine::GameObject* checkPoint) {
-    (void)checkPoint;
-    return false;
+    const CheckPoint* end = checkPoint ? checkPoint->GetComponent<CheckPoint>() : nullptr;
+    return end && end->hasCross;
 }
 
 bool TestSnowBallSpawn::ChaseAllowed() {

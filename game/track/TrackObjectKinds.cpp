@@ -1,9 +1,13 @@
 #include "game/track/TrackObjectKinds.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/LevelArt.h"
+#include "game/art/TrackMarkerArt.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelTemplates.h"
 #include "game/track/ChangePoint.h"
@@ -39,6 +43,23 @@ void CheckGroup(const SettingsReader& settings, const LevelData& level, std::str
     if (!HasGroundGroup(level, group)) settings.Fail(key, "no ground chain of this level has the group '" + group + "'");
 }
 
+// The finish gantry is wider than its trigger, so the rider is seen to ride through it.
+constexpr float kFinishArtSpan = 4;  // m between the posts
+
+// Markers stand behind the riders, their feet in the ground.
+void AddMarkerArt(engine::GameObject& owner, const std::shared_ptr<const engine::Mesh>& mesh) {
+    engine::GameObject& art = engine::GameObject::Create("Art", &owner.transform());
+    auto& renderer = art.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.sortingOrder = LevelArt::kBehindGroundOrder;
+}
+
+const std::shared_ptr<const engine::Mesh>& FlagMesh(TrackMarkerArt::Flag flag) {
+    static const auto revive = std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFlag(TrackMarkerArt::Flag::Revive));
+    static const auto check = std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFlag(TrackMarkerArt::Flag::CheckPoint));
+    return flag == TrackMarkerArt::Flag::Revive ? revive : check;
+}
+
 void StandingTrigger(engine::GameObject& object, float height) {
     ShapeStandingTrigger(object, {kTrackTriggerWidth, height});
 }
@@ -55,12 +76,16 @@ void BuildFinish(engine::GameObject& object, const PlacedObject& placed) {
     // Other parts of the game find the finish line by this name.
     object.SetName(std::string(Finish::kObjectName));
     object.AddComponent<Finish>(ReadFinishSettings(SettingsReader(placed)).height);
+    static const auto gantry = std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFinish(kFinishArtSpan));
+    AddMarkerArt(object, gantry);
 }
 
 void BuildRevivePoint(engine::GameObject& object, const PlacedObject& placed) {
     const RevivePointSettings settings = ReadRevivePointSettings(SettingsReader(placed));
     StandingTrigger(object, settings.height);
     object.AddComponent<RevivePoint>().isResetZero = settings.resetZero;
+    // One that only clears the revive point is no place to come back to: no flag.
+    if (!settings.resetZero) AddMarkerArt(object, FlagMesh(TrackMarkerArt::Flag::Revive));
 }
 
 void BuildCheckPointTest(engine::GameObject& object, const PlacedObject& placed) {
@@ -69,6 +94,7 @@ void BuildCheckPointTest(engine::GameObject& object, const PlacedObject& placed)
     auto& check = object.AddComponent<CheckPointTest>();
     check.isBack = settings.back;
     check.trainNames = std::move(settings.trains);
+    AddMarkerArt(object, FlagMesh(TrackMarkerArt::Flag::CheckPoint));
 }
 
 void BuildSpecialRevive(engine::GameObject& object, const PlacedObject& placed) {

@@ -1,5 +1,7 @@
 #include "game/track/TrainMoveTest.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/GlobalValuesManager.h"
@@ -38,7 +40,9 @@ void TrainMoveTest::Run() {
     target->transform().SetLocalPosition(startPosition_);
     target->transform().SetLocalRotation(startRotation_);
     if (smokeEffect) smokeEffect->SetActive(true);
-    engine::Tweens::Path(target->transform(), waypoints, duratime, pathType).SetOrientToPath(true, 0);
+    engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
+    orienting_ = true;
+    lastPosition_ = target->transform().position();
     if (waypointsTwo.empty()) {
         ScheduleEnd(duratime);
     } else {
@@ -48,6 +52,7 @@ void TrainMoveTest::Run() {
 
 void TrainMoveTest::RunTwo() {
     if (!target) return;
+    orienting_ = false;
     engine::Tweens::Path(target->transform(), waypointsTwo, duratimeTwo, pathType);
     ScheduleEnd(duratimeTwo);
 }
@@ -62,6 +67,19 @@ void TrainMoveTest::HideSmoke() {
 }
 
 void TrainMoveTest::CloseSelfSound() { gameObject().SetActive(false); }
+
+// The tween library's own orientation turns a path heading left upside down (it keeps xy paths
+// to a z turn); a train stays on its wheels.
+void TrainMoveTest::LateUpdate() {
+    if (!orienting_ || !target) return;
+    const engine::Vec3 now = target->transform().position();
+    const engine::Vec3 d = now - lastPosition_;
+    lastPosition_ = now;
+    const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    if (horizontal < kTurnEpsilon && std::fabs(d.y) < kTurnEpsilon) return;
+    target->transform().SetRotation(engine::Quat::Euler(0, std::atan2(-d.z, d.x) * engine::kRadToDeg,
+                                                       std::atan2(d.y, horizontal) * engine::kRadToDeg));
+}
 
 void TrainMoveTest::Update() {
     if (GlobalValuesManager::hideTrain) gameObject().SetActive(false);

@@ -16,6 +16,7 @@ namespace game {
 class TrainMoveTest : public engine::Component {
 public:
     static constexpr float kSmokeLeadSeconds = 0.5f;  // smoke stops this long before the end
+    static constexpr float kTurnEpsilon = 1e-5f;      // m a frame: slower than this keeps its heading
 
     engine::Handle<engine::GameObject> target;
     engine::PathType pathType = engine::PathType::CatmullRom;
@@ -36,12 +37,16 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Run();
     void RunTwo();
     void ScheduleEnd(float lastPathSeconds);
 
+    // Facing the way it goes along the first path, upright whichever way that is.
+    bool orienting_ = false;
+    engine::Vec3 lastPosition_;
     engine::Vec3 startPosition_;
     engine::Quat startRotation_;
     bool started_ = false;

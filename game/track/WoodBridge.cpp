@@ -45,7 +45,12 @@ void WoodBridge::Build(int planks) {
         box.SetSize({step * 0.96f, kPlankThickness});
         auto& hinge = plank.AddComponent<engine::HingeJoint2D>();
         hinge.SetAnchor({-step / 2, 0});
-        if (previous) hinge.SetConnectedBody(previous);
+        if (previous) {
+            hinge.SetConnectedBody(previous);
+            // Neighbours bend only a little, so the deck sags in a shallow curve.
+            hinge.SetUseLimits(true);
+            hinge.SetLimits(-kBendDegrees, kBendDegrees);
+        }
         previous = &body;
         if (i == count - 1) plank.AddComponent<engine::HingeJoint2D>().SetAnchor({step / 2, 0});
     }

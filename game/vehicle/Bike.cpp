@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,10 +15,16 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "services/ads/QmAdManager.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/QmUtils.h"
+#include "services/core/ServiceCall.h"
 
 namespace game {
 
@@ -29,6 +38,8 @@ using G = GlobalValuesManager;
 namespace {
 
 constexpr const char* kFreeSpeedUpKey = "FreeSpeedUp";
+// Levels whose nitro-video clicks are reported: the first five.
+constexpr int kReportedGuideLevels = 5;
 constexpr const char* kNitroRewardText = "Gain One Nitrous Oxide Boost!";
 
 // Exhaust alpha while throttling: from (166 + 60) / 256 down to 60 / 256 as the smoother rises.
@@ -40,6 +51,11 @@ float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 // -180..180 from a 0..360 angle.
 float ToSigned(float z) { return z < 180 ? z : z - 360; }
+
+Vec2 Direction(float degrees) {
+    const float a = degrees * engine::kDegToRad;
+    return {std::cos(a), std::sin(a)};
+}
 
 }  // namespace
 
@@ -151,12 +167,16 @@ void Bike::Awake() {
 }
 
 void Bike::FindInterfaceHooks() {
-    // The button's click registration waits for the interface widgets; the lookups work already.
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
     if (!canvas) return;
     if (engine::Transform* button = canvas->transform().Find("InputPanel/No2Btn")) {
         notwoBtn = &button->gameObject();
         if (engine::Transform* mask = button->Find("Mask")) MaskImg = &mask->gameObject();
+        if (auto* click = notwoBtn->GetComponent<engine::ui::Button>()) {
+            click->onClick.AddListener([bike = engine::Handle<Bike>(this)] {
+                if (bike) bike->WatchVideoToGetNitrogenSpeedUp();
+            });
+        }
     }
 }
 
@@ -184,6 +204,8 @@ void Bike::Update() {
     if (!brakeForceASR) brakeForceASR.emplace(0.0f, 1.0f, Config->BrakeForceAttackDuration, 0.0f, false);
     brakeForceASR->On = isBraking;
     brakeForceASR->Update(dt);
+    // Opponents' bikes must not decide whether the player's brake may sound.
+    if (!isEnemy) MusicManager::canPlayBrakeSound = isTouchGroundExtra;
 
     if (!touching && !G::isOverPanelShow) {
         if (!hasCount) {
@@ -201,6 +223,7 @@ void Bike::Update() {
         const bool frontFlip = G::IsRotatingCW && bikeRotationAngle > kFrontFlipFrom &&
                                bikeRotationAngle < kFrontFlipTo && !hasRotateOneRound && !isEnemy;
         if (backFlip || frontFlip) {
+            if (MusicManager* audio = MusicManager::instance) audio->PlayLoudSound(MusicManager::kFlip, false);
             hasRotateOneRound = true;
             canSpeedUp = true;
             backFlipCounted = backFlip;
@@ -283,7 +306,11 @@ void Bike::LandingCheck() {
         return;
     }
     if (!startJudgeCanSpeedUp) return;
-    if (!isEnemy) lastLandingSoundVolume = LandingSoundVolume(lastFlightDuration);
+    if (!isEnemy) {
+        lastLandingSoundVolume = LandingSoundVolume(lastFlightDuration);
+        MusicManager* audio = MusicManager::instance;
+        if (audio && lastLandingSoundVolume > 0) audio->PlaySound(MusicManager::kLanding, false, lastLandingSoundVolume);
+    }
     if (canSpeedUp && !isEnemy) {
         NitrogenSpeedUp();
         canSpeedUp = false;
@@ -337,7 +364,7 @@ void Bike::FixedUpdate() {
 }
 
 void Bike::UpdateRotationInformation() {
-    const float z = engine::Quat::Wrap360(transform().eulerAngles().z);
+    const float z = engine::Quat::Wrap360(BikeBody->rotation());
     if (z <= 90) {
         bikeRotationQuadrant = 1;
         bikeRotationHalf = 1;
@@ -361,7 +388,7 @@ void Bike::SetFrameCentreOfMass(Vec2 target) {
 }
 
 void Bike::UpdateSpeed() {
-    const Vec2 f = transform().TransformVector(Vec3::Right()).xy();
+    const Vec2 f = ForwardVector();
     const Vec2 v = VelocityVector();
     lookingDirectionIsOppositeToVelocity = (f + v).Length() < v.Length();
     const float speed = v.Length();
@@ -384,7 +411,7 @@ void Bike::UpdateSpeed() {
         joint.SetMaxMotorTorque(configMaxMotorTorque);
         if (BackWheelGroundTouchTrigger->IsTouching() && nextNormalizedInputTorque != 0 && bikeRotationHalf == 1 &&
             speed < kMaxSpeedForDownForce) {
-            const Vec2 down = (-transform().up()).xy().Normalized();
+            const Vec2 down = -UpwardVector();
             BackWheelBody->AddForceAtPosition(down * Config->BikeBackWheelDownForceOnSlopes, BackWheelBody->position());
             const float slope = SlopeInDegrees();
             if (slope > kSteepSlope && slope < 90) joint.SetMaxMotorTorque(configMaxMotorTorqueOnSlopes);
@@ -412,7 +439,7 @@ void Bike::UpdateRotation() {
                 if (angle > kRollOverAngle) {
                     BikeBody->SetAngularVelocity(0);
                     if (angle > kRollOverHardAngle) BikeBody->AddTorque(kRollOverTorque);
-                    const Vec2 down = (-transform().up()).xy().Normalized();
+                    const Vec2 down = -UpwardVector();
                     BikeBody->AddForceAtPosition(down * kRollOverPushForce, front);
                 }
             }
@@ -467,7 +494,8 @@ void Bike::UpdateBraking() {
 
 void Bike::UpdateSuspension() {
     if (!SuspensionImpactHelp || !FrontWheel) return;
-    frontWheelVectorToDefault = frontWheelDefaultPos - FrontWheel->transform().localPosition();
+    const Vec3 front(BikeBody->GetPoint(FrontWheelBody->position()), frontWheelDefaultPos.z);
+    frontWheelVectorToDefault = frontWheelDefaultPos - front;
     const bool maxed = frontWheelVectorToDefault.Length() > kSuspensionMaxedDistance;
     for (auto& c : BikeBodyDefaultColliders) {
         if (c && c->enabled() == maxed) c->SetEnabled(!maxed);
@@ -481,6 +509,10 @@ void Bike::UpdateSuspension() {
 
 void Bike::NitrogenSpeedUp() {
     speedUpIng = true;
+    if (MusicManager* audio = MusicManager::instance) {
+        audio->PlayDangQiSpeedUpSound();
+        audio->PlayCheerSound();
+    }
     G::ZhenDong(kNitroVibrationMs);
     G::isSpeedUpForce = true;
     G::isSpeedUp = true;
@@ -510,6 +542,8 @@ void Bike::GrantNitro() {
     G::rewardStr = kNitroRewardText;
     G::stopCountTime = false;
     NitrogenSpeedUp();
+    // A full mask starts the button's cool-down sweep.
+    if (auto* mask = MaskImg ? MaskImg->GetComponent<engine::ui::Image>() : nullptr) mask->SetFillAmount(1);
 }
 
 void Bike::SetNitroButtonToVideo() {
@@ -530,21 +564,34 @@ void Bike::WatchVideoToGetNitrogenSpeedUp() {
         return;
     }
     nitroRequestPending = true;
-    // No rewarded-video service in this build: the request fails at once.
-    OnNitroVideoFail("no rewarded video service");
+    const int level = Prefs::GetInt("CurrentLevel", 1);
+    if (level <= kReportedGuideLevels && !G::isBattle) {
+        services::ServiceCall("nitro video event", [level] {
+            services::QmGameAnalytics::EventWithName("关卡:" + std::to_string(level) + "用户点击视频加速键");
+        });
+    }
+    const services::RewardVideoCallBack record([this] { OnNitroVideoSuccess(); },
+                                               [this](const std::string& message) { OnNitroVideoFail(message); }, Token());
+    const bool asked = services::ServiceCall("nitro video", [&record] {
+        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
+        services::QmUtils::adManager->showReardVideoAd(record);
+    });
+    // A request that did not get through must not leave the button waiting for ever.
+    if (!asked && nitroRequestPending) OnNitroVideoFail(std::string(services::QmAdManager::kRewardVideoNotReady));
 }
 
 void Bike::OnNitroVideoSuccess() {
     nitroRequestPending = false;
     GrantNitro();
     Log::Info("激励视频播放成功");
+    services::ServiceCall("toast", [] { services::QmUtils::showMsg("激励视频播放成功！"); });
 }
 
-void Bike::OnNitroVideoFail(const std::string& /*message*/) {
-    // The message is for the toast, which this build does not have yet.
+void Bike::OnNitroVideoFail(const std::string& message) {
     nitroRequestPending = false;
     G::stopCountTime = false;
     Log::Info("激励视频播放失败");
+    services::ServiceCall("toast", [&message] { services::QmUtils::showMsg(message); });
 }
 
 // ---- pause and queries ----
@@ -586,13 +633,17 @@ float Bike::Velocity() const { return VelocityVector().Length(); }
 
 Vec2 Bike::VelocityVector() const { return BikeBody->velocity(); }
 
-Vec2 Bike::VelocityVectorLocal() const { return transform().InverseTransformDirection(Vec3(VelocityVector())).xy(); }
+// The frame's axes come from its body: its transform holds the smoothed pose, up to a step behind.
+Vec2 Bike::VelocityVectorLocal() const {
+    const Vec2 v = VelocityVector();
+    return {Vec2::Dot(v, ForwardVector()), Vec2::Dot(v, UpwardVector())};
+}
 
-Vec2 Bike::ForwardVector() const { return transform().right().xy(); }
+Vec2 Bike::ForwardVector() const { return Direction(BikeBody->rotation()); }
 
-Vec2 Bike::UpwardVector() const { return transform().up().xy(); }
+Vec2 Bike::UpwardVector() const { return Direction(BikeBody->rotation() + 90); }
 
-float Bike::SlopeInDegrees() const { return ToSigned(engine::Quat::Wrap360(transform().eulerAngles().z)); }
+float Bike::SlopeInDegrees() const { return ToSigned(engine::Quat::Wrap360(BikeBody->rotation())); }
 
 double Bike::LastInputActionTimeDelta() const { return Time::RealtimeSinceStartup() - lastInputTime; }
 

@@ -30,8 +30,8 @@ class GroundTouchTrigger;
 // into back-wheel motor, braking, frame torque and in-air rotation on the frame and wheel bodies,
 // and keeps the flight and ground timers, stunt detection, the nitro boost and the particles.
 // The bike faces +x; angles are degrees counter-clockwise, angular speeds deg/s, and a negative
-// wheel speed turns the wheel forward. It lives on the frame body's object ("Bike"), whose pose the
-// fixed step reads, so that body must not interpolate.
+// wheel speed turns the wheel forward. It lives on the frame body's object ("Bike"). Its logic reads
+// the bodies' poses, never the transforms, which hold the smoothed pose when the unit interpolates.
 class Bike : public engine::Component {
 public:
     static constexpr int AVERAGE_QUEUE_MAX = 300;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -89,7 +90,7 @@ void BikeAndCharacter::DisconnectCharacterFromBike(game::Bike& bike, game::Chara
     if (isEnemy) isDead = true;
     if (!character.IsConnectedToBike()) return;
     if (!isEnemy && addImpulse) {
-        // With the audio manager: the crash sound 26 at full volume here.
+        if (MusicManager* audio = MusicManager::instance) audio->PlaySound(MusicManager::kExplosion, false, 1);
         if (explosionEffect) explosionEffect->SetActive(true);
         if (smokeEffect) smokeEffect->SetActive(true);
     }

@@ -146,17 +146,18 @@ void Character::DisconnectFromBike(Bike& bike, bool addImpulse) {
 }
 
 void Character::ConnectToBike(Bike& bike) {
-    engine::Transform& bikeTransform = bike.transform();
     if (!memoryOfBodyparts.empty()) {
-        const Vec3 origin = bikeTransform.position();
-        const Vec3 euler = bikeTransform.eulerAngles();
+        // A bike just put somewhere by code must be there in its body before its pose is read.
+        engine::Physics2D::SyncTransforms();
+        const PlanarPose frame = PoseOf(bike.gameObject());
+        const Vec3 euler = bike.transform().eulerAngles();
         for (const Handle<GameObject>* part : {&Head, &Torso, &UpperArm, &LowerArm, &UpperLeg, &LowerLeg}) {
             if (!*part) continue;
             auto found = memoryOfBodyparts.find(part->Get());
             if (found == memoryOfBodyparts.end()) continue;
             engine::Transform& t = (*part)->transform();
-            t.SetRotation(Quat::Euler(euler.x, euler.y, euler.z + found->second.RelativeRotation));
-            t.SetPosition(origin + RotateZ(found->second.RelativePosition, euler.z));
+            t.SetRotation(Quat::Euler(euler.x, euler.y, frame.angle + found->second.RelativeRotation));
+            t.SetPosition(frame.position + RotateZ(found->second.RelativePosition, frame.angle));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -44,7 +45,10 @@ void HeadCollisonEven::PlayerDie(bool addImpulse) {
     if (Bike) G::failDistance = static_cast<int>(std::trunc(Bike->transform().localPosition().x));
     Log::Info("震动");
     G::ZhenDong(kCrashVibrationMs);
-    // With the audio manager: mute the stunt sound and play sound 9 here.
+    if (MusicManager* audio = MusicManager::instance) {
+        audio->MutePlayerLoudSound();
+        audio->PlaySound(MusicManager::kCrash, false, 1);
+    }
     Invoke("PlayFailSound", kFailSoundDelay, [this] { PlayFailSound(); });
     if (bikeAndCharacter && Bike && Character) bikeAndCharacter->DisconnectCharacterFromBike(*Bike, *Character, addImpulse);
     G::isGameOver = true;
@@ -68,7 +72,7 @@ void HeadCollisonEven::StartRevive() {
 void HeadCollisonEven::OnDisable() { reviving = false; }
 
 void HeadCollisonEven::PlayFailSound() {
-    // With the audio manager: sound 4, once, at full volume.
+    if (MusicManager* audio = MusicManager::instance) audio->PlaySound(MusicManager::kFail, false, 1);
 }
 
 engine::Routine HeadCollisonEven::ReviveAI() {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/track/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
@@ -79,6 +80,10 @@ BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr
     plume.gravityModifier = kSmokeRise;
     smoke.AddComponent<FreezeGlobalRotation>();
     unit.smokeEffect = &smoke;
+
+    // Smoothed all together or not at all: a smoothed part trails its body by up to a step, which
+    // at speed draws it off the parts that are not. The camera follows only a smoothed torso.
+    for (engine::Rigidbody2D* body : root.GetComponentsInChildren<engine::Rigidbody2D>(true)) body->SetInterpolate(true);
     return unit;
 }
 

@@ -31,8 +31,8 @@ Inbox& TheInbox() {
     return inbox;
 }
 
-std::optional<NativeRewardCallbacks>& Pending() {
-    static std::optional<NativeRewardCallbacks> pending;
+std::optional<RewardVideoCallBack>& Pending() {
+    static std::optional<RewardVideoCallBack> pending;
     return pending;
 }
 
@@ -41,8 +41,6 @@ unsigned& Generation() {
     static unsigned generation = 0;
     return generation;
 }
-
-bool OwnerGone(const NativeRewardCallbacks& callbacks) { return callbacks.owner && !callbacks.owner->alive; }
 
 // Runs one outcome callback; a throwing one is logged so the queue goes on.
 template <typename Call>
@@ -56,8 +54,8 @@ void Guarded(Call call) {
     }
 }
 
-void Fail(const NativeRewardCallbacks& callbacks, std::string_view message) {
-    if (OwnerGone(callbacks) || !callbacks.onFail) return;
+void Fail(const RewardVideoCallBack& callbacks, std::string_view message) {
+    if (callbacks.OwnerGone() || !callbacks.onFail) return;
     Guarded([&] { callbacks.onFail(std::string(message)); });
 }
 
@@ -71,7 +69,7 @@ void NativeMessagePump::Ensure() {
 
 void NativeMessagePump::Update() { NativeRewardVideo::DeliverQueued(); }
 
-void NativeRewardVideo::Show(NativeRewardCallbacks callbacks) {
+void NativeRewardVideo::Show(RewardVideoCallBack callbacks) {
     {
         // Whatever is queued answers an earlier request, not this one.
         Inbox& inbox = TheInbox();
@@ -79,10 +77,10 @@ void NativeRewardVideo::Show(NativeRewardCallbacks callbacks) {
         inbox.messages.clear();
     }
     ++Generation();
-    std::optional<NativeRewardCallbacks> previous = std::exchange(Pending(), std::move(callbacks));
+    std::optional<RewardVideoCallBack> previous = std::exchange(Pending(), std::move(callbacks));
     NativeMessagePump::Ensure();
     if (!AndroidJavaClassHelper::CallStatic("showVideo")) {
-        if (std::optional<NativeRewardCallbacks> failed = std::exchange(Pending(), std::nullopt)) Fail(*failed, kLoadFailed);
+        if (std::optional<RewardVideoCallBack> failed = std::exchange(Pending(), std::nullopt)) Fail(*failed, kLoadFailed);
     }
     // Last, so a callback that asks again replaces this request like any later one.
     if (previous) Fail(*previous, kReplaced);
@@ -129,7 +127,7 @@ void NativeRewardVideo::DeliverQueued() {
     const unsigned generation = Generation();
     for (const std::string& message : messages) {
         if (Generation() != generation) break;  // a callback asked again: the rest answered the old request
-        std::optional<NativeRewardCallbacks> request = std::exchange(Pending(), std::nullopt);
+        std::optional<RewardVideoCallBack> request = std::exchange(Pending(), std::nullopt);
         if (!request) {
             engine::Log::Warn("[QmCommon]:rewardVideoAdCallBack ignored: no rewarded video is outstanding");
             continue;
@@ -139,7 +137,7 @@ void NativeRewardVideo::DeliverQueued() {
             engine::Log::Warn(std::string("[QmCommon]:rewardVideoAdCallBack failed the reward: ") + std::string(kMalformed));
             Fail(*request, kMalformed);
         } else if (outcome->code == kRewardDue) {
-            if (!OwnerGone(*request) && request->onSuccess) Guarded([&] { request->onSuccess(); });
+            if (!request->OwnerGone() && request->onSuccess) Guarded([&] { request->onSuccess(); });
         } else {
             Fail(*request, outcome->msg);
         }

@@ -8,16 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "services/ads/RewardVideoCallBack.h"
 
 namespace services {
-
-// What a rewarded-video request hears back; either may be empty.
-struct NativeRewardCallbacks {
-    std::function<void()> onSuccess;
-    std::function<void(const std::string& message)> onFail;
-    // When set, nothing runs once this owner is gone.
-    std::shared_ptr<engine::LifeToken> owner;
-};
 
 // Rewarded videos through the native component. One request is outstanding at a time; the
 // component answers with the message rewardVideoAdCallBack, a JSON object {"code": integer,
@@ -37,7 +30,7 @@ public:
 
     // Asks the native side for a video ("showVideo"). A request still outstanding fails with
     // kReplaced; a call that does not reach the native side fails with kLoadFailed.
-    static void Show(NativeRewardCallbacks callbacks);
+    static void Show(RewardVideoCallBack callbacks);
     static bool Outstanding();
 
     // For the native side, from any thread.

@@ -85,4 +85,20 @@ TEST(MathQuat, AngleBetweenRotations) {
     }
 }
 
+// Critically damped: most of the way in one smoothing time, never past the target, at any frame rate.
+TEST(MathSmoothDamp, ApproachesWithoutOvershootAtAnyStep) {
+    for (float dt : {1 / 240.f, 1 / 60.f, 1 / 10.f}) {
+        float value = 0, velocity = 0, highest = 0;
+        for (float t = 0; t < 0.5f - 1e-4f; t += dt) {
+            value = mathf::SmoothDamp(value, 100, velocity, 0.5f, dt);
+            highest = std::max(highest, value);
+        }
+        EXPECT_GT(value, 55) << dt;
+        EXPECT_LT(value, 85) << dt;
+        for (float t = 0; t < 5; t += dt) highest = std::max(highest, value = mathf::SmoothDamp(value, 100, velocity, 0.5f, dt));
+        EXPECT_LE(highest, 100) << dt;
+        EXPECT_NEAR(value, 100, 0.01f) << dt;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/controls/Camera2DNew.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/state/CoverPanel.h"
 #include "game/state/DornTools.h"
@@ -85,6 +86,9 @@ TEST_F(RideStartTest, NormalRideBuildsTheStoredLevelAndClearsTheRideFlags) {
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->gameObject().name(), "BikeSpawnPosition");
     EXPECT_EQ(spawn->transform().parent()->parent(), &container->transform());
+    GameObject* camera = GameObject::Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(spawn->cameraNew.Get(), camera->GetComponent<game::Camera2DNew>()) << "the level start keeps the follow camera";
 }
 
 TEST_F(RideStartTest, StoredLevelOutsideTheCatalogueRidesTheNearestLevel) {

@@ -14,7 +14,7 @@
 
 using services::AndroidJavaClassHelper;
 using services::NativeBridge;
-using services::NativeRewardCallbacks;
+using services::RewardVideoCallBack;
 using services::NativeRewardVideo;
 using services::NativeValue;
 using testsupport::RecordedCall;
@@ -37,7 +37,7 @@ protected:
     }
 
     // A request that counts what it hears.
-    NativeRewardCallbacks Counting() {
+    RewardVideoCallBack Counting() {
         return {[this] { ++successes; }, [this](const std::string& message) { failures.push_back(message); }, nullptr};
     }
 
@@ -164,7 +164,7 @@ TEST_F(BridgeTest, EachRequestHearsAtMostOnceAndOnlyItsOwnAnswer) {
 
     // A request whose owner is gone hears nothing.
     auto owner = std::make_shared<engine::LifeToken>();
-    NativeRewardCallbacks owned = Counting();
+    RewardVideoCallBack owned = Counting();
     owned.owner = owner;
     NativeRewardVideo::Show(owned);
     owner->alive = false;

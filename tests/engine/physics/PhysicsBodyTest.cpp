@@ -148,6 +148,30 @@ TEST_F(PhysicsBody, InterpolatedTransformLiesBetweenTheLastTwoSteps) {
     EXPECT_NEAR(smooth.position().x, 0.06f, 1e-5f);
 }
 
+// A revive puts a smoothed body somewhere between steps; the next frame's smoothed pose must not
+// put it back, neither the body nor one below it that the move carried along.
+TEST_F(PhysicsBody, SmoothingNeverUndoesAMoveByCode) {
+    Rigidbody2D& frame = Body("Frame", {0, 0});
+    GameObject& wheelObject = GameObject::Create("Wheel", &frame.transform());
+    wheelObject.transform().SetLocalPosition({1, 0, 0});
+    auto& wheel = wheelObject.AddComponent<Rigidbody2D>();
+    for (Rigidbody2D* rb : {&frame, &wheel}) {
+        rb->SetGravityScale(0);
+        rb->SetVelocity({5, 0});
+        rb->SetInterpolate(true);
+    }
+    Run(3);
+    frame.transform().SetPosition({40, 3, 0});
+    engine.RunFrame(0.005f);  // no step: only smoothing
+    EXPECT_EQ(frame.transform().position(), (Vec3{40, 3, 0}));
+    EXPECT_NEAR(wheel.transform().position().x, 41, 1e-4f);
+    engine.RunFrame(kStep);
+    EXPECT_NEAR(frame.position().x, 40 + 5 * kStep, 1e-3f) << "the step took the move";
+    EXPECT_NEAR(wheel.position().x, 41 + 5 * kStep, 1e-3f);
+    EXPECT_NEAR(wheel.transform().position().x - frame.transform().position().x, 1, 1e-4f)
+        << "smoothed again, the wheel keeps its place on the frame";
+}
+
 TEST_F(PhysicsBody, TransformsMovedByCodeAreTakenOn) {
     Rigidbody2D& rb = Body("Teleported", {0, 0});
     rb.SetGravityScale(0);

@@ -11,7 +11,6 @@
 #include "game/vehicle/RiderUnitTemplates.h"
 
 using engine::GameObject;
-using engine::Vec3;
 using G = game::GlobalValuesManager;
 
 namespace {
@@ -24,7 +23,6 @@ protected:
         G::ResetStatics();
         game::RegisterRiderUnitTemplates();
         GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
-        camera.transform().SetPosition({0, 1, -10});
     }
     void TearDown() override { G::ResetStatics(); }
 
@@ -59,23 +57,6 @@ TEST_F(PlayerRiderArtTest, DressesTheRiderInTheChosenBikeOnceItAppears) {
     GameObject& again = SpawnRider();
     Run(game::PlayerRiderArt::kRetrySeconds + 2 * kFrame);
     EXPECT_TRUE(Dressed(again));
-}
-
-TEST_F(PlayerRiderArtTest, FramesTheBikeUntilSomethingElseMovesTheCamera) {
-    GameObject& rider = SpawnRider();
-    Run(1);
-    const Vec3 bike = rider.transform().Find("Bike")->position();
-    const Vec3 expected = bike + art.simpleFollowOffset;
-    EXPECT_NEAR(camera.transform().position().x, expected.x, 1e-4f);
-    EXPECT_NEAR(camera.transform().position().y, expected.y, 1e-4f);
-    EXPECT_NEAR(camera.transform().position().z, expected.z, 1e-4f);
-
-    // A real follow camera moved it: the stand-in leaves it there.
-    const Vec3 elsewhere{-50, 8, -20};
-    camera.transform().SetPosition(elsewhere);
-    Run(0.5f);
-    EXPECT_FALSE(art.simpleFollow);
-    EXPECT_EQ(camera.transform().position(), elsewhere);
 }
 
 }  // namespace

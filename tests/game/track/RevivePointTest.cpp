@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/controls/Camera2DNew.h"
 #include "game/state/GlobalValuesManager.h"
 #include "tests/game/track/TrackTriggerFixture.h"
 
@@ -99,6 +100,20 @@ TEST(RevivePointTest, ABackwardCheckpointShowsItsTrainsAgain) {
     ride.Visit(bike, 10);
     EXPECT_TRUE(train.activeSelf());
     EXPECT_FALSE(G::hideTrain);
+}
+
+TEST(RevivePointTest, CheckpointsSwingTheCameraRoundAndBack) {
+    TrackTriggerRide ride;
+    auto& camera = engine::GameObject::Create("Main Camera").AddComponent<Camera2DNew>();
+    ride.Place("check_point", 10, {{"back", true}});
+    ride.Place("check_point", 20);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    ride.Frames(12);
+    ride.Visit(bike, 10);
+    EXPECT_TRUE(camera.turnBack);
+    ride.Visit(bike, 20);
+    EXPECT_FALSE(camera.turnBack);
+    EXPECT_TRUE(camera.turnForward);
 }
 
 // In battles an opponent's frame sets that opponent's own revive place.

@@ -1,10 +1,23 @@
-#include "game/track/EventTest.h"
+#include "content/audio/EventTest.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/state/GlobalValuesManager.h"
 #include "game/track/OrangutanPaths.h"
 
 namespace game {
+
+// A scene without the players simply stays quiet.
+void EventTest::RunSoundEvent() {
+    engine::Log::Info("开始播放追逐音效");
+    if (GlobalValuesManager::soundOn && runSound) runSound->SetEnabled(true);
+}
+
+void EventTest::AttackSoundEvent() {
+    engine::Log::Info("开始播放攻击音效");
+    if (GlobalValuesManager::soundOn && attackSound) attackSound->Play();
+}
 
 void EventTest::StartAttackEvent() {
     engine::Log::Info("开始攻击");

@@ -1,0 +1,520 @@
+#include "services/core/QmUtils.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <random>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "services/ServiceSettings.h"
+#include "services/ads/QmAdManager.h"
+#include "services/bridge/AndroidJavaClassHelper.h"
+#include "services/core/PlatUtils.h"
+#include "services/http/LogRedaction.h"
+#include "services/storage/QMLocalStorage.h"
+#include "services/tool/QmToolDebug.h"
+#include "services/tool/QmToolNativeAndroid.h"
+#include "services/widgets/PrivacyPanel.h"
+#include "services/widgets/QmToast.h"
+
+namespace services {
+
+bool QmUtils::openAd = true;
+engine::Handle<QmUtils> QmUtils::instance;
+std::unique_ptr<QmAdManager> QmUtils::adManager;
+std::unique_ptr<QmTool> QmUtils::qmTool;
+std::optional<QmJson> QmUtils::configJsonData;
+std::int64_t QmUtils::luanch_time = 0;
+bool QmUtils::commonIsInit = false;
+std::optional<QmCommonConfig> QmUtils::config;
+std::vector<std::function<void()>> QmUtils::serverInitEvents;
+std::vector<std::function<void()>> QmUtils::privacyPanelCloseEvents;
+std::function<std::int64_t()> QmUtils::clock;
+engine::Handle<engine::GameObject> QmUtils::privacyWidget;
+engine::Handle<engine::GameObject> QmUtils::moreGamesWidget;
+engine::Handle<engine::GameObject> QmUtils::privacyPanel;
+
+namespace {
+
+// Runs callbacks that waited for an event; the list is taken first, so a callback may register again.
+void RunAll(std::vector<std::function<void()>>& waiting) {
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(waiting);
+    for (auto& callback : callbacks) {
+        if (callback) callback();
+    }
+}
+
+void LogConfigHit(std::string_view key, const std::string& value) {
+    QmUtils::showLog("服务器包含字段: " + std::string(key) + "，返回值: " + value);
+}
+
+void LogConfigMiss(std::string_view key) { QmUtils::showLog("配置中没有" + std::string(key) + "参数！"); }
+
+const QmJson* Lookup(std::string_view key) {
+    if (!QmUtils::checkConfigHashKey(key)) return nullptr;
+    return &QmUtils::configJsonData->find(std::string(key)).value();
+}
+
+}  // namespace
+
+// ---- start-up ----
+
+void QmUtils::Awake() {
+    if (!openAd) {
+        engine::Log::Info("广告已手动关闭。");
+        if (!adManager) adManager = std::make_unique<QmAdManager>();
+        return;
+    }
+    luanch_time = ConvertDateTimeToLong();
+    if (instance) return;
+
+    showLog("服务层广告组件， 版本：" + std::string(version) + " init");
+    instance = this;
+    config.emplace();
+    // Request lines of the HTTP client go through this layer's log gate.
+    QmHttpRequest::showLog = [](engine::LogLevel level, const std::string& message) {
+        showLog(message, level == engine::LogLevel::Error ? QmLogType::Error
+                         : level == engine::LogLevel::Warn ? QmLogType::Warn
+                                                           : QmLogType::Info);
+    };
+
+    configJsonData = loadConfig();
+    if (!configJsonData || !config->init_local_config(configJsonData)) {
+        adManager = std::make_unique<QmAdManager>();
+        showLog("本地配置验证失败，请先检查本地配置！", QmLogType::Error);
+        return;
+    }
+    showLog("本地配置文件：" + configJsonData->dump());
+    adManager = std::make_unique<QmAdManager>();
+
+    if (PlatUtils::isAndroid) {
+        showLog("当前平台为：Android");
+        qmTool = std::make_unique<QmToolNativeAndroid>();
+    } else {
+        showLog("当前平台为：编辑器");
+        qmTool = std::make_unique<QmToolDebug>();
+    }
+    registerServerInitEvent([] {
+        showLog("组件配置初始化完成，执行广告配置初始化！");
+        if (adManager) adManager->initAdConfig();
+    });
+    qmTool->init(*configJsonData);
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+std::optional<QmJson> QmUtils::loadConfig() {
+    if (PlatUtils::isAndroid) {
+        std::optional<std::string> text = AndroidJavaClassHelper::CallStatic<std::string>("getLocalConfig");
+        showLog("获取到原生端服务器配置:" + text.value_or(""));
+        if (!text || text->empty()) return std::nullopt;
+        QmJson parsed = QmJson::parse(*text, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            showLog("getLocalConfig: the native configuration is not a JSON object", QmLogType::Error);
+            return std::nullopt;
+        }
+        return parsed;
+    }
+
+    const std::filesystem::path file = engine::Resources::DataRoot() / (configResource + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::Log::Error(file.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    QmJson doc;
+    try {
+        doc = QmJson::parse(in);
+    } catch (const QmJson::parse_error& e) {
+        engine::Log::Error(file.string() + ": not valid JSON at byte " + std::to_string(e.byte));
+        return std::nullopt;
+    }
+    auto other = doc.is_object() ? doc.find("other") : doc.end();
+    if (other == doc.end() || !other->is_object() || !other->contains("pn_app_id")) {
+        engine::Log::Error("pn_app_id 未配置！组件不执行初始化！");
+        return std::nullopt;
+    }
+    config->otherConfig.pn_app_id = ConfigText((*other)["pn_app_id"]);
+    auto test = doc.find("test");
+    if (test == doc.end() || !test->is_object()) {
+        engine::Log::Error(file.string() + ": \"test\" must be an object");
+        return std::nullopt;
+    }
+    return *test;
+}
+
+// ---- log, state and events ----
+
+void QmUtils::showLog(std::string_view message, QmLogType type) {
+    if (!openAd) return;
+    if (type != QmLogType::Error && !PlatUtils::isDebug && !ServiceSettings::Current().directShowLog) return;
+    std::string line = "[QmCommon]:" + RedactForLog(message);
+    if (type == QmLogType::Info) engine::Log::Info(std::move(line));
+    else engine::Log::Error(std::move(line));
+}
+
+bool QmUtils::checkCommonIsInit() {
+    if (!commonIsInit) showLog("组件未初始化成功！");
+    return commonIsInit;
+}
+
+void QmUtils::registerServerInitEvent(std::function<void()> callback) {
+    if (openAd && !qmTool) {
+        showLog("组件未完成基础初始化，不执行回调监听");
+        return;
+    }
+    if (openAd && !commonIsInit) {
+        serverInitEvents.push_back(std::move(callback));
+        return;
+    }
+    if (callback) callback();
+}
+
+void QmUtils::emitServerInit() {
+    showLog("组件初始化成功！");
+    commonIsInit = true;
+    RunAll(serverInitEvents);
+}
+
+void QmUtils::registerPrivacyPanelCloseEvent(std::function<void()> callback) {
+    const int accepted = QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, -1);
+    showLog("[registerPrivacyPanelCloseEvent] #privacyIsOk=" + std::to_string(accepted));
+    if (accepted <= 0) privacyPanelCloseEvents.push_back(std::move(callback));
+    else if (callback) callback();
+}
+
+void QmUtils::emitPrivacyEvent() {
+    showLog("隐私弹窗关闭！ ");
+    RunAll(privacyPanelCloseEvents);
+}
+
+// ---- remote configuration ----
+
+bool QmUtils::checkConfigHashKey(std::string_view key) {
+    return configJsonData && configJsonData->is_object() && configJsonData->contains(std::string(key));
+}
+
+int QmUtils::getConfigIntValue(std::string_view key, int def) {
+    if (!openAd) return def;
+    const QmJson* value = Lookup(key);
+    if (!value) {
+        LogConfigMiss(key);
+        return def;
+    }
+    const int parsed = ParseConfigInt(key, ConfigText(*value));
+    LogConfigHit(key, std::to_string(parsed));
+    return parsed;
+}
+
+float QmUtils::getConfigFloatValue(std::string_view key, float def) {
+    if (!openAd) return def;
+    const QmJson* value = Lookup(key);
+    if (!value) {
+        LogConfigMiss(key);
+        return def;
+    }
+    const float parsed = ParseConfigFloat(key, ConfigText(*value));
+    LogConfigHit(key, ConfigText(QmJson(parsed)));
+    return parsed;
+}
+
+bool QmUtils::getConfigBooleanValue(std::string_view key, bool def) {
+    if (!openAd) return def;
+    const QmJson* value = Lookup(key);
+    if (!value) {
+        LogConfigMiss(key);
+        return def;
+    }
+    const bool parsed = ParseConfigBool(key, ConfigText(*value));
+    LogConfigHit(key, parsed ? "True" : "False");
+    return parsed;
+}
+
+std::string QmUtils::getConfigStrValue(std::string_view key, std::string_view def) {
+    if (!openAd) return std::string(def);
+    const QmJson* value = Lookup(key);
+    if (!value) {
+        showLog("服务器不包含字段: " + std::string(key) + "，返回本地默认值: " + std::string(def));
+        return std::string(def);
+    }
+    std::string text = ConfigText(*value);
+    LogConfigHit(key, text);
+    return text;
+}
+
+QmJson QmUtils::getConfigJsonArryValue(std::string_view key) {
+    if (!openAd) return QmJson();
+    const QmJson* value = Lookup(key);
+    if (!value) {
+        LogConfigMiss(key);
+        return QmJson();
+    }
+    LogConfigHit(key, ConfigText(*value));
+    return *value;
+}
+
+// ---- utilities ----
+
+void QmUtils::showMsg(std::string_view message) {
+    if (!openAd) return;
+    QmToast::Show(message, kToastSeconds);
+}
+
+void QmUtils::Vibrate(std::int64_t milliseconds) {
+    if (PlatUtils::isAndroid) engine::Haptics::Vibrate(milliseconds);
+}
+
+void QmUtils::exitGame() {
+    if (openAd && qmTool) qmTool->exitGame();
+}
+
+void QmUtils::goMiniGame(std::string_view gameId) { showLog("跳转到小游戏 #gameId：" + std::string(gameId)); }
+
+void QmUtils::showQmRealNameAuthPanel() {
+    if (!openAd) return;
+    if (!PlatUtils::isAndroid || !qmTool) {
+        showLog("当前平台不显示实名弹窗！");
+        return;
+    }
+    if (getConfigIntValue("qm_game_real_name", 0) < 0) {
+        showLog("服务器配置不显示实名弹窗！");
+        return;
+    }
+    qmTool->showQmRealNameAuthPanel();
+}
+
+void QmUtils::rewardVideoAdCallBack(const std::string& result) {
+    showLog("rewardVideoAdCallBack result：" + result);
+    if (adManager) adManager->rewardVideoAdCallBack(result);
+}
+
+void QmUtils::sendGetRequest(std::string url, HttpRequestCallBack callback) {
+    if (QmUtils* utils = instance.Get()) {
+        utils->StartCoroutine(QmHttpRequest::GetRequest(std::move(url), std::move(callback)));
+    } else if (callback.onFail) {
+        callback.onFail("services layer not started");
+    }
+}
+
+void QmUtils::sendPostRequest(std::string url, QmForm form, HttpRequestCallBack callback) {
+    if (QmUtils* utils = instance.Get()) {
+        utils->StartCoroutine(QmHttpRequest::PostRequest(std::move(url), std::move(form), std::move(callback)));
+    } else if (callback.onFail) {
+        callback.onFail("services layer not started");
+    }
+}
+
+std::int64_t QmUtils::ConvertDateTimeToLong() {
+    if (clock) return clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string QmUtils::agenerteUUID() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::uint64_t high = generator(), low = generator();
+    high = (high & ~0xF000ull) | 0x4000ull;                       // version 4
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
+                  static_cast<unsigned long long>(low));
+    return text;
+}
+
+// ---- widgets, privacy panel and development ad views ----
+
+namespace {
+
+engine::GameObject* CanvasObject() { return engine::GameObject::Find("Canvas"); }
+
+bool HasTemplate(const std::string& path) { return !path.empty() && engine::Resources::HasTemplate(path); }
+
+// The template's template path on the live QmUtils, or empty.
+const std::string& TemplateOf(std::string QmUtils::* field) {
+    static const std::string none;
+    QmUtils* utils = QmUtils::instance.Get();
+    return utils ? utils->*field : none;
+}
+
+void DestroyLive(engine::Handle<engine::GameObject>& live) {
+    if (engine::GameObject* old = live.Get()) engine::GameObject::Destroy(old);
+    live.Reset();
+}
+
+// A fresh view from the template under `parent` (or at the root), replacing the live one.
+engine::GameObject* Replace(engine::Handle<engine::GameObject>& live, const std::string& templatePath, engine::GameObject* parent) {
+    DestroyLive(live);
+    engine::GameObject* view = engine::Resources::Instantiate(templatePath, parent ? &parent->transform() : nullptr);
+    live = view;
+    return view;
+}
+
+engine::ui::RectTransform* RectOf(engine::GameObject& object) { return object.GetComponent<engine::ui::RectTransform>(); }
+
+bool ShowWidget(const QmAdParame* param, const char* label, bool (*allowed)(), std::string QmUtils::* templateField,
+                const char* missingTemplate, engine::Handle<engine::GameObject>& live) {
+    QmUtils::showLog(std::string(label) + (param ? param->ToString() : "null"));
+    if (!param) {
+        QmUtils::showLog("erro , 传入节点的参数异常", QmLogType::Error);
+        return false;
+    }
+    if (!allowed()) return false;
+    const std::string& path = TemplateOf(templateField);
+    if (!HasTemplate(path)) {
+        QmUtils::showLog(missingTemplate, QmLogType::Error);
+        return false;
+    }
+    engine::GameObject* parent = param->parent ? param->parent.Get() : CanvasObject();
+    if (engine::GameObject* view = Replace(live, path, parent)) QmUtils::setNodeTransform(*view, *param);
+    return true;
+}
+
+}  // namespace
+
+bool QmUtils::isShowPrivacyWidget() {
+    if (!openAd || !checkCommonIsInit()) return false;
+    if (getConfigBooleanValue("is_privacy", false)) return true;
+    showLog("warn:用户协议挂件组件不显示！");
+    return false;
+}
+
+bool QmUtils::isShowMoreGamesWidget() {
+    if (!openAd || !checkCommonIsInit()) return false;
+    if (getConfigBooleanValue("is_more_game", false)) return true;
+    showLog("warn:更多游戏挂件组件不显示！");
+    return false;
+}
+
+void QmUtils::showPrivacyWidget(const QmAdParame* param) {
+    if (!openAd) return;
+    ShowWidget(param, "ShowPrivacyWidget #adParame=", isShowPrivacyWidget, &QmUtils::privacyWidgetTemplate,
+               "erro , 隐私协议挂件预制体不存在！", privacyWidget);
+}
+
+void QmUtils::showMoreGamesWidget(const QmAdParame* param) {
+    if (!openAd) return;
+    ShowWidget(param, "showMoreGamesWidget #adParame=", isShowMoreGamesWidget, &QmUtils::moreGamesWidgetTemplate,
+               "erro , 更多游戏挂件预制体不存在！", moreGamesWidget);
+}
+
+void QmUtils::hidePrivacyWidget() {
+    if (!openAd) return;
+    showLog("隐藏隐私协议挂件！");
+    DestroyLive(privacyWidget);
+}
+
+void QmUtils::hideMoreGamesWidget() {
+    if (!openAd) return;
+    showLog("warn:隐藏更多游戏挂件！");
+    DestroyLive(moreGamesWidget);
+}
+
+void QmUtils::setNodeTransform(engine::GameObject& view, const QmAdParame& p) {
+    engine::GameObject* parent = p.parent ? p.parent.Get() : CanvasObject();
+    if (parent && view.transform().parent() != &parent->transform()) view.transform().SetParent(&parent->transform(), false);
+    const engine::ui::RectTransform* parentRect = parent ? RectOf(*parent) : nullptr;
+    const engine::ui::RectTransform* ownRect = RectOf(view);
+    const engine::Vec2 parentSize = parentRect ? parentRect->size() : engine::Vec2{};
+    const engine::Vec2 ownSize = ownRect ? ownRect->size() : engine::Vec2{};
+    const float s = p.scale;
+    float y = 0, x = 0;
+    if (p.top >= 0) y = parentSize.y / 2 - ownSize.y * s / 2 - p.top;
+    else if (p.bottom >= 0) y = -(parentSize.y / 2 - ownSize.y * s / 2 - p.bottom);
+    if (p.left >= 0) x = p.left + ownSize.x * s / 2 - parentSize.x / 2;
+    else if (p.right >= 0) x = parentSize.x / 2 - ownSize.x * s / 2 - p.right;
+    view.transform().SetLocalScale({s, s, s});
+    view.transform().SetLocalPosition({x, y, 0});
+}
+
+void QmUtils::showPrivacyPanel(bool isPrivacyWidgetClick) {
+    if (!openAd) return;
+    const int accepted = QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, -1);
+    showLog("[showPrivacyPanel] #privacyIsOk=" + std::to_string(accepted));
+    if (accepted > 0 && !isPrivacyWidgetClick) {
+        emitPrivacyEvent();
+        return;
+    }
+    const std::string& path = TemplateOf(&QmUtils::privacyPanelTemplate);
+    if (!HasTemplate(path)) {
+        showLog("隐私协议弹窗预制体不存在！", QmLogType::Error);
+        return;
+    }
+    engine::GameObject* panel = Replace(privacyPanel, path, CanvasObject());
+    if (!panel) return;
+    if (auto* component = panel->GetComponent<PrivacyPanel>()) component->isWidgetClick = isPrivacyWidgetClick;
+    panel->transform().SetLocalScale({1, 1, 1});
+    panel->transform().SetLocalPosition({0, 0, 0});
+}
+
+engine::GameObject* QmUtils::createNativeBanner() {
+    showLog("[createNativeBanner]");
+    if (!HasTemplate(nativeBannerTemplate)) {
+        showLog("原生Banner预制体不存在！", QmLogType::Error);
+        return nullptr;
+    }
+    engine::GameObject* banner = Replace(nativeBanner_, nativeBannerTemplate, CanvasObject());
+    // The interface canvas is screen space, where a view keeps its own size.
+    const float factor = 1;
+    engine::Log::Info("createNativeBanner scale: " + ConfigText(QmJson(factor)));
+    if (banner) banner->transform().SetLocalScale({factor, factor, factor});
+    return banner;
+}
+
+void QmUtils::destroyBanner() { DestroyLive(nativeBanner_); }
+
+float QmUtils::intersitialScale(int screenWidth, int screenHeight) {
+    float factor = screenWidth > screenHeight
+                       ? std::floor(static_cast<float>(screenWidth) / kViewReferenceLandscape) * kIntersitialLandscapeFactor
+                       : std::floor(static_cast<float>(screenWidth) / kViewReferencePortrait);
+    return factor <= 0 ? 1 : factor;
+}
+
+engine::GameObject* QmUtils::createNativeIntersitial() {
+    showLog("[createNativeIntersitial]");
+    if (!HasTemplate(nativeIntersitialTemplate)) {
+        showLog("原生插屏预制体不存在！", QmLogType::Error);
+        return nullptr;
+    }
+    engine::GameObject* view = Replace(nativeIntersitial_, nativeIntersitialTemplate, CanvasObject());
+    if (!view) return nullptr;
+    const float factor = intersitialScale(engine::Screen::width(), engine::Screen::height());
+    view->transform().SetLocalScale({factor, factor, factor});
+    view->transform().SetLocalPosition({0, 0, 0});
+    return view;
+}
+
+engine::GameObject* QmUtils::createNativeIcon(const QmAdParame& param) {
+    if (!HasTemplate(nativeIconTemplate)) return nullptr;
+    engine::GameObject* icon = Replace(nativeIcon_, nativeIconTemplate, CanvasObject());
+    if (icon) setNodeTransform(*icon, param);
+    return icon;
+}
+
+void QmUtils::destroyNativeIcon() { DestroyLive(nativeIcon_); }
+
+void QmUtils::ResetStatics() {
+    openAd = true;
+    instance.Reset();
+    adManager.reset();
+    qmTool.reset();
+    configJsonData.reset();
+    luanch_time = 0;
+    commonIsInit = false;
+    config.reset();
+    serverInitEvents.clear();
+    privacyPanelCloseEvents.clear();
+    clock = nullptr;
+    QmHttpRequest::showLog = nullptr;
+    privacyWidget.Reset();
+    moreGamesWidget.Reset();
+    privacyPanel.Reset();
+}
+
+}  // namespace services

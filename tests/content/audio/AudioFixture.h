@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/audio/GameClips.h"
+#include "content/audio/MusicManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/state/GlobalValuesManager.h"
+
+namespace audiotest {
+
+inline constexpr float kFrame = 1 / 60.f;
+
+// An engine on a recording backend with the audio manager of the start-up scene; sound on, and
+// music off so that it does not start among the effects a test plays.
+class AudioFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GlobalValuesManager::ResetStatics();
+        game::GlobalValuesManager::soundOn = true;
+        manager = &engine::GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
+    }
+    void TearDown() override { game::GlobalValuesManager::ResetStatics(); }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
+    }
+    static std::string Name(int index) { return game::GameClips().at(static_cast<size_t>(index))->name; }
+    // Clip names in the order they were started.
+    std::vector<std::string> Started() const {
+        std::vector<std::string> names;
+        for (const auto& play : backend.Plays()) names.push_back(play.clip);
+        return names;
+    }
+    // The newest live voice of that clip.
+    std::optional<engine::VoiceSettings> Voice(int clipIndex) const {
+        std::optional<engine::VoiceSettings> found;
+        for (engine::VoiceId id : backend.LiveVoices()) {
+            if (backend.ClipOf(id) == Name(clipIndex)) found = backend.Settings(id);
+        }
+        return found;
+    }
+
+    engine::SilentAudioBackend backend;
+    engine::ScopedAudioBackend scope{backend};
+    engine::Engine engine;
+    game::MusicManager* manager = nullptr;
+};
+
+}  // namespace audiotest

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "content/audio/GameClips.h"
+#include "content/audio/MusicManager.h"
+
+using game::MusicManager;
+
+namespace {
+
+float LargestStep(const std::vector<float>& s) {
+    float largest = 0;
+    for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+    return largest;
+}
+
+TEST(GameClips, EveryClipIsAudibleFiniteAndWithinFullScale) {
+    const auto& clips = game::GameClips();
+    ASSERT_EQ(clips.size(), static_cast<size_t>(game::kGameClipCount));
+    std::set<std::string> names;
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip->name);
+        ASSERT_FALSE(clip->samples.empty());
+        EXPECT_GT(clip->sampleRate, 0);
+        float peak = 0;
+        for (float s : clip->samples) {
+            ASSERT_TRUE(std::isfinite(s));
+            peak = std::max(peak, std::fabs(s));
+        }
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GT(peak, 0.3f);
+        names.insert(clip->name);
+    }
+    EXPECT_EQ(names.size(), clips.size()) << "names tell the clips apart";
+}
+
+TEST(GameClips, SameOnEveryRun) {
+    for (int index : {MusicManager::kMusic, MusicManager::kEngine, MusicManager::kCrash + 1, MusicManager::kCheer}) {
+        EXPECT_EQ(game::MakeGameClip(index)->samples, game::GameClips()[static_cast<size_t>(index)]->samples) << index;
+    }
+    EXPECT_THROW(game::MakeGameClip(game::kGameClipCount), std::out_of_range);
+}
+
+// A looping clip's last sample runs into its first with no bigger jump than the sound makes anyway.
+TEST(GameClips, LoopsJoinWithoutAClick) {
+    for (int index : {MusicManager::kMusic, MusicManager::kTimeCounter, MusicManager::kEngine, MusicManager::kBrake,
+                      MusicManager::kHeartbeat, MusicManager::kCoinCounting}) {
+        const std::vector<float>& s = game::GameClips()[static_cast<size_t>(index)]->samples;
+        EXPECT_LE(std::fabs(s.front() - s.back()), LargestStep(s)) << game::GameClips()[static_cast<size_t>(index)]->name;
+    }
+}
+
+// One-shots fade in and out, so starting and ending them clicks no more than looping does.
+TEST(GameClips, OneShotsStartAndEndQuietly) {
+    constexpr float kEdgeLevel = 0.05f;
+    for (int index : {MusicManager::kFail, MusicManager::kCrash, MusicManager::kLanding, MusicManager::kSpeedUp,
+                      MusicManager::kExplosion, MusicManager::kCheer, MusicManager::kEngineBeforeStart}) {
+        const std::vector<float>& s = game::GameClips()[static_cast<size_t>(index)]->samples;
+        EXPECT_LT(std::fabs(s.front()), kEdgeLevel) << game::GameClips()[static_cast<size_t>(index)]->name;
+        EXPECT_LT(std::fabs(s.back()), kEdgeLevel) << game::GameClips()[static_cast<size_t>(index)]->name;
+    }
+}
+
+}  // namespace

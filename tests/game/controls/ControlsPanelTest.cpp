@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/audio/MusicManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/controls/InputPanel.h"
+#include "game/controls/RaceStartGate.h"
+#include "game/controls/SpeedUpBtn.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/track/WarnSighAni.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using G = game::GlobalValuesManager;
+
+constexpr float kFrame = 1 / 60.f;
+constexpr int kMouse = engine::InputState::kMousePointerId;
+
+// A launched game riding a level of the "Game" scene, with the interface's pointer routing on:
+// the tests press the real buttons where they are drawn.
+class ControlsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G::ResetStatics();
+        scenes::RegisterContent(NITRO_DATA_DIR);
+        engine.AddSystem(&events);
+        engine.LoadSceneNow(scenes::kStartupScene);
+        engine.RunFrame(0);
+    }
+    void TearDown() override {
+        engine.RemoveSystem(&events);
+        G::ResetStatics();
+    }
+
+    void Ride(int level) {
+        G::currentLevel = level;
+        engine::Prefs::SetInt("CurrentLevel", level);
+        engine.LoadScene(scenes::kRideScene);
+        engine.RunFrame(0);
+        Frame();  // the panel starts
+    }
+    void Frame() { engine.RunFrame(kFrame); }
+    void Run(float seconds, float frame = kFrame) {
+        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5f); ++i) engine.RunFrame(frame);
+    }
+
+    GameObject& Panel() { return Object("InputPanel"); }
+    GameObject& Object(const std::string& path) {
+        GameObject* canvas = GameObject::Find("Canvas");
+        engine::Transform* t = canvas ? canvas->transform().Find(path) : nullptr;
+        if (!t) throw std::runtime_error("no Canvas/" + path);
+        return t->gameObject();
+    }
+    Vec2 Centre(const std::string& path) { return Object(path).GetComponent<engine::ui::RectTransform>()->ScreenCenter(); }
+    void Down(const std::string& path, int pointer = kMouse, Vec2 shift = {}) {
+        engine.input().OnPointerDown(pointer, Centre(path) + shift);
+        Frame();
+    }
+    void Up(const std::string& path, int pointer = kMouse) {
+        engine.input().OnPointerUp(pointer, Centre(path));
+        Frame();
+    }
+    void Click(const std::string& path) {
+        Down(path);
+        Up(path);
+    }
+    float Scale(const std::string& path) { return Object(path).transform().localScale().x; }
+    std::string Clock() {
+        auto text = [&](const char* name) { return Object(std::string("InputPanel/Time/") + name).GetComponent<engine::ui::Text>()->text; };
+        return text("MinTxt") + "|" + text("SecondTxt");
+    }
+    game::InputPanel& Controls() { return *Panel().GetComponent<game::InputPanel>(); }
+    int TickPlays() const {
+        int n = 0;
+        for (const auto& play : audio.Plays()) n += play.clip == "clock_tick";
+        return n;
+    }
+    // Whether the tick's player loops on (it stops at the end of its pass otherwise).
+    bool Ticking() const {
+        for (engine::VoiceId v : audio.LiveVoices()) {
+            if (audio.ClipOf(v) == "clock_tick") return audio.Settings(v)->loop;
+        }
+        return false;
+    }
+
+    engine::SilentAudioBackend audio;
+    engine::ScopedAudioBackend audioInUse{audio};
+    engine::Engine engine;
+    engine::ui::EventSystem events{engine};
+};
+
+struct ButtonCase {
+    const char* path;
+    bool* flag;
+};
+
+TEST_F(ControlsPanelTest, EachDrivingButtonHoldsItsFlagWhilePressed) {
+    Ride(12);
+    const ButtonCase cases[] = {
+        {"InputPanel/SpeedUpBtn", &G::isSpeedUp},
+        {"InputPanel/BrakingBtn", &G::IsBraking},
+        {"InputPanel/RotatingCWBtn", &G::IsRotatingCW},
+        {"InputPanel/RotatingCCWBtn", &G::IsRotatingCCW},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(*c.flag);
+        Down(c.path);
+        EXPECT_TRUE(*c.flag);
+        EXPECT_FLOAT_EQ(Scale(c.path), game::SpeedUpBtn::kPressedScale);
+        Run(0.5f);
+        EXPECT_TRUE(*c.flag) << "held";
+        Up(c.path);
+        EXPECT_FALSE(*c.flag);
+        EXPECT_FLOAT_EQ(Scale(c.path), 1);
+    }
+}
+
+TEST_F(ControlsPanelTest, ThrottleAlsoMarksTheButtonHeldAndLetsChasersGo) {
+    Ride(12);
+    Down("InputPanel/SpeedUpBtn");
+    EXPECT_TRUE(G::isPressSpeedUpBtn && G::isCanSpawnSnowBall);
+    Up("InputPanel/SpeedUpBtn");
+    EXPECT_FALSE(G::isPressSpeedUpBtn);
+}
+
+TEST_F(ControlsPanelTest, ThrottleAndATurnHeldByTwoFingersAtOnce) {
+    Ride(12);
+    Down("InputPanel/SpeedUpBtn", 0);
+    Down("InputPanel/RotatingCCWBtn", 1);
+    EXPECT_TRUE(G::isSpeedUp && G::IsRotatingCCW);
+    Up("InputPanel/RotatingCCWBtn", 1);
+    EXPECT_TRUE(G::isSpeedUp);
+    EXPECT_FALSE(G::IsRotatingCCW);
+    // A second finger on the held throttle: the throttle stays open until the last one lifts.
+    Down("InputPanel/SpeedUpBtn", 2);
+    Up("InputPanel/SpeedUpBtn", 0);
+    EXPECT_TRUE(G::isSpeedUp);
+    Up("InputPanel/SpeedUpBtn", 2);
+    EXPECT_FALSE(G::isSpeedUp);
+}
+
+TEST_F(ControlsPanelTest, OnlyTheRoundFaceTakesTheTouch) {
+    Ride(12);
+    // The corner of the throttle's box lies outside its touch circle.
+    const float half = Object("InputPanel/SpeedUpBtn/Touch").GetComponent<engine::ui::RectTransform>()->size().x / 2;
+    Down("InputPanel/SpeedUpBtn", kMouse, {half * 0.95f, half * 0.95f});
+    EXPECT_FALSE(G::isSpeedUp);
+    Up("InputPanel/SpeedUpBtn");
+    Down("InputPanel/SpeedUpBtn", kMouse, {half * 0.6f, -half * 0.6f});
+    EXPECT_TRUE(G::isSpeedUp);
+}
+
+TEST_F(ControlsPanelTest, NitroKeepsTheThrottleOpenAndSweepsItsCoolDown) {
+    engine::Prefs::SetInt("FreeSpeedUp", 0);
+    Ride(12);
+    EXPECT_TRUE(Object("InputPanel/No2Btn/OneImg").activeSelf());
+    EXPECT_FALSE(Object("InputPanel/No2Btn/ADImg").activeSelf());
+    auto* mask = Object("InputPanel/No2Btn/Mask").GetComponent<engine::ui::Image>();
+    EXPECT_EQ(mask->fillAmount(), 0);
+
+    Down("InputPanel/SpeedUpBtn", 0);
+    Click("InputPanel/No2Btn");  // the free boost
+    EXPECT_TRUE(G::isSpeedUpForce);
+    EXPECT_TRUE(Object("InputPanel/No2Btn/ADImg").activeSelf());
+    EXPECT_FALSE(Object("InputPanel/No2Btn/OneImg").activeSelf());
+    Run(1.5f);
+    EXPECT_NEAR(mask->fillAmount(), 0.5f, 0.05f);
+
+    Up("InputPanel/SpeedUpBtn", 0);
+    EXPECT_TRUE(G::isSpeedUp) << "the boost holds the throttle";
+    Run(1.6f);
+    EXPECT_FALSE(G::isSpeedUpForce);
+    EXPECT_FALSE(G::isSpeedUp);
+    EXPECT_EQ(mask->fillAmount(), 0);
+}
+
+TEST_F(ControlsPanelTest, HiddenPanelLeavesTheBikeBrakingAndARevivePutsTheFullTimeBack) {
+    Ride(12);
+    Down("InputPanel/SpeedUpBtn", 0);
+    Run(5);
+    EXPECT_NEAR(Controls().totalTime, 85, 0.1f);
+    Down("InputPanel/RotatingCWBtn", 1);
+
+    G::isGameOver = true;
+    Controls().Hide();
+    Run(0.4f);
+    EXPECT_TRUE(Panel().activeSelf()) << "the panel goes half a second later";
+    Run(0.2f);
+    EXPECT_FALSE(Panel().activeSelf());
+    EXPECT_FALSE(G::isGameOver) << "cleared once the panel is gone";
+    EXPECT_TRUE(G::IsBraking);
+    EXPECT_FALSE(G::isSpeedUp || G::IsRotatingCW || G::isPressSpeedUpBtn || G::isCanSpawnSnowBall);
+
+    // A finger lifted while the panel was hidden changes nothing later.
+    engine.input().OnPointerUp(0, Centre("InputPanel/SpeedUpBtn"));
+    Frame();
+
+    Panel().SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(Controls().totalTime, 90 - kFrame);
+    EXPECT_FALSE(G::IsBraking) << "the brake comes off with the controls";
+    EXPECT_FLOAT_EQ(Scale("InputPanel/SpeedUpBtn"), 1);
+    Down("InputPanel/SpeedUpBtn", 3);
+    EXPECT_TRUE(G::isSpeedUp);
+}
+
+TEST_F(ControlsPanelTest, PanelWaitsForASlidingWarningSign) {
+    Ride(12);
+    ASSERT_TRUE(Controls().warnSignAni);
+    Controls().warnSignAni->isMoving = true;
+    Controls().Hide();
+    Run(1);
+    EXPECT_TRUE(Panel().activeSelf());
+    Controls().warnSignAni->isMoving = false;
+    Run(0.12f);
+    EXPECT_FALSE(Panel().activeSelf());
+}
+
+TEST_F(ControlsPanelTest, ClockRunsDownToTheTimeOut) {
+    engine::LogCapture log;
+    Ride(5);
+    EXPECT_EQ(Clock(), "00:        |59:");
+    Run(50.5f, 0.1f);
+    EXPECT_EQ(Clock(), "00:        |09:");
+    EXPECT_FLOAT_EQ(G::remainTime, Controls().totalTime);
+
+    G::stopCountTime = true;  // a nitro video is on
+    Run(5, 0.1f);
+    EXPECT_NEAR(Controls().totalTime, 9.5f - 2 * kFrame, 0.05f);
+    G::stopCountTime = false;
+
+    Run(9.4f, 0.1f);
+    EXPECT_FALSE(G::isOverTime);
+    EXPECT_FALSE(log.Contains("超时了"));
+    Run(0.2f, 0.1f);
+    EXPECT_TRUE(G::isOverTime);
+    EXPECT_TRUE(log.Contains("超时了"));
+    const float stopped = Controls().totalTime;
+    Run(1, 0.1f);
+    EXPECT_EQ(Controls().totalTime, stopped) << "the clock stops at the time-out";
+}
+
+TEST_F(ControlsPanelTest, ClockTicksOnceUnderTenSecondsAndNotWhileFrozen) {
+    Ride(5);
+    Run(49.5f, 0.1f);
+    EXPECT_EQ(TickPlays(), 0);
+    Run(1, 0.1f);
+    EXPECT_EQ(TickPlays(), 1);
+    EXPECT_TRUE(Ticking());
+    Run(2, 0.1f);
+    EXPECT_EQ(TickPlays(), 1) << "started once";
+
+    engine::Time::SetTimeScale(0);  // a pause screen is up
+    Frame();
+    EXPECT_FALSE(Ticking());
+    engine::Time::SetTimeScale(1);
+    Frame();
+    EXPECT_EQ(TickPlays(), 2);
+    EXPECT_TRUE(Ticking());
+
+    Controls().Hide();
+    Run(0.6f);
+    EXPECT_FALSE(Ticking()) << "a hidden panel stops the tick";
+}
+
+TEST_F(ControlsPanelTest, ClockStopsWhenTheRideEnds) {
+    struct Case {
+        const char* name;
+        bool* flag;
+    };
+    const Case cases[] = {{"crash", &G::isGameOver}, {"finish", &G::isFinish}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ride(30);
+        Run(1);
+        *c.flag = true;
+        const float left = Controls().totalTime;
+        Run(1);
+        EXPECT_EQ(Controls().totalTime, left);
+        *c.flag = false;
+    }
+}
+
+TEST_F(ControlsPanelTest, LevelOneShowsTheTurnButtonsOnlyWhenSwitchedOn) {
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        G::isShowLevelOneRotateBtn = shown;
+        Ride(1);
+        EXPECT_TRUE(Object("InputPanel/SpeedUpBtn").activeSelf() && Object("InputPanel/BrakingBtn").activeSelf());
+        EXPECT_EQ(Object("InputPanel/RotatingCWBtn").activeSelf(), shown);
+        EXPECT_EQ(Object("InputPanel/RotatingCCWBtn").activeSelf(), shown);
+        EXPECT_TRUE(Object("InputPanel/Time").activeSelf() && Object("InputPanel/No2Btn").activeSelf());
+    }
+    G::isShowLevelOneRotateBtn = false;
+    Ride(2);
+    EXPECT_TRUE(Object("InputPanel/RotatingCWBtn").activeSelf());
+}
+
+TEST_F(ControlsPanelTest, PauseButtonOpensThePauseScreenUnlessTheRiderCrashed) {
+    Ride(12);
+    Click("InputPanel/StopBtn");  // no pause screen in this scene yet
+    EXPECT_TRUE(game::MusicManager::canPlayEngineSound) << "nothing to resume from, so nothing is stopped";
+
+    GameObject& pauseScreen = GameObject::Create("StopPanel");
+    pauseScreen.SetActive(false);
+    Controls().stopPanel = &pauseScreen;
+    G::isGameOver = true;
+    Click("InputPanel/StopBtn");
+    EXPECT_FALSE(pauseScreen.activeSelf());
+    G::isGameOver = false;
+    Click("InputPanel/StopBtn");
+    EXPECT_TRUE(pauseScreen.activeSelf());
+    EXPECT_FALSE(game::MusicManager::canPlayEngineSound);
+}
+
+TEST_F(ControlsPanelTest, BattleCountdownKeepsTheButtonsInertAndHeldThrottleStartsAtGo) {
+    Ride(12);
+    GameObject& countdown = GameObject::Create("StartPanel");
+    auto& gate = countdown.AddComponent<game::RaceStartGate>();
+    for (const char* b : {"SpeedUpBtn", "BrakingBtn", "RotatingCWBtn", "RotatingCCWBtn"}) {
+        Object(std::string("InputPanel/") + b).GetComponent<game::SpeedUpBtn>()->startPanel = &gate;
+    }
+    Controls().startPanel = &gate;
+    const float clock = Controls().totalTime;
+
+    Down("InputPanel/BrakingBtn", 1);
+    Down("InputPanel/RotatingCWBtn", 2);
+    Down("InputPanel/SpeedUpBtn", 0);
+    EXPECT_FALSE(G::IsBraking || G::IsRotatingCW || G::isSpeedUp);
+    EXPECT_TRUE(G::isPressSpeedUpBtn);
+    EXPECT_FLOAT_EQ(Scale("InputPanel/SpeedUpBtn"), 1);
+    Run(1);
+    EXPECT_EQ(Controls().totalTime, clock) << "no clock before the start";
+
+    gate.isStart = true;
+    Frame();
+    EXPECT_TRUE(G::isSpeedUp);
+    EXPECT_FLOAT_EQ(Scale("InputPanel/SpeedUpBtn"), game::SpeedUpBtn::kPressedScale);
+    EXPECT_FALSE(G::IsBraking) << "a press during the count stays ignored";
+    EXPECT_LT(Controls().totalTime, clock);
+}
+
+}  // namespace
