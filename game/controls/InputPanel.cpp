@@ -112,7 +112,12 @@ void InputPanel::CanPlay() {
 }
 
 void InputPanel::Update() {
-    if (G::isOverTime || G::isGameOver || G::isFinish || G::stopCountTime || !canPlay) return;
+    if (G::isOverTime || G::isGameOver || G::isFinish) {
+        // The clock has stopped for good: so does its tick, whether or not the panel goes.
+        StopTickSound();
+        return;
+    }
+    if (G::stopCountTime || !canPlay) return;
     if (startPanel && !startPanel->isStart) return;
 
     const float dt = engine::Time::DeltaTime();
@@ -122,7 +127,7 @@ void InputPanel::Update() {
     if (msecond <= 0) msecond = kStartHundredths;
     ShowClock();
 
-    if (totalTime < 0 && !G::isFinish) {
+    if (totalTime < 0) {
         engine::Log::Info("超时了");
         G::isOverTime = true;
     }
@@ -133,12 +138,16 @@ void InputPanel::UpdateTickSound() {
     MusicManager* sound = Sound();
     if (!sound) return;
     if (engine::Time::TimeScale() == 0 || totalTime > kTickSoundBelow) {
-        sound->PauseCountingSound();
-        MusicManager::hasCounting = false;
+        StopTickSound();
     } else if (totalTime < kTickSoundBelow && !MusicManager::hasCounting) {
         sound->PlayCountingSound();
         MusicManager::hasCounting = true;
     }
+}
+
+void InputPanel::StopTickSound() {
+    if (MusicManager* sound = Sound()) sound->PauseCountingSound();
+    MusicManager::hasCounting = false;
 }
 
 void InputPanel::OnDisable() {

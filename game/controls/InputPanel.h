@@ -75,6 +75,7 @@ protected:
 private:
     // Ticks while less than kTickSoundBelow is left, not while the game is frozen.
     void UpdateTickSound();
+    void StopTickSound();
     void HideNow();
     void ShowClock();
 };

@@ -278,6 +278,16 @@ TEST_F(ControlsPanelTest, ClockTicksOnceUnderTenSecondsAndNotWhileFrozen) {
     EXPECT_FALSE(Ticking()) << "a hidden panel stops the tick";
 }
 
+TEST_F(ControlsPanelTest, TimeOutStopsTheTickWithoutWaitingForThePanelToGo) {
+    Ride(5);
+    Run(55, 0.1f);
+    EXPECT_TRUE(Ticking());
+    Run(6, 0.1f);
+    ASSERT_TRUE(G::isOverTime);
+    EXPECT_TRUE(Panel().activeSelf());
+    EXPECT_FALSE(Ticking());
+}
+
 TEST_F(ControlsPanelTest, ClockStopsWhenTheRideEnds) {
     struct Case {
         const char* name;
