@@ -20,8 +20,8 @@ public:
     static constexpr float kFieldOfView = 60;       // degrees, the ride camera's
     static constexpr float kAspect = 16.0f / 9.0f;
     static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
-    static constexpr float kSignY = 250;            // canvas units from the top
-    static constexpr float kSignSize = 190;         // canvas units across at scale 1
+    static constexpr float kSignY = 340;            // canvas units from the top, clear of the pause button
+    static constexpr float kSignSize = 170;         // canvas units across at scale 1: clear of the edge at 1.5
 
     engine::Handle<WarnSighAni> sign;
     bool lamp = false;

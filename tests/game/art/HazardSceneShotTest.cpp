@@ -75,13 +75,15 @@ TEST(HazardSceneShotTest, AChaseShowsTheChaserAndTheWarningSign) {
     GameObject& root = GameObject::Create("Level");
     game::BuildLevel(root, level, kinds);
     engine.EndConstruction();
-    engine::Resources::Instantiate("BikeAndCharacter", {0, 1.02f, 0}, engine::Quat{});
+    GameObject* rider = engine::Resources::Instantiate("BikeAndCharacter", {0, 1.02f, 0}, engine::Quat{});
 
     for (int i = 0; i < 150; ++i) engine.RunFrame(1 / 60.f);
     ASSERT_FALSE(G::isGameOver) << "the orangutan still only stands by";
     game::WarnSighAni* sign = game::FindWarnSign();
     ASSERT_TRUE(sign && sign->hasMove) << "the sign slid in";
 
+    // Where the follow camera keeps the rider: a little above him, back towards the viewer.
+    camera.transform().SetPosition(rider->transform().Find("Bike")->position() + engine::Vec3{0, 1.5f, -9});
     engine::OffscreenRenderer offscreen(kWidth, kHeight);
     engine::RenderSystem render(offscreen);
     render.Render();
