@@ -65,15 +65,23 @@ SweepRow Ride(int level) {
     return row;
 }
 
+#ifdef NITRO_SANITIZED
+// Under the sanitizers the last, hardest level of each block of ten; every level otherwise.
+constexpr int kLevelStride = 10;
+#else
+constexpr int kLevelStride = 1;
+#endif
+
 // The rides are separate processes, so they run side by side.
-std::vector<SweepRow> RideAll(int levels) {
+std::vector<SweepRow> RideAll(int levelCount) {
+    const int levels = levelCount / kLevelStride;
     std::vector<SweepRow> rows(static_cast<std::size_t>(levels));
     std::atomic<int> next{0};
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
-            for (int n = next++; n < levels; n = next++) rows[static_cast<std::size_t>(n)] = Ride(n + 1);
+            for (int n = next++; n < levels; n = next++) rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride);
         });
     }
     for (std::thread& t : pool) t.join();
