@@ -59,9 +59,9 @@ SweepRow Ride(int level) {
         row.result = m[2];
         row.time = std::stof(m[3]);
         row.x = std::stof(m[4]);
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        row.result = "the game failed";
     }
+    // Also after its summary: a sanitizer's report comes at the exit.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) row.result = "the game failed";
     return row;
 }
 
