@@ -14,14 +14,14 @@ namespace shapes = engine::shapes;
 namespace game {
 namespace {
 
-constexpr float kPlateTop = 0.14f;      // m above the ground line
+constexpr float kPlateTop = 0.2f;       // m above the ground line
 constexpr float kPlateSink = 0.12f;     // m below it, so it sits in the ground on a slope
 constexpr float kBevel = 0.22f;         // m the plate's ends slope over
 constexpr float kStripInset = 0.08f;    // m between the plate's edge and the chevron strip
 constexpr float kChevronPitch = 0.55f;  // m between chevrons
 constexpr float kChevronDepth = 0.24f;  // m from a chevron's tip to its arms
 constexpr float kChevronWidth = 0.12f;  // m, stroke
-constexpr float kGlowHeight = 0.9f;     // m
+constexpr float kGlowHeight = 1.2f;     // m
 
 const Color kSteel = Color::Bytes(58, 64, 74);
 const Color kSteelLight = Color::Bytes(104, 112, 126);
@@ -39,7 +39,7 @@ Mesh BoostPadArt::Build(float width, bool backward) {
 
     // The glow behind everything, fading upwards.
     shapes::AddGradientRect(m, {-half + kBevel, kPlateTop}, {half - kBevel, kPlateTop + kGlowHeight},
-                            kChevronHot.WithAlpha(0.32f), kChevronHot.WithAlpha(0));
+                            kChevronHot.WithAlpha(0.42f), kChevronHot.WithAlpha(0));
 
     const Vec2 plate[] = {{-half, -kPlateSink}, {half, -kPlateSink}, {half - kBevel, kPlateTop}, {-half + kBevel, kPlateTop}};
     shapes::AddConvex(m, plate, kSteel);

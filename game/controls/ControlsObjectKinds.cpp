@@ -19,7 +19,8 @@ constexpr float kMaxForce = 20000;       // N·s or N
 constexpr float kMaxDirection = 10;
 constexpr int kPadOrder = 1;             // over the ground, under the bike's wheels
 constexpr int kShieldOrder = 10;         // over the rider
-constexpr float kShieldLift = 0.55f;     // m from the bike's middle up to the bubble's centre
+// m from the bike's middle to the bubble's centre: the rider sits above it, the fork reaches ahead.
+constexpr engine::Vec3 kShieldCentre{0.15f, 0.2f, 0};
 
 engine::GameObject& ArtChild(engine::GameObject& parent, std::string name, engine::Mesh mesh, int order) {
     engine::GameObject& art = engine::GameObject::Create(std::move(name), &parent.transform());
@@ -68,7 +69,7 @@ void BuildShield(engine::GameObject& object, const ShieldSettings& settings) {
         const bool blue = tint == ShieldArt::Tint::Blue;
         engine::GameObject& bubble =
             ArtChild(object, blue ? "BlueShield" : "RedShield", ShieldArt::Build(settings.radius, tint), kShieldOrder);
-        bubble.transform().SetLocalPosition({0, kShieldLift, 0});
+        bubble.transform().SetLocalPosition(kShieldCentre);
         bubble.SetActive(false);
         (blue ? shield.blueShield : shield.redShield) = &bubble;
     }
