@@ -64,6 +64,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = Value(args, i);
         } else if (a == "--idle") {
             o.idle = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--test-mode") {
@@ -76,6 +78,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + a + "'");
         }
     }
+    if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
     return o;
 }
 
@@ -92,7 +95,9 @@ std::string Usage() {
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
            "  --data DIR        game data folder\n"
-           "  --idle            headless: leave the throttle alone (the demo ride holds it)\n"
+           "  --idle            headless: nobody rides (the demo ride has the autopilot)\n"
+           "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
+           "                    crash or time-out) unless --seconds is given\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"

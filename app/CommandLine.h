@@ -12,7 +12,8 @@ struct Options {
     bool headless = false;
     int level = 1;
     float seconds = 10;
-    bool idle = false;  // headless: no throttle (until the autopilot rides, the demo holds it)
+    bool idle = false;       // headless: nobody rides (the demo ride has the autopilot)
+    bool autopilot = false;  // the autopilot rides; headless, until the ride ends
     bool secondsGiven = false;  // a window ride runs until closed unless --seconds is given
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 1;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
+#include "game/controls/Autopilot.h"
+#include "game/controls/RideTimeLimits.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -12,6 +14,10 @@ namespace app {
 namespace {
 
 using G = game::GlobalValuesManager;
+
+// A ride "until it ends" stops this long after its clock would have run out, should nothing end
+// it (a scene without the clock).
+constexpr float kClockGraceSeconds = 5;
 
 const char* RideResult() {
     if (G::isFinish) return "finished";
@@ -35,15 +41,21 @@ float BikeDistance() {
 
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     G::isBattle = false;
+    // A new ride, as the next-level and restart buttons start one: the last one's win is over.
+    G::isFinish = false;
     G::currentLevel = G::ClampLevel(options.level);
     engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
     engine.LoadScene(scenes::kRideScene);
     engine.RunFrame(0);  // the load happens at the end of this frame
 
+    if (!options.idle) game::Autopilot::Attach();
+
     double start = engine.time().time;
-    const int frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
+    const float seconds = options.autopilot && !options.secondsGiven
+                              ? game::RideTimeLimit(G::currentLevel, G::isBattle) + kClockGraceSeconds
+                              : options.seconds;
+    const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
     for (int i = 0; i < frames; ++i) {
-        if (!options.idle) G::isSpeedUp = true;
         engine.RunFrame(options.frameTime);
         if (G::isFinish || G::isGameOver || G::isOverTime) break;
     }

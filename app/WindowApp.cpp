@@ -18,6 +18,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
 
@@ -160,6 +161,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameSeconds);
         last = now;
         engine.RunFrame(static_cast<float>(dt));
+        // The ride scene is there after the first frame.
+        if (options.autopilot && frames == 0) game::Autopilot::Attach();
         ++frames;
         // The ride scene loads at the end of the first frame.
         if (frames == 1 && options.servicesPreview) ShowServicesPreview();

@@ -36,7 +36,7 @@ TEST(HeadlessRunnerTest, EndsWithOneSummaryLine) {
 }
 
 TEST(HeadlessRunnerTest, BadOptionsAreRefusedWithTheReason) {
-    for (const char* args : {"--level zero", "--lang fr", "--seconds -1", "--wat"}) {
+    for (const char* args : {"--level zero", "--lang fr", "--seconds -1", "--wat", "--idle --autopilot"}) {
         EXPECT_EQ(RunGame(args).exitCode, 2) << args;
     }
 }

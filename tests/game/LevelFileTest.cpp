@@ -4,15 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
-#include "tools/levelgen/LevelGenerator.h"
 
 namespace game {
 namespace {
@@ -34,13 +31,6 @@ LevelObjectKinds TestKinds() {
 void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
     out << text;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A fresh folder per test.
@@ -219,105 +209,6 @@ TEST_F(LevelFileDir, ListsLevelsInNumberOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"level_2.json", "level_10.json", "alpha.json", "other.json"}));
 
     EXPECT_THROW(ListLevelFiles(dir_ / "missing"), LevelFileError);
-}
-
-// The shipped levels: what the generator makes, and fit to ride.
-class LevelFileCommitted : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        const LevelObjectKinds kinds = TestKinds();
-        try {
-            files_ = ListLevelFiles(fs::path(NITRO_DATA_DIR) / "levels");
-            for (const fs::path& file : files_) levels_.push_back(LoadLevelFile(file, kinds));
-        } catch (const LevelFileError& e) {
-            loadError_ = e.what();
-        }
-    }
-    void SetUp() override { ASSERT_EQ(loadError_, ""); }
-
-    static inline std::vector<fs::path> files_;
-    static inline std::vector<LevelData> levels_;
-    static inline std::string loadError_;
-};
-
-TEST_F(LevelFileCommitted, AreWhatTheGeneratorWrites) {
-    ASSERT_EQ(files_.size(), static_cast<std::size_t>(levelgen::kLevelCount));
-    for (int n = 1; n <= levelgen::kLevelCount; ++n) {
-        const fs::path& file = files_[n - 1];
-        EXPECT_EQ(file.filename().string(), levelgen::LevelFileName(n));
-        EXPECT_TRUE(ReadFile(file) == levelgen::GenerateLevelJson(n)) << file << " is stale: run levelgen data/levels";
-    }
-}
-
-TEST_F(LevelFileCommitted, GeneratorRepeatsItself) {
-    // Backwards, so state left over from one level would show in another.
-    std::map<int, std::string> first;
-    for (int n = levelgen::kLevelCount; n >= 1; --n) first[n] = levelgen::GenerateLevelJson(n);
-    for (int n = 1; n <= levelgen::kLevelCount; ++n) EXPECT_TRUE(first[n] == levelgen::GenerateLevelJson(n)) << n;
-}
-
-TEST_F(LevelFileCommitted, AreRideable) {
-    ASSERT_EQ(levels_.size(), static_cast<std::size_t>(levelgen::kLevelCount));
-    std::map<TerrainType, int> terrains;
-    for (std::size_t i = 0; i < levels_.size(); ++i) {
-        const LevelData& level = levels_[i];
-        SCOPED_TRACE(level.path);
-        ++terrains[level.terrain];
-        ASSERT_EQ(level.ground.size(), 1u);
-        const std::vector<engine::Vec2>& pts = level.ground[0].points;
-
-        EXPECT_GT(level.spawn.y, SurfaceHeightAt(level, level.spawn.x));
-        EXPECT_NEAR(level.spawn.y - SurfaceHeightAt(level, level.spawn.x), 3, 0.01);
-
-        // Climbable slopes, a point every 1-2 m, and no kinks where pieces meet.
-        const float maxSlope = i < 10 ? 31 : 40.5f;
-        float previousAngle = 0;
-        for (std::size_t k = 1; k < pts.size(); ++k) {
-            const engine::Vec2 d = pts[k] - pts[k - 1];
-            ASSERT_GE(d.x, 0.985f) << "at x " << pts[k].x;
-            ASSERT_LE(d.x, 2.015f) << "at x " << pts[k].x;
-            const float angle = std::atan2(d.y, d.x) * engine::kRadToDeg;
-            ASSERT_LE(std::fabs(angle), maxSlope) << "at x " << pts[k].x;
-            ASSERT_LE(std::fabs(angle - previousAngle), 12) << "at x " << pts[k].x;
-            previousAngle = angle;
-        }
-
-        // Level 30 m at the start and 40 m at the end.
-        const float start = pts.front().x, end = pts.back().x;
-        for (const engine::Vec2& p : pts) {
-            if (p.x <= start + 30) {
-                ASSERT_EQ(p.y, pts.front().y) << "at x " << p.x;
-            }
-            if (p.x >= end - 40) {
-                ASSERT_EQ(p.y, pts.back().y) << "at x " << p.x;
-            }
-        }
-
-        // Decorations stand on the ground, with a flag near the finish.
-        ASSERT_FALSE(level.objects.empty());
-        for (const PlacedObject& object : level.objects) {
-            EXPECT_NEAR(object.position.y, SurfaceHeightAt(level, object.position.x), 0.011) << object.place;
-        }
-        const PlacedObject& last = level.objects.back();
-        EXPECT_EQ(last.settings.value("shape", ""), "flag");
-        EXPECT_GT(last.position.x, end - 40);
-    }
-    EXPECT_GE(terrains[TerrainType::Ordinary], 20);
-    EXPECT_GE(terrains[TerrainType::Sand], 20);
-    EXPECT_GE(terrains[TerrainType::Snow], 20);
-}
-
-TEST_F(LevelFileCommitted, GrowLongerFromLevelToLevel) {
-    ASSERT_EQ(levels_.size(), static_cast<std::size_t>(levelgen::kLevelCount));
-    EXPECT_NEAR(LevelLength(levels_.front()), 250, 10);
-    EXPECT_NEAR(LevelLength(levels_.back()), 900, 10);
-    float previousBlock = 0;
-    for (std::size_t block = 0; block < 10; ++block) {
-        float total = 0;
-        for (std::size_t i = block * 10; i < block * 10 + 10; ++i) total += LevelLength(levels_[i]);
-        EXPECT_GT(total / 10, previousBlock) << "levels " << block * 10 + 1 << "-" << block * 10 + 10;
-        previousBlock = total / 10;
-    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
+#include "game/state/LevelTemplates.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(outDir);
         game::LevelObjectKinds kinds;
-        game::RegisterDecorationKind(kinds);
+        game::RegisterGameObjectKinds(kinds);
 
         float minLength = 1e9f, maxLength = 0, minSlope = 90, maxSlope = 0;
         std::map<std::string, int> terrains;

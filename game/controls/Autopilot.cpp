@@ -1,0 +1,127 @@
+#include "game/controls/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelFile.h"
+#include "game/state/LevelObjectKinds.h"
+#include "game/state/LevelTemplates.h"
+#include "game/track/HazardKinds.h"
+#include "game/vehicle/Bike.h"
+#include "game/vehicle/BikeAndCharacter.h"
+
+namespace game {
+
+using G = GlobalValuesManager;
+
+namespace {
+
+constexpr float kLoopMargin = 1.5f;  // m around a loop's outline that still counts as inside it
+
+}  // namespace
+
+Autopilot& Autopilot::Attach() { return engine::GameObject::Create("Autopilot").AddComponent<Autopilot>(); }
+
+bool Autopilot::FindRide() {
+    if (!bike_) {
+        engine::GameObject* rider = engine::GameObject::Find(G::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)");
+        auto* unit = rider ? rider->GetComponent<BikeAndCharacter>() : nullptr;
+        if (unit && unit->Bike) bike_ = unit->Bike.Get();
+    }
+    if (!level_) {
+        if (auto* info = engine::FindObjectOfType<LevelInfo>()) level_ = info->data;
+        if (level_) {
+            for (const PlacedObject& placed : level_->objects) {
+                const engine::Vec2 from = placed.position.xy();
+                if (placed.kind == kBridgeKind) {
+                    const BridgeSettings bridge = ReadBridgeSettings(SettingsReader(placed));
+                    decks_.push_back({from, from + engine::Vec2{bridge.length, bridge.rise}});
+                } else if (placed.kind == kWaterKind) {
+                    waters_.push_back({from.x, from.x + ReadWaterSettings(SettingsReader(placed)).width});
+                }
+            }
+        }
+    }
+    return bike_ && level_;
+}
+
+bool Autopilot::InLoop(float x, float y) const {
+    for (const GroundChain& chain : level_->ground) {
+        if (!chain.loop || chain.group.empty()) continue;
+        float lo = std::numeric_limits<float>::infinity(), hi = -lo, bottom = lo, top = -lo;
+        for (engine::Vec2 p : chain.points) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        if (x > lo - kLoopMargin && x < hi + kLoopMargin && y > bottom - kLoopMargin && y < top + kLoopMargin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float Autopilot::GroundAt(float x) const {
+    float ground = SurfaceHeightAt(*level_, x);
+    for (const auto& [from, to] : waters_) {
+        if (x >= from && x <= to) ground = NAN;
+    }
+    for (const Deck& deck : decks_) {
+        if (x < deck.from.x || x > deck.to.x) continue;
+        const float y = deck.from.y + (deck.to.y - deck.from.y) * (x - deck.from.x) / (deck.to.x - deck.from.x);
+        if (std::isnan(ground) || y > ground) ground = y;
+    }
+    return ground;
+}
+
+void Autopilot::Update() {
+    if (G::isGameOver || G::isFinish || G::isOverTime || G::isOverPanelShow || !FindRide()) {
+        Hold({});
+        return;
+    }
+    Bike& bike = *bike_;
+    AutopilotSense sense;
+    sense.position = bike.BikeBody->position();
+    sense.velocity = bike.VelocityVector();
+    sense.pitch = bike.BikePitchAngle();
+    sense.angularVelocity = bike.BikeBody->angularVelocity();
+    sense.frontOnGround = bike.IsFrontTouchingGround();
+    sense.backOnGround = bike.IsBackTouchingGround();
+    sense.nitroActive = bike.IsNitroActive();
+    sense.inLoop = InLoop(sense.position.x, sense.position.y);
+
+    const AutopilotControls wanted = brain_.Decide(sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime());
+    Hold(wanted);
+    // The nitro button is a click: the bike decides whether a boost is granted.
+    if (wanted.nitro) bike.WatchVideoToGetNitrogenSpeedUp();
+}
+
+void Autopilot::OnDisable() { Hold({}); }
+
+// Press and release like the buttons do: only on a change, so a boost that holds the throttle
+// on (isSpeedUpForce) outlasts a release.
+void Autopilot::Hold(const AutopilotControls& wanted) {
+    if (wanted.throttle != held_.throttle) {
+        G::isPressSpeedUpBtn = wanted.throttle;
+        if (wanted.throttle) {
+            G::isSpeedUp = true;
+            G::isCanSpawnSnowBall = true;
+        } else if (!G::isSpeedUpForce) {
+            G::isSpeedUp = false;
+        }
+    }
+    if (wanted.brake != held_.brake) G::IsBraking = wanted.brake;
+    if (wanted.rotateCW != held_.rotateCW) G::IsRotatingCW = wanted.rotateCW;
+    if (wanted.rotateCCW != held_.rotateCCW) G::IsRotatingCCW = wanted.rotateCCW;
+    held_ = wanted;
+    held_.nitro = false;
+}
+
+}  // namespace game

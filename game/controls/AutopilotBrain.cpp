@@ -1,0 +1,250 @@
+#include "game/controls/AutopilotBrain.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+
+float WrapSigned(float deg) {
+    deg = std::fmod(deg + 180.0f, 360.0f);
+    if (deg < 0) deg += 360.0f;
+    return deg - 180.0f;
+}
+
+}  // namespace
+
+float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
+    // One-sided next to where the ground stops (the edge of a river), so its walls still show.
+    float a = terrain(x - 1), b = terrain(x + 1), run = 2;
+    const float at = terrain(x);
+    if (std::isnan(a)) {
+        a = at;
+        run = 1;
+    }
+    if (std::isnan(b)) {
+        b = at;
+        run = run == 1 ? 0 : 1;
+    }
+    if (std::isnan(a) || std::isnan(b) || run == 0) return 0;
+    return std::atan2(b - a, run) * engine::kRadToDeg;
+}
+
+AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain) {
+    Landing landing;
+    for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
+        const float x = position.x + velocity.x * t;
+        const float y = position.y + velocity.y * t - 0.5f * kGravity * t * t;
+        const float ground = terrain(x);
+        if (!std::isnan(ground) && y - kWheelDrop <= ground) {
+            landing = {true, t, x, SlopeAt(terrain, x)};
+            return landing;
+        }
+    }
+    return landing;
+}
+
+bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain) {
+    const Landing landing = ForecastLanding(from, velocity, terrain);
+    if (!landing.found) return false;
+    if (landing.time < kShortHop) return true;
+    if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
+    // Down in a pit, with a wall to climb straight after, is no landing either.
+    for (float d = 0; d <= kWallAfterLanding; d += 1) {
+        if (SlopeAt(terrain, landing.x + d) > kLandingMaxSlope) return false;
+    }
+    const float angle = landing.slope / engine::kRadToDeg;
+    const Vec2 normal{-std::sin(angle), std::cos(angle)};
+    const Vec2 arrival{velocity.x, velocity.y - kGravity * landing.time};
+    return -Vec2::Dot(arrival, normal) < kMaxImpactSpeed;
+}
+
+AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
+    // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
+    // the part of gravity that holds it down.
+    struct Sample {
+        float slope;    // rad
+        float holdV2;   // m²/s²: faster than the root of this, the bike flies from here
+    };
+    std::array<Sample, kMaxScanMetres> ahead{};
+    const int scan = static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
+    for (int d = 1; d <= scan; ++d) {
+        const float at = x + static_cast<float>(d);
+        const float here = terrain(at), back = terrain(at - 1), next = terrain(at + 1);
+        // The way the bike is going here: the ground it has just ridden.
+        const float slope = std::isnan(back) || std::isnan(here) ? 0 : std::atan2(here - back, 1.0f);
+        // An edge (a wall down, or the ground stopping): it leaves the ground here at any speed.
+        if (!std::isnan(here) && (std::isnan(next) || std::atan2(next - here, 1.0f) * engine::kRadToDeg < kEdgeSlope)) {
+            ahead[d] = {slope, 0};
+            continue;
+        }
+        const float bend = (SlopeAt(terrain, at - 1) - SlopeAt(terrain, at + 1)) / engine::kRadToDeg;
+        const float curvature = bend * std::cos(slope) / 2;  // rad per metre along the ground
+        ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY};
+    }
+    // Whether a launch at v lands well, and where it leaves the ground (0: it does not).
+    auto tryLaunch = [&](float v, int& takeoff) {
+        // The first place the bike leaves the ground for a real flight: where the ground still
+        // rises under the launch it stays on it.
+        takeoff = 0;
+        for (int d = 1; d <= scan; ++d) {
+            if (v * v <= ahead[d].holdV2) continue;
+            const float at = x + static_cast<float>(d);
+            const Vec2 from{at, terrain(at) + kWheelDrop};
+            const Vec2 launch = Vec2{std::cos(ahead[d].slope), std::sin(ahead[d].slope)} * v;
+            const Landing landing = ForecastLanding(from, launch, terrain);
+            if (landing.found && landing.time < kShortHop) continue;
+            takeoff = d;
+            return LandsWell(from, launch, terrain);
+        }
+        return true;
+    };
+    for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
+        int takeoff = 0;
+        if (!tryLaunch(v, takeoff)) continue;
+        if (!takeoff) return {std::max(speed, kTopSpeed), 0};
+        SpeedRange range{std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1)), v};
+        // How slow it may get before it falls short: braking stops there.
+        for (float slower = v - kSpeedStep; slower >= kSlowestLaunch; slower -= kSpeedStep) {
+            int at = 0;
+            if (!tryLaunch(slower, at)) break;
+            range.least = slower;
+        }
+        return range;
+    }
+    return {kTopSpeed, 0};
+}
+
+AutopilotControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
+    AutopilotControls out;
+    if (sense.inLoop) {
+        // The loop turns the bike; any rotation would only pull the wheels off its wall.
+        flipping_ = false;
+        out.throttle = true;
+        wasInAir_ = false;
+        return out;
+    }
+    const bool onGround = sense.frontOnGround || sense.backOnGround;
+    out = onGround ? OnGround(sense, terrain, dt) : InAir(sense, terrain, dt);
+    wasInAir_ = !onGround;
+    lastPitch_ = sense.pitch;
+    return out;
+}
+
+AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt) {
+    AutopilotControls out;
+    if (flipping_) {
+        flipping_ = false;
+        ++flipsDone_;
+    }
+    const float speed = sense.velocity.Length();
+    const float groundSlope = SlopeAt(terrain, sense.position.x);
+    const float lean = WrapSigned(sense.pitch - groundSlope);
+
+    // Stuck against something: roll back a little and come again with the nose up.
+    if (rockBackFor_ > 0) {
+        rockBackFor_ -= dt;
+        out.rotateCCW = true;
+        return out;
+    }
+    stuckFor_ = speed < kStuckSpeed ? stuckFor_ + dt : 0;
+    if (stuckFor_ > kStuckSeconds) {
+        stuckFor_ = 0;
+        rockBackFor_ = kRockBackSeconds;
+    }
+
+    out.throttle = true;
+    if (lean > kWheelieLimit) {
+        out.rotateCW = true;
+        if (lean > kWheelieCutThrottle) out.throttle = false;
+    } else if (lean < kStoppieLimit) {
+        out.rotateCCW = true;
+    }
+
+    planAge_ += dt;
+    if (planAge_ >= kPlanInterval) {
+        planAge_ = 0;
+        plan_ = SafeSpeed(sense.position.x, speed, terrain);
+    }
+    if (speed > plan_.most && !sense.nitroActive) {
+        out.throttle = false;
+        if (speed > plan_.most + kCoastMargin && speed > plan_.least + kCoastMargin && sense.frontOnGround &&
+            sense.backOnGround) {
+            out.brake = true;
+        }
+    }
+
+    // The steepest descent within the stretch the bike covers soon.
+    const float ahead = std::max(kLookAheadMin, std::max(0.0f, sense.velocity.x) * kLookAheadSeconds);
+    float steepest = 0;
+    for (float d = 0; d <= ahead; d += 1) {
+        const float slope = SlopeAt(terrain, sense.position.x + d);
+        if (slope < kEdgeSlope) break;  // an edge: the bike flies from here, it does not ride down
+        steepest = std::min(steepest, slope);
+    }
+    if (steepest < kSteepDescent && !sense.nitroActive) {
+        if (speed > kDescentEaseSpeed) out.throttle = false;
+        if (speed > kDescentBrakeSpeed && sense.frontOnGround && sense.backOnGround && lean > kStoppieLimit / 2) {
+            out.brake = true;
+        }
+    }
+
+    // A boost pays off where the bike is slow and the ground ahead is even for a while.
+    if (!nitroUsed_ && !sense.nitroActive && speed < kNitroMaxSpeed && sense.frontOnGround && sense.backOnGround &&
+        std::fabs(lean) < 10) {
+        bool even = true;
+        for (float d = 0; d <= kNitroClearAhead && even; d += 1) {
+            const float s = SlopeAt(terrain, sense.position.x + d);
+            even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(terrain(sense.position.x + d));
+        }
+        // A boost holds the throttle on for seconds: nothing ahead may need a slower bike.
+        if (even && SafeSpeed(sense.position.x, kTopSpeed, terrain).most >= kTopSpeed) {
+            out.nitro = true;
+            nitroUsed_ = true;
+        }
+    }
+    return out;
+}
+
+void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, AutopilotControls& out) const {
+    const float predicted = sense.pitch + sense.angularVelocity * kAirLead;
+    const float error = WrapSigned(targetPitch - predicted);
+    if (error > kAirDeadband) {
+        out.rotateCCW = true;
+    } else if (error < -kAirDeadband) {
+        out.rotateCW = true;
+    }
+}
+
+AutopilotControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
+    AutopilotControls out;
+    out.throttle = true;  // the wheel keeps its spin for the landing
+    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain);
+    // Walls are for flying over, not for lining up with.
+    const float slope = landing.found && std::fabs(landing.slope) <= kLandingMaxSlope ? landing.slope : 0;
+    const float target = slope + kLandingNoseUp;
+
+    if (!wasInAir_) {
+        flipping_ = landing.found && landing.time > kFlipMinAirTime;
+        flipTurned_ = 0;
+    } else if (flipping_) {
+        flipTurned_ += WrapSigned(sense.pitch - lastPitch_);
+    }
+    if (flipping_) {
+        // A back flip turns nose up all the way round, then hands over to levelling for the landing.
+        const float startPitch = sense.pitch - flipTurned_;
+        const float toTurn = 360.0f + WrapSigned(target - startPitch);
+        if (flipTurned_ < toTurn - kFlipStopShort && flipTurned_ > -kFlipStopShort) {
+            out.rotateCCW = true;
+            return out;
+        }
+    }
+    Level(sense, target, out);
+    return out;
+}
+
+}  // namespace game

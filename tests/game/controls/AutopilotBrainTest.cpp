@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/controls/AutopilotBrain.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using Terrain = AutopilotBrain::Terrain;
+
+constexpr float kFrame = 1 / 60.f;
+
+float Flat(float) { return 0; }
+
+// Level ground that ends at a lip 2 m up a 20-degree kicker, a 12 m table after it, then a drop
+// far down: slow enough, a jump lands on the table; too fast, it flies off the end.
+float KickerToTable(float x) {
+    if (x < 14.5f) return 0;
+    if (x < 20) return (x - 14.5f) * 0.364f;
+    if (x < 32) return 2;
+    return -15;
+}
+
+AutopilotSense OnTheGround(float x, float speed, float pitch = 0) {
+    AutopilotSense s;
+    s.position = {x, 1};
+    s.velocity = {speed, 0};
+    s.pitch = pitch;
+    s.frontOnGround = s.backOnGround = true;
+    return s;
+}
+
+AutopilotSense InTheAir(float height, float pitch, float angularVelocity = 0) {
+    AutopilotSense s;
+    s.position = {0, height};
+    s.velocity = {10, 0};
+    s.pitch = pitch;
+    s.angularVelocity = angularVelocity;
+    return s;
+}
+
+TEST(AutopilotBrainForecast, FindsWhereAndWhenTheTyresMeetTheGround) {
+    // From 10 m with 10 m/s across: the tyres (1 m below the frame) touch after sqrt(2 * 9 / g) s.
+    const auto landing = AutopilotBrain::ForecastLanding({0, 10}, {10, 0}, Flat);
+    ASSERT_TRUE(landing.found);
+    EXPECT_NEAR(landing.time, std::sqrt(18 / AutopilotBrain::kGravity), AutopilotBrain::kForecastStep);
+    EXPECT_NEAR(landing.x, 10 * landing.time, 0.01);
+    EXPECT_NEAR(landing.slope, 0, 0.01);
+
+    // Over a bottomless gap there is nothing to land on.
+    EXPECT_FALSE(AutopilotBrain::ForecastLanding({0, 10}, {10, 0}, [](float) { return NAN; }).found);
+}
+
+struct AirCase {
+    std::string name;
+    float pitch, angularVelocity;
+    bool cw, ccw;
+};
+
+class AutopilotBrainInAir : public ::testing::TestWithParam<AirCase> {};
+
+// Short of a flip, it turns the bike toward the landing slope (plus a little nose up) and leaves a
+// bike alone that will get there by itself.
+TEST_P(AutopilotBrainInAir, LinesTheBikeUpForTheLanding) {
+    const AirCase& c = GetParam();
+    AutopilotBrain brain;
+    const AutopilotControls out = brain.Decide(InTheAir(4, c.pitch, c.angularVelocity), Flat, kFrame);
+    EXPECT_EQ(out.rotateCW, c.cw);
+    EXPECT_EQ(out.rotateCCW, c.ccw);
+    EXPECT_TRUE(out.throttle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotBrainInAir,
+                         ::testing::Values(AirCase{"NoseHigh", 40, 0, true, false},
+                                           AirCase{"NoseLow", -30, 0, false, true},
+                                           AirCase{"Level", 4, 0, false, false},
+                                           AirCase{"NoseHighButComingDown", 30, -120, false, false},
+                                           AirCase{"UpsideDown", 180, 0, true, false}),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(AutopilotBrainInAir, FlipsOnALongFlightAndLevelsOutForTheLanding) {
+    AutopilotBrain brain;
+    AutopilotSense s = InTheAir(40, 0);  // about 2.8 s of flight left
+    s.velocity = {10, 5};
+    EXPECT_TRUE(brain.Decide(s, Flat, kFrame).rotateCCW);
+    EXPECT_TRUE(brain.flipping());
+    // Most of the way round, it hands over to levelling: a little more CCW, no longer the flip.
+    for (float pitch : {90.f, 180.f, -90.f}) {
+        s.pitch = pitch;
+        EXPECT_TRUE(brain.Decide(s, Flat, kFrame).rotateCCW) << pitch;
+    }
+    s.pitch = 2;
+    const AutopilotControls out = brain.Decide(s, Flat, kFrame);
+    EXPECT_FALSE(out.rotateCW || out.rotateCCW) << "close to the landing pitch";
+
+    // A short hop gets no flip.
+    AutopilotBrain hop;
+    hop.Decide(InTheAir(3, 0), Flat, kFrame);
+    EXPECT_FALSE(hop.flipping());
+}
+
+struct GroundCase {
+    std::string name;
+    float speed, pitch;
+    bool throttle, brake, cw;
+};
+
+class AutopilotBrainOnGround : public ::testing::TestWithParam<GroundCase> {};
+
+// 10 m short of the kicker: fast enough to fly off the end of the table, it slows down; slow, it
+// rides on; a wheelie gets the nose pushed down, a big one the throttle cut too.
+TEST_P(AutopilotBrainOnGround, RidesTheKickerAtASpeedThatLands) {
+    const GroundCase& c = GetParam();
+    AutopilotBrain brain;
+    const AutopilotControls out = brain.Decide(OnTheGround(4.5f, c.speed, c.pitch), KickerToTable, kFrame);
+    EXPECT_EQ(out.throttle, c.throttle);
+    EXPECT_EQ(out.brake, c.brake);
+    EXPECT_EQ(out.rotateCW, c.cw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotBrainOnGround,
+                         ::testing::Values(GroundCase{"SlowRidesOn", 8, 0, true, false, false},
+                                           GroundCase{"FastBrakes", 30, 0, false, true, false},
+                                           GroundCase{"Wheelie", 8, 28, true, false, true},
+                                           GroundCase{"BigWheelie", 8, 45, false, false, true}),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
+    const Vec2 lip{20, 2 + AutopilotBrain::kWheelDrop};
+    const Vec2 along = Vec2{1, 0.364f}.Normalized();
+    EXPECT_TRUE(AutopilotBrain::LandsWell(lip, along * 10, KickerToTable)) << "on the table";
+    EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 30, KickerToTable)) << "off its end, far down";
+    const AutopilotBrain::SpeedRange onTable = AutopilotBrain::SafeSpeed(19, 30, KickerToTable);
+    EXPECT_LT(onTable.most, 20);
+    EXPECT_EQ(onTable.least, AutopilotBrain::kSlowestLaunch) << "slow is fine: the table is there";
+    EXPECT_EQ(AutopilotBrain::SafeSpeed(19, 30, Flat).most, AutopilotBrain::kTopSpeed);
+    // Across a pit only a window of speeds lands well: braking must stop short of falling in.
+    const auto pit = [](float x) { return x < 20 ? 0.0f : (x < 30 ? -10.0f : -1.0f); };
+    const AutopilotBrain::SpeedRange across = AutopilotBrain::SafeSpeed(10, 30, pit);
+    EXPECT_GT(across.least, AutopilotBrain::kSlowestLaunch);
+    EXPECT_GE(across.most, across.least);
+}
+
+TEST(AutopilotBrainOnGround, RollsBackAndComesAgainWhenStuck) {
+    AutopilotBrain brain;
+    const AutopilotSense stuck = OnTheGround(3, 0);
+    AutopilotControls out;
+    for (float t = 0; t < AutopilotBrain::kStuckSeconds + 0.1f; t += kFrame) out = brain.Decide(stuck, Flat, kFrame);
+    out = brain.Decide(stuck, Flat, kFrame);
+    EXPECT_FALSE(out.throttle);
+    EXPECT_TRUE(out.rotateCCW);
+    for (float t = 0; t < AutopilotBrain::kRockBackSeconds; t += kFrame) out = brain.Decide(stuck, Flat, kFrame);
+    EXPECT_TRUE(out.throttle) << "then it goes again";
+}
+
+TEST(AutopilotBrainOnGround, AsksForNitroOnceWhereItPaysOff) {
+    AutopilotBrain brain;
+    EXPECT_TRUE(brain.Decide(OnTheGround(3, 8), Flat, kFrame).nitro) << "slow on long even ground";
+    EXPECT_FALSE(brain.Decide(OnTheGround(3, 8), Flat, kFrame).nitro) << "one press is enough";
+
+    AutopilotBrain fast;
+    EXPECT_FALSE(fast.Decide(OnTheGround(3, 30), Flat, kFrame).nitro) << "already fast";
+    AutopilotBrain beforeKicker;
+    EXPECT_FALSE(beforeKicker.Decide(OnTheGround(3, 8), KickerToTable, kFrame).nitro) << "a drop ahead";
+}
+
+TEST(AutopilotBrainInLoop, HoldsTheThrottleAndNothingElse) {
+    AutopilotBrain brain;
+    AutopilotSense s = InTheAir(4, 120, 200);
+    s.inLoop = true;
+    AutopilotControls onlyThrottle;
+    onlyThrottle.throttle = true;
+    EXPECT_EQ(brain.Decide(s, Flat, kFrame), onlyThrottle);
+}
+
+}  // namespace
+}  // namespace game

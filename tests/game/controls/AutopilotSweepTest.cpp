@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "game/controls/RideTimeLimits.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+namespace game {
+namespace {
+
+// One autopilot ride of a level in the built game, as a player would get it from
+// `nitroridge --headless --autopilot --level N`.
+struct SweepRow {
+    int level = 0;
+    std::string result = "no summary";
+    float time = 0;   // s of the ride clock used
+    float limit = 0;  // s the level gives
+    float x = 0;      // m along the level where the ride ended
+    bool Passed() const { return result == "finished" && time <= limit; }
+    float Margin() const { return limit - time; }
+    // How it went wrong, in words for the table.
+    std::string Failure() const {
+        if (Passed()) return "";
+        if (result == "finished") return "finished after the limit";
+        if (result == "crashed") return "crashed at x " + std::to_string(static_cast<int>(x)) + " m";
+        if (result == "timed-out" || result == "riding") {
+            return "out of time at x " + std::to_string(static_cast<int>(x)) + " m";
+        }
+        return result;
+    }
+};
+
+SweepRow Ride(int level) {
+    SweepRow row;
+    row.level = level;
+    row.limit = RideTimeLimit(level, false);
+    const std::string command = std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge --headless --autopilot --level " +
+                                std::to_string(level) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return row;
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    std::smatch m;
+    static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
+    if (std::regex_search(out, m, line)) {
+        row.result = m[2];
+        row.time = std::stof(m[3]);
+        row.x = std::stof(m[4]);
+    }
+    // Also after its summary: a sanitizer's report comes at the exit.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) row.result = "the game failed";
+    return row;
+}
+
+#ifdef NITRO_SANITIZED
+// Under the sanitizers the last, hardest level of each block of ten; every level otherwise.
+constexpr int kLevelStride = 10;
+#else
+constexpr int kLevelStride = 1;
+#endif
+
+// The rides are separate processes, so they run side by side.
+std::vector<SweepRow> RideAll(int levelCount) {
+    const int levels = levelCount / kLevelStride;
+    std::vector<SweepRow> rows(static_cast<std::size_t>(levels));
+    std::atomic<int> next{0};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < workers; ++i) {
+        pool.emplace_back([&] {
+            for (int n = next++; n < levels; n = next++) rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride);
+        });
+    }
+    for (std::thread& t : pool) t.join();
+    return rows;
+}
+
+std::string Table(const std::vector<SweepRow>& rows) {
+    std::ostringstream out;
+    char line[160];
+    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %s\n", "level", "result", "time", "limit", "margin",
+                  "x", "failure");
+    out << line;
+    for (const SweepRow& r : rows) {
+        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %s\n", r.level, r.result.c_str(), r.time,
+                      r.limit, r.Margin(), r.x, r.Failure().c_str());
+        out << line;
+    }
+    std::vector<SweepRow> slowest = rows;
+    std::sort(slowest.begin(), slowest.end(), [](const SweepRow& a, const SweepRow& b) { return a.Margin() < b.Margin(); });
+    const auto passed = std::count_if(rows.begin(), rows.end(), [](const SweepRow& r) { return r.Passed(); });
+    out << "finished in time: " << passed << " of " << rows.size() << "; smallest margins:";
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, slowest.size()); ++i) {
+        std::snprintf(line, sizeof line, " level %d %.2f s of %.0f s (%.2f s left)%s", slowest[i].level, slowest[i].time,
+                      slowest[i].limit, slowest[i].Margin(), i + 1 < 5 ? "," : "");
+        out << line;
+    }
+    out << "\n";
+    return out.str();
+}
+
+// Every level is ridden by the autopilot from the start, without a revive, and must be finished
+// within the level's time limit: a level it cannot finish is one a player would call unfair.
+TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
+    const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount);
+    const std::string table = Table(rows);
+    const std::string file = std::string(NITRO_TEST_BINARY_DIR) + "/autopilot-sweep.txt";
+    std::ofstream(file) << table;
+    std::cout << table << "table written to " << file << "\n";
+    for (const SweepRow& r : rows) EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
+}
+
+}  // namespace
+}  // namespace game
