@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+# Release builds in a third of the time debug information takes; RelWithDebInfo for a debugger.
+BUILD_TYPE ?= Release
 ARGS ?=
 
 .PHONY: all deps build run test test-sanitize bench clean
@@ -12,7 +14,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -21,9 +23,11 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Debug build under AddressSanitizer and UndefinedBehaviorSanitizer; benchmarks are left out.
+# Under AddressSanitizer and UndefinedBehaviorSanitizer, with line tables only (what the
+# sanitizers' reports need, at a fraction of the build time of full debug information); benchmarks
+# are left out.
 test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNITRO_SANITIZE=ON -DNITRO_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DNITRO_SANITIZE=ON -DNITRO_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 

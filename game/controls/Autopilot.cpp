@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/controls/HeldControls.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
@@ -97,29 +98,15 @@ void Autopilot::Update() {
     sense.nitroActive = bike.IsNitroActive();
     sense.inLoop = InLoop(sense.position.x, sense.position.y);
 
-    const AutopilotControls wanted = brain_.Decide(sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime());
-    Hold(wanted);
-    // The nitro button is a click: the bike decides whether a boost is granted.
-    if (wanted.nitro) bike.WatchVideoToGetNitrogenSpeedUp();
+    Hold(brain_.Decide(sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime()));
 }
 
 void Autopilot::OnDisable() { Hold({}); }
 
-// Press and release like the buttons do: only on a change, so a boost that holds the throttle
-// on (isSpeedUpForce) outlasts a release.
-void Autopilot::Hold(const AutopilotControls& wanted) {
-    if (wanted.throttle != held_.throttle) {
-        G::isPressSpeedUpBtn = wanted.throttle;
-        if (wanted.throttle) {
-            G::isSpeedUp = true;
-            G::isCanSpawnSnowBall = true;
-        } else if (!G::isSpeedUpForce) {
-            G::isSpeedUp = false;
-        }
-    }
-    if (wanted.brake != held_.brake) G::IsBraking = wanted.brake;
-    if (wanted.rotateCW != held_.rotateCW) G::IsRotatingCW = wanted.rotateCW;
-    if (wanted.rotateCCW != held_.rotateCCW) G::IsRotatingCCW = wanted.rotateCCW;
+// Through the panel's buttons, as a player's fingers would press them.
+void Autopilot::Hold(const RidingControls& wanted) {
+    if (!panel_) panel_ = engine::FindObjectOfType<HeldControls>();
+    if (panel_) panel_->Apply(HeldControls::kAutopilot, wanted);
     held_ = wanted;
     held_.nitro = false;
 }

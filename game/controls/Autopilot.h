@@ -12,18 +12,19 @@
 namespace game {
 
 class Bike;
+class HeldControls;
 struct LevelData;
 
 // Rides the player's bike: every frame it reads the bike and the level's ground and presses the
-// same controls as the on-screen buttons (the game state's throttle, brake and rotation flags, and
-// the nitro button), so everything downstream behaves as for a player. Used by the demo ride, by
+// on-screen buttons (the driving buttons and the nitro button) through the controls panel, so
+// everything downstream behaves as for a player. Used by the demo ride, by
 // `--autopilot` and by the level sweep that proves every level can be finished in time.
 class Autopilot : public engine::Component {
 public:
     // Puts an autopilot into the loaded ride scene; it finds the rider by itself.
     static Autopilot& Attach();
 
-    const AutopilotControls& controls() const { return held_; }
+    const RidingControls& controls() const { return held_; }
     const AutopilotBrain& brain() const { return brain_; }
 
 protected:
@@ -32,7 +33,7 @@ protected:
 
 private:
     bool FindRide();
-    void Hold(const AutopilotControls& wanted);
+    void Hold(const RidingControls& wanted);
     bool InLoop(float x, float y) const;
     // The level's ground with its bridge decks over it and without its rivers.
     float GroundAt(float x) const;
@@ -45,7 +46,8 @@ private:
     std::vector<Deck> decks_;
     std::vector<std::pair<float, float>> waters_;  // x from, x to
     AutopilotBrain brain_;
-    AutopilotControls held_;
+    RidingControls held_;
+    engine::Handle<HeldControls> panel_;
 };
 
 }  // namespace game

@@ -119,8 +119,8 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
     return {kTopSpeed, 0};
 }
 
-AutopilotControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
-    AutopilotControls out;
+RidingControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
+    RidingControls out;
     if (sense.inLoop) {
         // The loop turns the bike; any rotation would only pull the wheels off its wall.
         flipping_ = false;
@@ -135,8 +135,8 @@ AutopilotControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terr
     return out;
 }
 
-AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt) {
-    AutopilotControls out;
+RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt) {
+    RidingControls out;
     if (flipping_) {
         flipping_ = false;
         ++flipsDone_;
@@ -210,7 +210,7 @@ AutopilotControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Te
     return out;
 }
 
-void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, AutopilotControls& out) const {
+void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, RidingControls& out) const {
     const float predicted = sense.pitch + sense.angularVelocity * kAirLead;
     const float error = WrapSigned(targetPitch - predicted);
     if (error > kAirDeadband) {
@@ -220,8 +220,8 @@ void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, Autop
     }
 }
 
-AutopilotControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
-    AutopilotControls out;
+RidingControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
+    RidingControls out;
     out.throttle = true;  // the wheel keeps its spin for the landing
     const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain);
     // Walls are for flying over, not for lining up with.

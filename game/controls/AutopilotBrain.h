@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "game/controls/RidingControls.h"
 
 namespace game {
 
@@ -17,17 +18,6 @@ struct AutopilotSense {
     bool backOnGround = false;
     bool nitroActive = false;
     bool inLoop = false;  // inside a loop-the-loop: hold on and let the track turn the bike
-};
-
-// The buttons the autopilot holds this frame.
-struct AutopilotControls {
-    bool throttle = false;
-    bool brake = false;
-    bool rotateCW = false;   // nose down
-    bool rotateCCW = false;  // nose up
-    bool nitro = false;      // one press of the nitro button
-
-    bool operator==(const AutopilotControls&) const = default;
 };
 
 // The riding decisions, apart from the scene so they can be tried on made-up situations. The
@@ -80,7 +70,7 @@ public:
     static constexpr float kNitroSlopeMin = -12;           // deg
     static constexpr float kNitroSlopeMax = 28;            // deg
 
-    AutopilotControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
+    RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
 
     // Exposed for tests and for the summary of a ride.
     struct Landing {
@@ -106,9 +96,9 @@ public:
     int flipsDone() const { return flipsDone_; }
 
 private:
-    AutopilotControls OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt);
-    AutopilotControls InAir(const AutopilotSense& sense, const Terrain& terrain, float dt);
-    void Level(const AutopilotSense& sense, float targetPitch, AutopilotControls& out) const;
+    RidingControls OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt);
+    RidingControls InAir(const AutopilotSense& sense, const Terrain& terrain, float dt);
+    void Level(const AutopilotSense& sense, float targetPitch, RidingControls& out) const;
 
     bool wasInAir_ = false;
     float planAge_ = kPlanInterval;  // s since the speed plan was made

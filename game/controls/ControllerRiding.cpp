@@ -4,8 +4,8 @@
 
 namespace game {
 
-ControllerRiding ControllerRiding::From(const engine::GameControllerState& c) {
-    ControllerRiding r;
+RidingControls ControllerRiding::From(const engine::GameControllerState& c) {
+    RidingControls r;
     r.throttle = c.GetAxis("righttrigger") >= kTriggerPressed || c.GetButton("a");
     r.brake = c.GetAxis("lefttrigger") >= kTriggerPressed || c.GetButton("b");
     const float stick = c.GetAxis("leftx");

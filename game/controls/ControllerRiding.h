@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/controls/RidingControls.h"
+
 namespace engine {
 class GameControllerState;
 }
@@ -14,13 +16,8 @@ struct ControllerRiding {
     static constexpr float kTriggerPressed = 0.3f;  // share of a trigger's travel
     static constexpr float kStickTilted = 0.5f;     // share of the stick's travel from the centre
 
-    bool throttle = false;
-    bool brake = false;
-    bool rotateCW = false;
-    bool rotateCCW = false;
-    bool nitro = false;  // pressed this frame
-
-    static ControllerRiding From(const engine::GameControllerState& controllers);
+    // nitro: Y or X pressed this frame.
+    static RidingControls From(const engine::GameControllerState& controllers);
 };
 
 }  // namespace game

@@ -10,20 +10,28 @@ namespace game {
 
 using engine::Input;
 
-void HeldControls::Update() {
-    const ControllerRiding pad = ControllerRiding::From(Input::Controllers());
-    auto hold = [](const engine::Handle<SpeedUpBtn>& button, bool held) {
-        if (button && button->isActiveAndEnabled()) button->Hold(kSource, held);
+void HeldControls::Apply(int source, const RidingControls& controls) {
+    auto hold = [source](const engine::Handle<SpeedUpBtn>& button, bool held) {
+        if (button && button->isActiveAndEnabled()) button->Hold(source, held);
     };
-    hold(brake, Input::GetKey("a") || pad.brake);
-    hold(throttle, Input::GetKey("d") || pad.throttle);
-    hold(rotateCW, Input::GetKey("w") || pad.rotateCW);
-    hold(rotateCCW, Input::GetKey("s") || pad.rotateCCW);
-
-    if ((Input::GetKeyDown("e") || pad.nitro) && nitroButton && nitroButton->activeInHierarchy()) {
+    hold(brake, controls.brake);
+    hold(throttle, controls.throttle);
+    hold(rotateCW, controls.rotateCW);
+    hold(rotateCCW, controls.rotateCCW);
+    if (controls.nitro && nitroButton && nitroButton->activeInHierarchy()) {
         auto* button = nitroButton->GetComponent<engine::ui::Button>();
         if (button && button->isActiveAndEnabled() && button->interactable()) button->onClick.Invoke();
     }
+}
+
+void HeldControls::Update() {
+    RidingControls c = ControllerRiding::From(Input::Controllers());
+    c.brake = c.brake || Input::GetKey("a");
+    c.throttle = c.throttle || Input::GetKey("d");
+    c.rotateCW = c.rotateCW || Input::GetKey("w");
+    c.rotateCCW = c.rotateCCW || Input::GetKey("s");
+    c.nitro = c.nitro || Input::GetKeyDown("e");
+    Apply(kKeysAndControllers, c);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/controls/RidingControls.h"
 
 namespace engine {
 class GameObject;
@@ -11,16 +12,21 @@ namespace game {
 
 class SpeedUpBtn;
 
-// On the controls panel: the desktop keys (D throttle, A brake, W and S rotate, E nitro) and the
-// game controllers press the on-screen buttons, so the ride's flags, sounds, the chase start and
-// the flip counts follow them exactly as they follow fingers. Hidden buttons take nothing.
+// On the controls panel: everything that rides without a finger presses the on-screen buttons,
+// so the ride's flags, sounds, the chase start and the flip counts follow it exactly as they follow
+// fingers. The desktop keys (D throttle, A brake, W and S rotate, E nitro) and the game
+// controllers are read here each frame; the autopilot hands in its own. Hidden buttons take nothing.
 class HeldControls : public engine::Component {
 public:
-    // Below the mouse (-1) and the fingers (0 up): a source no pointer uses.
-    static constexpr int kSource = -100;
+    // Sources below the mouse (-1) and the fingers (0 up), so no pointer shares them.
+    static constexpr int kKeysAndControllers = -100;
+    static constexpr int kAutopilot = -101;
 
     engine::Handle<SpeedUpBtn> throttle, brake, rotateCW, rotateCCW;
     engine::Handle<engine::GameObject> nitroButton;
+
+    // Holds or lets go of each driving button for the source, and taps nitro when asked.
+    void Apply(int source, const RidingControls& controls);
 
 protected:
     void Update() override;

@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Resources.h"
 #include "engine/render/Image.h"
@@ -99,26 +100,29 @@ TEST(ScreenshotTest, HeadlessRideDrawsSkyOverTheLevel) {
 
 bool OnPath(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
 
-// A virtual X server on a display number nobody uses; stopped when the test ends.
+// A virtual X server on a display number nobody uses; stopped when the test ends. The server
+// picks the number itself (-displayfd), so tests running side by side never race for one.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        for (int n = 91; n < 140; ++n) {
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-            number_ = n;
-            break;
-        }
-        if (number_ < 0) return;
-        std::string display = ":" + std::to_string(number_);
-        const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        const std::string fd = std::to_string(pipeFds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addclose(&quiet, pipeFds[0]);
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         if (posix_spawnp(&pid_, "Xvfb", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&quiet);
-        // The server is ready once its socket appears.
-        for (int i = 0; i < 100 && pid_ > 0 && !fs::exists(socket()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        close(pipeFds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        char c;
+        while (pid_ > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipeFds[0]);
+        if (!number.empty()) number_ = std::stoi(number);
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
@@ -126,11 +130,10 @@ public:
             waitpid(pid_, nullptr, 0);
         }
     }
-    bool ready() const { return pid_ > 0 && fs::exists(socket()); }
+    bool ready() const { return pid_ > 0 && number_ >= 0; }
     std::string name() const { return ":" + std::to_string(number_); }
 
 private:
-    fs::path socket() const { return "/tmp/.X11-unix/X" + std::to_string(number_); }
     int number_ = -1;
     pid_t pid_ = -1;
 };

@@ -67,7 +67,7 @@ class AutopilotBrainInAir : public ::testing::TestWithParam<AirCase> {};
 TEST_P(AutopilotBrainInAir, LinesTheBikeUpForTheLanding) {
     const AirCase& c = GetParam();
     AutopilotBrain brain;
-    const AutopilotControls out = brain.Decide(InTheAir(4, c.pitch, c.angularVelocity), Flat, kFrame);
+    const RidingControls out = brain.Decide(InTheAir(4, c.pitch, c.angularVelocity), Flat, kFrame);
     EXPECT_EQ(out.rotateCW, c.cw);
     EXPECT_EQ(out.rotateCCW, c.ccw);
     EXPECT_TRUE(out.throttle);
@@ -93,7 +93,7 @@ TEST(AutopilotBrainInAir, FlipsOnALongFlightAndLevelsOutForTheLanding) {
         EXPECT_TRUE(brain.Decide(s, Flat, kFrame).rotateCCW) << pitch;
     }
     s.pitch = 2;
-    const AutopilotControls out = brain.Decide(s, Flat, kFrame);
+    const RidingControls out = brain.Decide(s, Flat, kFrame);
     EXPECT_FALSE(out.rotateCW || out.rotateCCW) << "close to the landing pitch";
 
     // A short hop gets no flip.
@@ -115,7 +115,7 @@ class AutopilotBrainOnGround : public ::testing::TestWithParam<GroundCase> {};
 TEST_P(AutopilotBrainOnGround, RidesTheKickerAtASpeedThatLands) {
     const GroundCase& c = GetParam();
     AutopilotBrain brain;
-    const AutopilotControls out = brain.Decide(OnTheGround(4.5f, c.speed, c.pitch), KickerToTable, kFrame);
+    const RidingControls out = brain.Decide(OnTheGround(4.5f, c.speed, c.pitch), KickerToTable, kFrame);
     EXPECT_EQ(out.throttle, c.throttle);
     EXPECT_EQ(out.brake, c.brake);
     EXPECT_EQ(out.rotateCW, c.cw);
@@ -147,7 +147,7 @@ TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
 TEST(AutopilotBrainOnGround, RollsBackAndComesAgainWhenStuck) {
     AutopilotBrain brain;
     const AutopilotSense stuck = OnTheGround(3, 0);
-    AutopilotControls out;
+    RidingControls out;
     for (float t = 0; t < AutopilotBrain::kStuckSeconds + 0.1f; t += kFrame) out = brain.Decide(stuck, Flat, kFrame);
     out = brain.Decide(stuck, Flat, kFrame);
     EXPECT_FALSE(out.throttle);
@@ -171,7 +171,7 @@ TEST(AutopilotBrainInLoop, HoldsTheThrottleAndNothingElse) {
     AutopilotBrain brain;
     AutopilotSense s = InTheAir(4, 120, 200);
     s.inLoop = true;
-    AutopilotControls onlyThrottle;
+    RidingControls onlyThrottle;
     onlyThrottle.throttle = true;
     EXPECT_EQ(brain.Decide(s, Flat, kFrame), onlyThrottle);
 }

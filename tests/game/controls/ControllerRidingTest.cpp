@@ -21,11 +21,11 @@ struct Held {
 struct Case {
     const char* name;
     Held held;
-    ControllerRiding expected;
+    game::RidingControls expected;
 };
 
-ControllerRiding Flags(bool throttle, bool brake, bool cw, bool ccw, bool nitro = false) {
-    ControllerRiding r;
+game::RidingControls Flags(bool throttle, bool brake, bool cw, bool ccw, bool nitro = false) {
+    game::RidingControls r;
     r.throttle = throttle;
     r.brake = brake;
     r.rotateCW = cw;
@@ -43,7 +43,7 @@ TEST_P(ControllerRidingTest, MapsToTheRidingFlags) {
     for (const std::string& b : c.held.buttons) pads.OnButton(1, b, true);
     for (const auto& [axis, value] : c.held.axes) pads.OnAxis(1, axis, value);
     pads.BeginFrame();
-    const ControllerRiding r = ControllerRiding::From(pads);
+    const game::RidingControls r = ControllerRiding::From(pads);
     EXPECT_EQ(r.throttle, c.expected.throttle);
     EXPECT_EQ(r.brake, c.expected.brake);
     EXPECT_EQ(r.rotateCW, c.expected.rotateCW);
