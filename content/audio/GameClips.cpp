@@ -1,7 +1,9 @@
 #include "content/audio/GameClips.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <stdexcept>
@@ -518,13 +520,20 @@ engine::AudioClipPtr MakeGameClip(int index) {
 
 namespace {
 
+// Set at exit, so a short run does not wait for clips nobody will hear.
+std::atomic<bool> gStopMaking{false};
+
 const std::shared_future<std::vector<engine::AudioClipPtr>>& Making() {
-    static const std::shared_future<std::vector<engine::AudioClipPtr>> making =
-        std::async(std::launch::async, [] {
+    static const std::shared_future<std::vector<engine::AudioClipPtr>> making = [] {
+        auto future = std::async(std::launch::async, [] {
             std::vector<engine::AudioClipPtr> all;
-            for (int i = 0; i < kGameClipCount; ++i) all.push_back(MakeGameClip(i));
+            for (int i = 0; i < kGameClipCount && !gStopMaking; ++i) all.push_back(MakeGameClip(i));
             return all;
         }).share();
+        // Registered after the future exists, so it runs before the future's destructor waits.
+        std::atexit([] { gStopMaking = true; });
+        return future;
+    }();
     return making;
 }
 

@@ -19,6 +19,7 @@ bool SavePng(const Image& image, const std::filesystem::path& path) {
     out.width = static_cast<png_uint_32>(image.width);
     out.height = static_cast<png_uint_32>(image.height);
     out.format = PNG_FORMAT_RGBA;
+    out.flags = PNG_IMAGE_FLAG_FAST;  // screenshots: a larger file written several times faster
     if (!png_image_write_to_file(&out, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
         Log::Error(Log::Cat("png ", path.string(), ": ", out.message));
         png_image_free(&out);

@@ -1,5 +1,11 @@
 #include "game/state/LevelTemplates.h"
 
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -12,6 +18,11 @@
 using engine::Log;
 
 namespace game {
+namespace {
+
+constexpr size_t kMaxLoadThreads = 7;  // besides the caller's own
+
+}  // namespace
 
 void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
     RegisterTrackObjectKinds(kinds);
@@ -71,17 +82,34 @@ int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjec
         Log::Error(e.what());
         return 0;
     }
+    // The files are read side by side (each parse is independent); what they hold is then
+    // registered, or reported, in file order.
+    std::vector<std::shared_ptr<const LevelData>> levels(files.size());
+    std::vector<std::string> errors(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            try {
+                levels[i] = std::make_shared<const LevelData>(LoadLevelFile(files[i], kinds));
+            } catch (const LevelFileError& e) {
+                errors[i] = e.what();
+            }
+        }
+    };
+    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, kMaxLoadThreads);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers && t + 1 < files.size(); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
     int count = 0;
-    for (const auto& file : files) {
-        std::shared_ptr<const LevelData> level;
-        try {
-            level = std::make_shared<const LevelData>(LoadLevelFile(file, kinds));
-        } catch (const LevelFileError& e) {
-            Log::Error(Log::Cat("level left out: ", e.what()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!levels[i]) {
+            Log::Error(Log::Cat("level left out: ", errors[i]));
             continue;
         }
         engine::Resources::RegisterTemplate(
-            std::string(templateFolder) + "/" + file.stem().string(), [level, &kinds](engine::GameObject& root) {
+            std::string(templateFolder) + "/" + files[i].stem().string(), [level = levels[i], &kinds](engine::GameObject& root) {
                 root.AddComponent<LevelInfo>().data = level;
                 BuildLevel(root, *level, kinds);
             });
