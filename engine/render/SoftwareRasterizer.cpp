@@ -136,6 +136,7 @@ SoftwareRasterizer::~SoftwareRasterizer() {
 
 void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
     triangles_.clear();
+    rows_.clear();
     const float scale = static_cast<float>(supersample_);
     size_t span = 0;
     const Image* texture = nullptr;
@@ -236,6 +237,7 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
                         std::fabs(s.dx[2]) < kFlatSlope && std::fabs(s.dx[3]) < kFlatSlope;
         }
         triangles_.push_back(s);
+        rows_.push_back({s.rowFirst, s.rowLast});
     }
 }
 
@@ -244,16 +246,22 @@ void SoftwareRasterizer::PaintBand(int band) {
     const int outLast = std::min(out_->height, outFirst + bandRows_) - 1;
     const int rowFirst = outFirst * supersample_, rowLast = (outLast + 1) * supersample_ - 1;
     const int width = sampleWidth_;
-    std::fill(samples_.begin() + static_cast<std::ptrdiff_t>(rowFirst) * width,
-              samples_.begin() + static_cast<std::ptrdiff_t>(rowLast + 1) * width, clear_);
+    // Each worker paints its band in a buffer of its own, small enough to stay in the cache: the
+    // whole frame's samples would go to memory and back several times.
+    thread_local std::vector<std::uint32_t> samples;
+    samples.assign(static_cast<size_t>(rowLast - rowFirst + 1) * static_cast<size_t>(width), clear_);
+    auto sampleRow = [&](int row) { return samples.data() + static_cast<std::ptrdiff_t>(row - rowFirst) * width; };
 
-    for (const Setup& t : triangles_) {
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        // Every band passes over every triangle: the compact row ranges keep that pass in the cache.
+        if (rows_[i].last < rowFirst || rows_[i].first > rowLast) continue;
+        const Setup& t = triangles_[i];
         const int first = std::max(t.rowFirst, rowFirst), last = std::min(t.rowLast, rowLast);
         for (int row = first; row <= last; ++row) {
             int x0, x1;
             t.Span(row, width, x0, x1);
             if (x0 > x1) continue;
-            std::uint32_t* line = samples_.data() + static_cast<std::ptrdiff_t>(row) * width;
+            std::uint32_t* line = sampleRow(row);
             const float cy = static_cast<float>(row) + 0.5f, cx = static_cast<float>(x0) + 0.5f;
             if (t.texture) {
                 PaintTexturedSpan(t, line, x0, x1, cx, cy);
@@ -320,7 +328,7 @@ void SoftwareRasterizer::PaintBand(int band) {
         std::uint8_t* dst = out_->Pixel(0, oy);
         if (s == 2) {
             // The common case, two channels at a time: red and blue sums fit in 16-bit lanes.
-            const std::uint32_t* top = samples_.data() + static_cast<std::ptrdiff_t>(oy * 2) * width;
+            const std::uint32_t* top = sampleRow(oy * 2);
             const std::uint32_t* bottom = top + width;
             for (int ox = 0; ox < out_->width; ++ox, dst += 4, top += 2, bottom += 2) {
                 const std::uint32_t rb = (top[0] & 0xff00ffu) + (top[1] & 0xff00ffu) + (bottom[0] & 0xff00ffu) +
@@ -337,7 +345,7 @@ void SoftwareRasterizer::PaintBand(int band) {
         for (int ox = 0; ox < out_->width; ++ox, dst += 4) {
             std::uint32_t r = 0, g = 0, b = 0;
             for (int sy = 0; sy < s; ++sy) {
-                const std::uint32_t* src = samples_.data() + static_cast<std::ptrdiff_t>(oy * s + sy) * width + ox * s;
+                const std::uint32_t* src = sampleRow(oy * s + sy) + ox * s;
                 for (int sx = 0; sx < s; ++sx) {
                     r += src[sx] & 0xff;
                     g += (src[sx] >> 8) & 0xff;
@@ -360,7 +368,6 @@ void SoftwareRasterizer::Draw(const TriangleBatch& batch, Color clear, int width
     if (out.width != width || out.height != height) out = Image(width, height);
     sampleWidth_ = width * supersample_;
     sampleHeight_ = height * supersample_;
-    samples_.resize(static_cast<size_t>(sampleWidth_) * static_cast<size_t>(sampleHeight_));
     clear_ = Pack(Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b));
     out_ = &out;
     bandRows_ = kBandRows;

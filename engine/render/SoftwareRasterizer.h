@@ -15,7 +15,7 @@ namespace engine {
 
 // Paints a frame's triangles into a picture on the CPU: the offscreen renderer's back end.
 // Triangles are drawn in order with straight-alpha blending onto an opaque clear colour, at a few
-// samples a pixel that are averaged down for smooth edges. The picture is cut into bands of rows
+// samples a pixel (0x00BBGGRR) that are averaged down for smooth edges. The picture is cut into bands of rows
 // that worker threads paint at the same time; each band sees every triangle in order, so the
 // result is the same whatever the number of threads.
 class SoftwareRasterizer {
@@ -44,8 +44,11 @@ private:
     int bandRows_ = 0;
     std::uint32_t clear_ = 0;
     Image* out_ = nullptr;
-    std::vector<std::uint32_t> samples_;  // 0x00BBGGRR, opaque
     std::vector<Setup> triangles_;
+    struct Rows {
+        int first, last;
+    };
+    std::vector<Rows> rows_;  // of each triangle, in sample rows
 
     // The worker pool; the calling thread works too.
     std::vector<std::thread> workers_;
