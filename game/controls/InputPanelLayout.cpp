@@ -99,7 +99,7 @@ ui::Text& ClockText(std::string name, engine::Transform& clock, float x, int fon
     text.alignment = ui::Text::Anchor::MiddleLeft;
     text.horizontalOverflow = ui::Text::HorizontalOverflow::Overflow;
     text.verticalOverflow = ui::Text::VerticalOverflow::Overflow;
-    text.outline = true;
+    // No rim: on the dark plate it would not show, and the digits change every frame.
     text.raycastTarget = false;
     return text;
 }
