@@ -8,6 +8,7 @@
 #include "game/controls/RideTimeLimits.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/RiderLookup.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -28,7 +29,7 @@ const char* RideResult() {
 
 // Distance along the level: the player's bike, else the spawn point when no rider came.
 float BikeDistance() {
-    engine::GameObject* rider = engine::GameObject::Find("BikeAndCharacter(Clone)");
+    engine::GameObject* rider = game::riders::PlayerUnit();
     if (rider) {
         engine::Transform* bike = rider->transform().Find("Bike");
         return (bike ? bike->position() : rider->transform().position()).x;

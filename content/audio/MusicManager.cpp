@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/RiderLookup.h"
 #include "game/vehicle/Bike.h"
 
 namespace game {
@@ -254,7 +255,7 @@ void MusicManager::MuteCheerSound() {
 
 Bike* MusicManager::FindPlayerBike() {
     if (bike) return bike.Get();
-    GameObject* unit = GameObject::Find(G::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)");
+    GameObject* unit = riders::PlayerUnit();
     engine::Transform* child = unit ? unit->transform().Find("Bike") : nullptr;
     bike = child ? child->gameObject().GetComponent<Bike>() : nullptr;
     return bike.Get();
@@ -329,7 +330,7 @@ void MusicManager::UpdateEngineSpeed() {
         motorSpeedJudge = std::trunc(motorSpeed);
     } else {
         Log::Error(Log::Cat("Error in UpdateEngineSoundVolume: the player's bike (",
-                            G::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)", "/Bike) is missing"));
+                            riders::PlayerUnitName(), "/Bike) is missing"));
     }
     targetVolume = EngineVolume();
     targetPitch = motorSpeed < kEngineTopPitchSpeed ? motorSpeedJudge * kEnginePitchPerMotorSpeed + kEnginePitchAtRest

@@ -14,6 +14,7 @@
 #include "game/state/LevelObjectKinds.h"
 #include "game/state/LevelTemplates.h"
 #include "game/track/HazardKinds.h"
+#include "game/track/RiderLookup.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 
@@ -31,7 +32,7 @@ Autopilot& Autopilot::Attach() { return engine::GameObject::Create("Autopilot").
 
 bool Autopilot::FindRide() {
     if (!bike_) {
-        engine::GameObject* rider = engine::GameObject::Find(G::isBattle ? "BikeAndCharacter" : "BikeAndCharacter(Clone)");
+        engine::GameObject* rider = riders::PlayerUnit();
         auto* unit = rider ? rider->GetComponent<BikeAndCharacter>() : nullptr;
         if (unit && unit->Bike) bike_ = unit->Bike.Get();
     }
