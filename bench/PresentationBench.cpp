@@ -27,8 +27,9 @@ namespace {
 using G = game::GlobalValuesManager;
 
 // One rendered frame of a ride on level 1 at 1280 × 720, drawn offscreen: the whole frame
-// (simulation, art rebuilt from the bodies, projection, the interface, rasterising), a few seconds
-// into the ride.
+// (simulation, art rebuilt from the bodies, projection, the interface, rasterising). The frames
+// timed are those of the same ten seconds, from three seconds in, however many iterations run:
+// the ride starts again after them, untimed.
 void BM_RenderedRideFrame720p(benchmark::State& state) {
     auto store = engine::KeyValueStore::OpenInMemory();
     {
@@ -44,13 +45,24 @@ void BM_RenderedRideFrame720p(benchmark::State& state) {
         engine.RunFrame(0);
         G::currentLevel = 1;
         engine::Prefs::SetInt("CurrentLevel", 1);
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
-        for (int i = 0; i < 180; ++i) {
-            G::isSpeedUp = true;
-            engine.RunFrame(1.0f / 60);
-        }
+        constexpr int kLeadInFrames = 180, kTimedFrames = 600;
+        auto startRide = [&] {
+            engine.LoadScene(scenes::kRideScene);
+            engine.RunFrame(0);
+            for (int i = 0; i < kLeadInFrames; ++i) {
+                G::isSpeedUp = true;
+                engine.RunFrame(1.0f / 60);
+            }
+        };
+        startRide();
+        int framesLeft = kTimedFrames;
         for (auto _ : state) {
+            if (framesLeft-- == 0) {
+                state.PauseTiming();
+                startRide();
+                framesLeft = kTimedFrames - 1;
+                state.ResumeTiming();
+            }
             G::isSpeedUp = true;
             engine.RunFrame(1.0f / 60);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -11,19 +12,30 @@ constexpr std::int64_t kSubpixel = 1 << kSubpixelBits;
 constexpr std::int64_t kHalfSubpixel = kSubpixel / 2;
 constexpr int kBandRows = 16;  // output rows a worker paints at a time
 constexpr int kMaxThreads = 16;
+constexpr size_t kSetupChunk = 256;  // triangles a worker sets up at a time, at least
+constexpr size_t kMaxSetupChunks = 64;
 
 std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
 
-// (x + 128) / 255 rounded, exact for the products of two bytes.
-std::uint32_t Div255(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
+// A colour laid over samples at one alpha: x·a + dst·(255 − a), divided by 255 and rounded, with
+// red and blue side by side in the 16-bit halves of one word (no sum reaches 65536).
+struct Blender {
+    std::uint32_t keep, redBlue, green;  // the colour's share, premultiplied, plus the rounding
+
+    Blender(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+        : keep(255 - a), redBlue((r | (b << 16)) * a + 0x00800080u), green(g * a + 0x80u) {}
+
+    [[gnu::always_inline]] std::uint32_t Over(std::uint32_t dst) const {
+        std::uint32_t rb = (dst & 0x00ff00ffu) * keep + redBlue;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        std::uint32_t g = ((dst >> 8) & 0xffu) * keep + green;
+        g = (g + (g >> 8)) >> 8;
+        return rb | (g << 8);
+    }
+};
 
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint32_t keep = 255 - a;
-    return Pack(Div255(r * a + (dst & 0xff) * keep), Div255(g * a + ((dst >> 8) & 0xff) * keep),
-                Div255(b * a + ((dst >> 16) & 0xff) * keep));
+    return Blender(r, g, b, a).Over(dst);
 }
 
 std::uint32_t Channel(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
@@ -134,13 +146,21 @@ SoftwareRasterizer::~SoftwareRasterizer() {
     for (std::thread& t : workers_) t.join();
 }
 
-void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
-    triangles_.clear();
-    rows_.clear();
+void SoftwareRasterizer::Prepare(const TriangleBatch& batch, size_t first, size_t last) {
     const float scale = static_cast<float>(supersample_);
-    size_t span = 0;
+    // The span bound at the first triangle: the last one starting at or before it.
+    size_t span = static_cast<size_t>(
+        std::upper_bound(batch.spans.begin(), batch.spans.end(), first * 3,
+                         [](size_t index, const TextureSpan& s) { return index < s.firstIndex; }) -
+        batch.spans.begin());
     const Image* texture = nullptr;
-    for (size_t t = 0; t + 2 < batch.indices.size(); t += 3) {
+    if (span > 0) {
+        const TexturePtr& bound = batch.spans[span - 1].texture;
+        texture = bound && !bound->image().empty() ? &bound->image() : nullptr;
+    }
+    for (size_t n = first; n < last; ++n) {
+        const size_t t = n * 3;
+        rows_[n] = {std::numeric_limits<int>::max(), -1};  // until it proves visible
         while (span < batch.spans.size() && batch.spans[span].firstIndex <= t) {
             const TexturePtr& bound = batch.spans[span++].texture;
             texture = bound && !bound->image().empty() ? &bound->image() : nullptr;
@@ -156,6 +176,12 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
         }
         const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
         if (area == 0) continue;
+        // Left or right of every sample centre: the projection lets triangles reach well past the
+        // picture's sides, and each of their rows would be walked for nothing.
+        if (std::max({x[0], x[1], x[2]}) < kHalfSubpixel ||
+            std::min({x[0], x[1], x[2]}) > static_cast<std::int64_t>(sampleWidth_) * kSubpixel - kHalfSubpixel) {
+            continue;
+        }
         if (area < 0) {
             std::swap(v[1], v[2]);
             std::swap(x[1], x[2]);
@@ -236,8 +262,8 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch) {
             s.rowFlat = !texture && std::fabs(s.dx[0]) < kFlatSlope && std::fabs(s.dx[1]) < kFlatSlope &&
                         std::fabs(s.dx[2]) < kFlatSlope && std::fabs(s.dx[3]) < kFlatSlope;
         }
-        triangles_.push_back(s);
-        rows_.push_back({s.rowFirst, s.rowLast});
+        triangles_[n] = s;
+        rows_[n] = {s.rowFirst, s.rowLast};
     }
 }
 
@@ -277,7 +303,8 @@ void SoftwareRasterizer::PaintBand(int band) {
                 if (a == 255) {
                     std::fill(line + x0, line + x1 + 1, Pack(r, g, b));
                 } else {
-                    for (int x = x0; x <= x1; ++x) line[x] = Blend(line[x], r, g, b, a);
+                    const Blender over(r, g, b, a);
+                    for (int x = x0; x <= x1; ++x) line[x] = over.Over(line[x]);
                 }
                 continue;
             }
@@ -371,7 +398,16 @@ void SoftwareRasterizer::Draw(const TriangleBatch& batch, Color clear, int width
     clear_ = Pack(Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b));
     out_ = &out;
     bandRows_ = kBandRows;
-    Prepare(batch);
+    // Triangles are set up side by side too, each into its own slot so that the order stays.
+    const size_t count = batch.TriangleCount();
+    triangles_.resize(count);
+    rows_.resize(count);
+    const int chunks = static_cast<int>(std::min<size_t>((count + kSetupChunk - 1) / kSetupChunk, kMaxSetupChunks));
+    const std::function<void(int)> prepare = [&](int chunk) {
+        Prepare(batch, count * static_cast<size_t>(chunk) / static_cast<size_t>(chunks),
+                count * static_cast<size_t>(chunk + 1) / static_cast<size_t>(chunks));
+    };
+    RunOnWorkers(chunks, prepare);
     const int bands = (height + bandRows_ - 1) / bandRows_;
     const std::function<void(int)> paint = [this](int band) { PaintBand(band); };
     RunOnWorkers(bands, paint);

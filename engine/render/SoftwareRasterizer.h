@@ -33,7 +33,8 @@ public:
 
 private:
     struct Setup;  // a triangle ready to be scanned
-    void Prepare(const TriangleBatch& batch);
+    // Sets up triangles [first, last) of the batch; those that cover no sample get empty rows.
+    void Prepare(const TriangleBatch& batch, size_t first, size_t last);
     void PaintBand(int band);
     static void PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy);
     void RunOnWorkers(int jobs, const std::function<void(int)>& job);
@@ -48,7 +49,7 @@ private:
     struct Rows {
         int first, last;
     };
-    std::vector<Rows> rows_;  // of each triangle, in sample rows
+    std::vector<Rows> rows_;  // of each triangle, in sample rows; first > last when it is not painted
 
     // The worker pool; the calling thread works too.
     std::vector<std::thread> workers_;

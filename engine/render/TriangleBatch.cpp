@@ -87,29 +87,50 @@ void TriangleBatch::AddGradientRect(float left, float top, float right, float bo
 
 void TriangleBatch::AddMesh(const Mesh& mesh, const Affine& localToView, const ViewProjection& view, Color tint) {
     const Planes planes{view.nearClip, view.farClip, view.focal, view.centerX * kGuardBand, view.centerY * kGuardBand};
-    auto project = [&](const ClipVertex& v) {
-        return AddVertex(view.centerX + view.focal * v.p.x / v.p.z, view.centerY - view.focal * v.p.y / v.p.z, v.c);
+    auto project = [&](Vec3 p, Color c) {
+        return AddVertex(view.centerX + view.focal * p.x / p.z, view.centerY - view.focal * p.y / p.z, c);
     };
+
+    // Each mesh vertex is moved into view space and tested against the planes once, however many
+    // triangles share it: most triangles of a level's ground lie far off screen and go on that
+    // test alone. A vertex is projected the first time a triangle inside every plane uses it.
+    struct ViewVertex {
+        Vec3 p;
+        unsigned outside;  // bit i set: outside plane i
+        int projected;     // index in this batch, or -1
+    };
+    thread_local std::vector<ViewVertex> viewVertices;
+    viewVertices.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        ViewVertex& v = viewVertices[i];
+        v.p = localToView.Apply(mesh.vertices[i].position);
+        v.outside = 0;
+        for (int plane = 0; plane < kPlaneCount; ++plane) {
+            if (planes.Distance(plane, v.p) < 0) v.outside |= 1u << plane;
+        }
+        v.projected = -1;
+    }
+    auto color = [&](std::uint32_t vertex) { return mesh.vertices[vertex].color * tint; };
+    auto invisible = [&](std::uint32_t vertex) { return mesh.vertices[vertex].color.a * tint.a <= 0; };
 
     Polygon a{}, b{};
     for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
-        unsigned outside[3] = {0, 0, 0};  // bit i set: outside plane i
-        for (int corner = 0; corner < 3; ++corner) {
-            const MeshVertex& mv = mesh.vertices[mesh.indices[k + static_cast<size_t>(corner)]];
-            a[corner] = {localToView.Apply(mv.position), mv.color * tint};
-            for (int i = 0; i < kPlaneCount; ++i) {
-                if (planes.Distance(i, a[corner].p) < 0) outside[corner] |= 1u << i;
-            }
-        }
-        if (a[0].c.a <= 0 && a[1].c.a <= 0 && a[2].c.a <= 0) continue;
+        const std::uint32_t corners[3] = {mesh.indices[k], mesh.indices[k + 1], mesh.indices[k + 2]};
+        const unsigned outside[3] = {viewVertices[corners[0]].outside, viewVertices[corners[1]].outside,
+                                     viewVertices[corners[2]].outside};
         if (outside[0] & outside[1] & outside[2]) continue;  // wholly beyond one plane
+        if (invisible(corners[0]) && invisible(corners[1]) && invisible(corners[2])) continue;
         if ((outside[0] | outside[1] | outside[2]) == 0) {
-            int i0 = project(a[0]);
-            int i1 = project(a[1]);
-            int i2 = project(a[2]);
-            AddTriangle(i0, i1, i2);
+            int projected[3];
+            for (int corner = 0; corner < 3; ++corner) {
+                ViewVertex& v = viewVertices[corners[corner]];
+                if (v.projected < 0) v.projected = project(v.p, color(corners[corner]));
+                projected[corner] = v.projected;
+            }
+            AddTriangle(projected[0], projected[1], projected[2]);
             continue;
         }
+        for (int corner = 0; corner < 3; ++corner) a[corner] = {viewVertices[corners[corner]].p, color(corners[corner])};
         int count = 3;
         unsigned crossed = outside[0] | outside[1] | outside[2];
         Polygon* in = &a;
@@ -120,10 +141,10 @@ void TriangleBatch::AddMesh(const Mesh& mesh, const Affine& localToView, const V
             std::swap(in, out);
         }
         if (count < 3) continue;
-        int first = project((*in)[0]);
-        int prev = project((*in)[1]);
+        int first = project((*in)[0].p, (*in)[0].c);
+        int prev = project((*in)[1].p, (*in)[1].c);
         for (int i = 2; i < count; ++i) {
-            int next = project((*in)[i]);
+            int next = project((*in)[i].p, (*in)[i].c);
             AddTriangle(first, prev, next);
             prev = next;
         }

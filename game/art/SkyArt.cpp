@@ -30,6 +30,13 @@ float Ridge(float x, float base, float height, float wavelength, float seed) {
 // The outline in the layer's colour, fading into the horizon's haze towards its foot.
 Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, float seed, Color crest, Color haze) {
     Mesh mesh;
+    const float hazeDrop = height * 1.1f;
+    // Below the haze rows the layer is one colour: one wide block instead of a column per outline
+    // point, each as tall as the screen. The crest stays above base + height / 10, so the haze
+    // rows above base - height; the columns stop a little lower, under the block's top, so that
+    // no crack can open between them.
+    const float footY = base - hazeDrop;
+    const float blockTop = base - height;
     const float floorY = base - kFloorDepth;
     const Color foot = Color::Lerp(crest, haze, 0.35f);
     // Enough outline points for the smallest wave to stay round.
@@ -40,8 +47,8 @@ Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, f
         float top = Ridge(x, base, height, wavelength, seed);
         // The haze row follows the crest, so every column fades alike and no seams show.
         mesh.AddVertex({x, top, 0}, crest);
-        mesh.AddVertex({x, top - height * 1.1f, 0}, foot);
-        mesh.AddVertex({x, floorY, 0}, foot);
+        mesh.AddVertex({x, top - hazeDrop, 0}, foot);
+        mesh.AddVertex({x, footY, 0}, foot);
     }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
         for (std::uint32_t row = 0; row < 2; ++row) {
@@ -50,6 +57,8 @@ Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, f
             mesh.AddTriangle(a, d, b);
         }
     }
+    const float right = x0 + static_cast<float>(n) * step;
+    engine::shapes::AddRect(mesh, {x0, floorY}, {right, blockTop}, foot);
     return mesh;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/render/SoftwareRasterizer.h"
 
@@ -98,6 +100,48 @@ TEST(SoftwareRasterizerTest, ThreadsDoNotChangeThePicture) {
     SoftwareRasterizer(2, 1).Draw(batch, kClear, 300, 170, one);
     SoftwareRasterizer(2, 6).Draw(batch, kClear, 300, 170, many);
     EXPECT_EQ(one.rgba, many.rgba);
+}
+
+// Long batches are set up in pieces side by side; each piece must start with the texture bound
+// where it starts, and triangles that only graze the picture's sides must still be painted.
+TEST(SoftwareRasterizerTest, LongBatchesKeepTheirTexturesAndEdges) {
+    Image blueTexels(2, 2);
+    for (size_t i = 0; i < blueTexels.rgba.size(); i += 4) {
+        blueTexels.rgba[i + 2] = 255;
+        blueTexels.rgba[i + 3] = 255;
+    }
+    const auto blue = std::make_shared<const Texture>(blueTexels);
+    const Color white = Color::Bytes(255, 255, 255), red = Color::Bytes(255, 0, 0);
+    // Thin strips of a 40 × 20 picture, two triangles each: `first` to `last` columns, in tenths.
+    auto strips = [](TriangleBatch& batch, int first, int last, Color color) {
+        for (int i = first; i < last; ++i) {
+            const float x0 = static_cast<float>(i) / 10, x1 = static_cast<float>(i + 1) / 10;
+            const int a = batch.AddVertex(x0, 0, color, 0, 0), b = batch.AddVertex(x1, 0, color, 1, 0);
+            const int c = batch.AddVertex(x1, 20, color, 1, 1), d = batch.AddVertex(x0, 20, color, 0, 1);
+            batch.AddTriangle(a, b, c);
+            batch.AddTriangle(a, c, d);
+        }
+    };
+    TriangleBatch batch;
+    strips(batch, -300, 0, red);  // wholly left of the picture
+    batch.UseTexture(blue);
+    strips(batch, 0, 200, white);
+    batch.UseTexture(nullptr);
+    strips(batch, 200, 400, red);
+    strips(batch, 400, 700, white);  // wholly right of it
+    ASSERT_GT(batch.TriangleCount(), 1000u);
+    Image image;
+    SoftwareRasterizer(2, 4).Draw(batch, kClear, 40, 20, image);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            if (x < 20) {
+                ASSERT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0, 0, 255})) << x << "," << y;
+            } else {
+                ASSERT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{255, 0, 0})) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(SoftwareRasterizerTest, TrianglesFarOutsideThePictureAreClipped) {
