@@ -8,16 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "services/ads/PnAdStatus.h"
 #include "services/ads/PnAdType.h"
 #include "services/storage/QMLocalStorage.h"
+#include "tests/services/ClosedPort.h"
 #include "tests/services/ServicesFixture.h"
 
 using services::AdEventParameter;
@@ -109,17 +106,6 @@ protected:
         Start();
         ASSERT_TRUE(RunUntil([] { return QmUtils::commonIsInit; }));
     }
-    static int ClosedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        return ntohs(address.sin_port);
-    }
     // The members every payload ends with, for a device without a stored uuid or uid.
     static void ExpectCommonMembers(const QmJson& data) {
         EXPECT_EQ(data["app_id"], "nitro-test-app");
@@ -194,7 +180,7 @@ TEST_F(QmAnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerSti
     const std::vector<Case> cases = {
         {"404", [this] { AnswerOn("/as/login/v2", {404, "missing"}); }},
         {"unreachable",
-         [] { services::ServiceSettings::Current().analyticsBaseUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()); }},
+         [] { services::ServiceSettings::Current().analyticsBaseUrl = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()); }},
         {"slow", [this] {
              services::ServiceSettings::Current().httpTimeoutMs = 300;
              AnswerOn("/as/login/v2", {200, R"({"code":0,"data":{"uid":1}})", 1500});

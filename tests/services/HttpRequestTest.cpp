@@ -9,13 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +20,7 @@
 #include "services/http/HttpTransfer.h"
 #include "services/http/QmHttpRequest.h"
 #include "services/timer/QmTimer.h"
+#include "tests/services/ClosedPort.h"
 
 using services::HttpRequestCallBack;
 using services::QmHttpPump;
@@ -147,18 +144,6 @@ protected:
         return served;
     }
 
-    // A port on 127.0.0.1 that nothing listens on.
-    static int ClosedPort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        return ntohs(address.sin_port);
-    }
 
     ServiceSettings saved;
     std::unique_ptr<engine::Engine> running = std::make_unique<engine::Engine>();
@@ -215,7 +200,7 @@ TEST_F(HttpRequestTest, EveryFailureReachesOnFailExactlyOnce) {
     };
     const std::vector<Case> cases = {
         {"missing page", Url("/missing"), "HTTP 404"},
-        {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", "onnect"},
+        {"closed port", "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/", "onnect"},
         {"redirect loop", Url("/loop"), "redirects"},
         {"redirect to a file", Url("/to-file"), "file"},
         {"answer over the size cap", Url("/big"), "larger than 4096 bytes"},
