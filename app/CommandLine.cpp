@@ -44,7 +44,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             if (o.level < 1) throw std::invalid_argument("--level counts from 1");
         } else if (a == "--seconds") {
             o.seconds = Number<float>(a, Value(args, i));
-            if (!(o.seconds > 0) || !std::isfinite(o.seconds)) throw std::invalid_argument("--seconds must be positive");
+            if (!(o.seconds > 0) || !std::isfinite(o.seconds))
+                throw std::invalid_argument("--seconds must be positive");
             o.secondsGiven = true;
         } else if (a == "--fps") {
             float fps = Number<float>(a, Value(args, i));

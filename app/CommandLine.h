@@ -12,8 +12,8 @@ struct Options {
     bool headless = false;
     int level = 1;
     float seconds = 10;
-    bool idle = false;       // headless: nobody rides (the demo ride has the autopilot)
-    bool autopilot = false;  // the autopilot rides; headless, until the ride ends
+    bool idle = false;          // headless: nobody rides (the demo ride has the autopilot)
+    bool autopilot = false;     // the autopilot rides; headless, until the ride ends
     bool secondsGiven = false;  // a window ride runs until closed unless --seconds is given
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 1;
@@ -23,7 +23,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool testMode = false;
     bool servicesPreview = false;  // developers: the services' views over the ride
-    bool mute = false;  // no sound device even in a window
+    bool mute = false;             // no sound device even in a window
     bool help = false;
 };
 

@@ -65,7 +65,8 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
 
 std::string FormatSummary(const RideSummary& s) {
     char line[160];
-    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f", s.level, s.result.c_str(), s.time, s.x);
+    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f", s.level, s.result.c_str(), s.time,
+                  s.x);
     return line;
 }
 

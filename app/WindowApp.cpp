@@ -38,7 +38,8 @@ bool HasEnv(const char* name) {
 // The engine's key names: SDL's names in lower case ("a", "space", "left", "f11", "left shift").
 std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 
@@ -73,7 +74,8 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
             return;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) input.OnPointerMove(kMouse, MouseToScreen(window, event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.OnPointerMove(kMouse, MouseToScreen(window, event.motion.x, event.motion.y));
             return;
         case SDL_FINGERDOWN:
             input.OnFingerDown(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
@@ -84,8 +86,7 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
         case SDL_FINGERUP:
             input.OnFingerUp(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -166,7 +167,8 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         ++frames;
         // The ride scene loads at the end of the first frame.
         if (frames == 1 && options.servicesPreview) ShowServicesPreview();
-        if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds) running = false;
+        if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds)
+            running = false;
     }
     render.RemoveOverlay(&colliderView);
     engine.RemoveSystem(&render);

@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
-#include <string>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +22,8 @@
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "game/state/GameSettings.h"
-#include "services/ServiceSettings.h"
 #include "scenes/Scenes.h"
+#include "services/ServiceSettings.h"
 
 using engine::Log;
 
@@ -39,8 +39,9 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const app::Options& options) {
 
 void ApplySettings(const app::Options& options) {
     game::GameSettings& settings = game::GameSettings::Current();
-    settings.isEnglish = options.lang ? *options.lang == "en"
-                                      : game::GameSettings::EnglishForLocale(game::GameSettings::LocaleFromEnvironment());
+    settings.isEnglish = options.lang
+                             ? *options.lang == "en"
+                             : game::GameSettings::EnglishForLocale(game::GameSettings::LocaleFromEnvironment());
     settings.testMode = options.testMode;
 }
 

@@ -27,8 +27,9 @@ BENCHMARK(BM_GenerateMusic)->Unit(benchmark::kMillisecond);
 void BM_MixerCallback8Voices(benchmark::State& state) {
     const auto& clips = game::GameClips();
     engine::AudioMixer mixer(engine::SdlAudioBackend::kOutputRate);
-    const int voices[] = {game::MusicManager::kMusic, game::MusicManager::kEngine,    game::MusicManager::kBrake,
-                          game::MusicManager::kCheer, game::MusicManager::kHeartbeat, game::MusicManager::kTimeCounter,
+    const int voices[] = {game::MusicManager::kMusic,        game::MusicManager::kEngine,
+                          game::MusicManager::kBrake,        game::MusicManager::kCheer,
+                          game::MusicManager::kHeartbeat,    game::MusicManager::kTimeCounter,
                           game::MusicManager::kCoinCounting, game::MusicManager::kSpeedUp};
     float pitch = 0.8f;
     for (int index : voices) {

@@ -19,15 +19,19 @@ void BM_CanvasOverlay40Buttons(benchmark::State& state) {
     engine::Screen::SetSize(1920, 1080);
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");
     for (int i = 0; i < 40; ++i) {
-        engine::ui::RectTransform& button = engine::ui::CreateRect("Button" + std::to_string(i), canvas.transform(), {200, 80});
-        button.SetAnchoredPosition({-800.0f + 220.0f * static_cast<float>(i % 8), -400.0f + 160.0f * static_cast<float>(i / 8)});
+        engine::ui::RectTransform& button =
+            engine::ui::CreateRect("Button" + std::to_string(i), canvas.transform(), {200, 80});
+        button.SetAnchoredPosition(
+            {-800.0f + 220.0f * static_cast<float>(i % 8), -400.0f + 160.0f * static_cast<float>(i / 8)});
         auto& image = button.gameObject().AddComponent<engine::ui::Image>();
         image.shape = engine::ui::Image::Shape::RoundedRectangle;
-        auto& label = engine::ui::CreateRect("Text", button.transform(), {200, 80}).gameObject().AddComponent<engine::ui::Text>();
+        auto& label =
+            engine::ui::CreateRect("Text", button.transform(), {200, 80}).gameObject().AddComponent<engine::ui::Text>();
         label.text = "Level " + std::to_string(i + 1);
         label.alignment = engine::ui::Text::Anchor::MiddleCenter;
     }
-    auto& clock = engine::ui::CreateRect("Clock", canvas.transform(), {300, 300}).gameObject().AddComponent<engine::ui::Image>();
+    auto& clock =
+        engine::ui::CreateRect("Clock", canvas.transform(), {300, 300}).gameObject().AddComponent<engine::ui::Image>();
     clock.type = engine::ui::Image::Type::Filled;
     clock.shape = engine::ui::Image::Shape::Ellipse;
     engine::ui::CanvasOverlay overlay;

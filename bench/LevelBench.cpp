@@ -59,7 +59,8 @@ void BM_AutopilotSweep(benchmark::State& state) {
         rideSeconds = 0;
         unfinished.clear();
         for (int level = 1; level <= levelgen::kLevelCount; ++level) {
-            app::Options options = app::ParseCommandLine({"--headless", "--autopilot", "--level", std::to_string(level)});
+            app::Options options =
+                app::ParseCommandLine({"--headless", "--autopilot", "--level", std::to_string(level)});
             const app::RideSummary ride = app::RunHeadlessRide(game.engine, options);
             finished += ride.result == "finished";
             if (ride.result != "finished") unfinished += " " + std::to_string(level) + ":" + ride.result;

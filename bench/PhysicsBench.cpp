@@ -28,8 +28,12 @@ std::vector<engine::Vec2> GroundPoints() {
     return p;
 }
 
-engine::Vec2 LooseAt(int i) { return {5.0f + 4.0f * static_cast<float>(i), GroundY(5.0f + 4.0f * static_cast<float>(i)) + 1.0f}; }
-engine::Vec2 BikeAt(int k) { return {250.0f + 20.0f * static_cast<float>(k), GroundY(250.0f + 20.0f * static_cast<float>(k)) + 1.3f}; }
+engine::Vec2 LooseAt(int i) {
+    return {5.0f + 4.0f * static_cast<float>(i), GroundY(5.0f + 4.0f * static_cast<float>(i)) + 1.0f};
+}
+engine::Vec2 BikeAt(int k) {
+    return {250.0f + 20.0f * static_cast<float>(k), GroundY(250.0f + 20.0f * static_cast<float>(k)) + 1.3f};
+}
 constexpr engine::Vec2 kWheelOffsets[2] = {{-0.7f, -0.5f}, {0.7f, -0.5f}};
 
 void BM_PhysicsStepAdapter(benchmark::State& state) {

@@ -27,10 +27,14 @@ namespace scenes {
 namespace {
 
 void RegisterSkies() {
-    Resources::RegisterSky({"SkyBox/SkyBox1", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}});
-    Resources::RegisterSky({"SkyBox/SkyBox2", {0.95f, 0.52f, 0.33f, 1}, {1.00f, 0.86f, 0.62f, 1}, {0.52f, 0.34f, 0.38f, 1}});
-    Resources::RegisterSky({"SkyBox/SkyBox3", {0.28f, 0.24f, 0.52f, 1}, {0.86f, 0.56f, 0.66f, 1}, {0.30f, 0.25f, 0.40f, 1}});
-    Resources::RegisterSky({"SkyBox/SkyBox4", {0.18f, 0.48f, 0.84f, 1}, {0.62f, 0.86f, 0.96f, 1}, {0.33f, 0.54f, 0.44f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/SkyBox1", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/SkyBox2", {0.95f, 0.52f, 0.33f, 1}, {1.00f, 0.86f, 0.62f, 1}, {0.52f, 0.34f, 0.38f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/SkyBox3", {0.28f, 0.24f, 0.52f, 1}, {0.86f, 0.56f, 0.66f, 1}, {0.30f, 0.25f, 0.40f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/SkyBox4", {0.18f, 0.48f, 0.84f, 1}, {0.62f, 0.86f, 0.96f, 1}, {0.33f, 0.54f, 0.44f, 1}});
 }
 
 // The start-up scene: the game state and the other survivors come first, before anything reads them.
@@ -78,7 +82,8 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     // Containers a ride is built in: the level (and in battles the riders) go inside.
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
-    Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
+    Resources::RegisterTemplate("MainNew/HomePage",
+                                [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates();
     game::RegisterShieldTemplate();
     services::QmViewTemplates::Register();

@@ -54,8 +54,8 @@ struct Field {
     const char* key;
     const char* variable;
     enum class Kind { Text, Block, Url, Bool, Count } kind;  // Block: Base64 of 16 bytes
-    std::string ServiceSettings::* text = nullptr;
-    bool ServiceSettings::* flag = nullptr;
+    std::string ServiceSettings::*text = nullptr;
+    bool ServiceSettings::*flag = nullptr;
     void (*setCount)(ServiceSettings&, long long) = nullptr;
     long long minCount = 1;
     long long maxCount = std::numeric_limits<long>::max();
@@ -95,7 +95,8 @@ void SetText(ServiceSettings& s, const Field& f, std::string value, const std::s
         std::optional<std::string> bytes = Base64Decode(value);
         if (!bytes || bytes->size() != kBlockBytes) Fail(where, f.Name(), "must be Base64 of 16 bytes");
     }
-    if (f.kind == Field::Kind::Url && !value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+    if (f.kind == Field::Kind::Url && !value.empty() && value.rfind("http://", 0) != 0 &&
+        value.rfind("https://", 0) != 0) {
         Fail(where, f.Name(), "must start with http:// or https://");
     }
     s.*f.text = std::move(value);
@@ -122,7 +123,8 @@ void ApplyJson(ServiceSettings& s, const Field& f, const nlohmann::json& value, 
             break;
         case Field::Kind::Count:
             if (!value.is_number_integer()) Fail(where, f.Name(), "must be a whole number");
-            if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(f.maxCount)) {
+            if (value.is_number_unsigned() &&
+                value.get<unsigned long long>() > static_cast<unsigned long long>(f.maxCount)) {
                 Fail(where, f.Name(), "is too large");
             }
             SetCount(s, f, value.get<long long>(), where);

@@ -18,7 +18,7 @@ class EventTest : public engine::Component {
 public:
     engine::Handle<OrangutanPaths> selfOrangutanPaths;
     engine::Handle<engine::Collider2D> selfCircleCOllider;
-    engine::Handle<engine::AudioSource> runSound;     // the chase sound, started by enabling it
+    engine::Handle<engine::AudioSource> runSound;  // the chase sound, started by enabling it
     engine::Handle<engine::AudioSource> attackSound;
 
     void RunSoundEvent();

@@ -60,7 +60,8 @@ Buffer Music() {
         const float t0 = static_cast<float>(bar) * kBar;
         // The pad rings a little into the next bar; the wrap carries the last bar's tail to the start.
         for (float tone : chord.tones) AddNote(section, t0, kBar + 0.3f, tone, pad);
-        for (const auto& step : kBassSteps) AddNote(section, t0 + step[0] * kBeat, kBeat * 0.9f, chord.root + step[1], bass);
+        for (const auto& step : kBassSteps)
+            AddNote(section, t0 + step[0] * kBeat, kBeat * 0.9f, chord.root + step[1], bass);
         for (int beat = 0; beat < 4; ++beat) {
             const float t = t0 + static_cast<float>(beat) * kBeat;
             if (beat % 2 == 0) {
@@ -78,7 +79,8 @@ Buffer Music() {
         const Chord& chord = kProgression[bar % 4];
         const float t0 = static_cast<float>(bar) * kBar;
         const float octave = bar >= kSectionBars ? 12.0f : 0.0f;
-        for (int i = 0; i < 8; ++i) AddNote(b, t0 + static_cast<float>(i) * kBeat / 2, kBeat * 0.6f, chord.tones[kArpOrder[i]] + octave, arp);
+        for (int i = 0; i < 8; ++i)
+            AddNote(b, t0 + static_cast<float>(i) * kBeat / 2, kBeat * 0.6f, chord.tones[kArpOrder[i]] + octave, arp);
         if (bar < kSectionBars) continue;
         for (int beat = 0; beat < 4; ++beat) {
             const float note = kMelody[(bar - kSectionBars) * 4 + beat];
@@ -126,7 +128,8 @@ std::vector<float> EngineExcitation(size_t samples, const std::function<float(fl
         lastFiring = firing;
         if (firingStart >= 0) {
             const float since = t - firingStart;
-            e[i] = firingLevel * (Decay(since, 0.0035f) * (1.0f + 0.6f * noise.Next()) + 0.15f * noise.Next() * Decay(since, 0.012f));
+            e[i] = firingLevel *
+                   (Decay(since, 0.0035f) * (1.0f + 0.6f * noise.Next()) + 0.15f * noise.Next() * Decay(since, 0.012f));
         }
     }
     return e;
@@ -134,7 +137,8 @@ std::vector<float> EngineExcitation(size_t samples, const std::function<float(fl
 
 Buffer EngineLoop() {
     Buffer b(kEngineLoopSeconds, false);
-    const std::vector<float> e = EngineExcitation(b.Size(), [](float) { return kEngineIdleCycleHz; }, 505);
+    const std::vector<float> e = EngineExcitation(
+        b.Size(), [](float) { return kEngineIdleCycleHz; }, 505);
     // Two passes through the filters: the second starts from the state the loop ends in, so the seam is clean.
     EngineTone tone;
     for (float x : e) tone.Next(x);
@@ -309,7 +313,8 @@ Buffer Brake() {
         const float t = Buffer::Seconds(i);
         const float wobble = std::sin(kTwoPi * t * 5 / kLength);
         const float shake = 0.75f + 0.25f * std::sin(kTwoPi * t * 17 / kLength);
-        return (squeal.Process(source[i], 2500 + 300 * wobble, 7).band + 0.35f * body.Process(source[i], 700, 1).band) * shake;
+        return (squeal.Process(source[i], 2500 + 300 * wobble, 7).band + 0.35f * body.Process(source[i], 700, 1).band) *
+               shake;
     };
     for (size_t i = 0; i < b.Size(); ++i) sample(i);
     for (size_t i = 0; i < b.Size(); ++i) b[i] = sample(i);
@@ -526,10 +531,10 @@ std::atomic<bool> gStopMaking{false};
 const std::shared_future<std::vector<engine::AudioClipPtr>>& Making() {
     static const std::shared_future<std::vector<engine::AudioClipPtr>> making = [] {
         auto future = std::async(std::launch::async, [] {
-            std::vector<engine::AudioClipPtr> all;
-            for (int i = 0; i < kGameClipCount && !gStopMaking; ++i) all.push_back(MakeGameClip(i));
-            return all;
-        }).share();
+                          std::vector<engine::AudioClipPtr> all;
+                          for (int i = 0; i < kGameClipCount && !gStopMaking; ++i) all.push_back(MakeGameClip(i));
+                          return all;
+                      }).share();
         // Registered after the future exists, so it runs before the future's destructor waits.
         std::atexit([] { gStopMaking = true; });
         return future;

@@ -40,8 +40,8 @@ MusicManager::~MusicManager() {
 
 void MusicManager::ResetStatics() {
     canPlayEngineSound = true;
-    hasPlayEngineSound = hasPlayBrakeSound = canPlayBrakeSound = hasLoudSound = flipSoundChange =
-        shouldLowEngineSound = hasCounting = false;
+    hasPlayEngineSound = hasPlayBrakeSound = canPlayBrakeSound = hasLoudSound = flipSoundChange = shouldLowEngineSound =
+        hasCounting = false;
 }
 
 float MusicManager::EngineVolume() { return shouldLowEngineSound ? kLowEngineVolume : kEngineVolume; }
@@ -329,8 +329,8 @@ void MusicManager::UpdateEngineSpeed() {
         motorSpeed = found->motorSpeed;
         motorSpeedJudge = std::trunc(motorSpeed);
     } else {
-        Log::Error(Log::Cat("Error in UpdateEngineSoundVolume: the player's bike (",
-                            riders::PlayerUnitName(), "/Bike) is missing"));
+        Log::Error(Log::Cat("Error in UpdateEngineSoundVolume: the player's bike (", riders::PlayerUnitName(),
+                            "/Bike) is missing"));
     }
     targetVolume = EngineVolume();
     targetPitch = motorSpeed < kEngineTopPitchSpeed ? motorSpeedJudge * kEnginePitchPerMotorSpeed + kEnginePitchAtRest

@@ -25,8 +25,8 @@ public:
     // Indices in the clip list that the game plays.
     static constexpr int kMusic = 0, kClick = 1, kTimeCounter = 2, kFail = 4, kEngine = 5, kStar = 6, kTimeOver = 7,
                          kWin = 8, kCrash = 9, kFlip = 12, kInAir = 13, kBrake = 14, kHeartbeat = 15, kReveal = 16,
-                         kCoinCounting = 17, kFlipOther = 18, kCountdown = 19, kSpin = 20, kCoins = 21,
-                         kSpeedUp = 22, kEngineBeforeStart = 23, kLanding = 24, kCheer = 25, kExplosion = 26;
+                         kCoinCounting = 17, kFlipOther = 18, kCountdown = 19, kSpin = 20, kCoins = 21, kSpeedUp = 22,
+                         kEngineBeforeStart = 23, kLanding = 24, kCheer = 25, kExplosion = 26;
     static constexpr int kCrashVariants = 3;  // clips 9, 10 and 11
 
     static constexpr float kMusicVolume = 0.5f;
@@ -34,13 +34,13 @@ public:
     static constexpr float kLowEngineVolume = 0.05f;  // a hazard is near
     static constexpr float kCountdownVolume = 0.3f;
     static constexpr float kStarVolume = 0.6f;
-    static constexpr float kMusicDelay = 1;           // s after start
-    static constexpr float kLoudSoundGate = 1.5f;     // s between rider sounds
+    static constexpr float kMusicDelay = 1;        // s after start
+    static constexpr float kLoudSoundGate = 1.5f;  // s between rider sounds
     static constexpr float kIdlePitch = 1;
     static constexpr float kEnginePitchAtRest = 0.8f;
     static constexpr float kEnginePitchPerMotorSpeed = 0.00008f;  // per deg/s
     static constexpr float kEngineTopPitch = 2;
-    static constexpr float kEngineTopPitchSpeed = 15000;          // deg/s where the line meets the top
+    static constexpr float kEngineTopPitchSpeed = 15000;  // deg/s where the line meets the top
 
     static MusicManager* instance;
     static bool canPlayEngineSound;    // PlayEngineSound may run again although an engine player exists
@@ -115,7 +115,7 @@ public:
     float targetPitch = 0;
     float volumeChangeSpeed = 2;  // share of the gap closed per second
     float pitchChangeSpeed = 2;
-    float countLoudSound = 0;     // s since the last rider sound
+    float countLoudSound = 0;  // s since the last rider sound
 
 protected:
     void Awake() override;

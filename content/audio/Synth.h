@@ -88,9 +88,9 @@ private:
 // A pitched note: oscillator through a low-pass, shaped by a pluck envelope.
 struct Voice {
     Shape shape = Shape::Sine;
-    float attack = 0.005f;   // s
-    float decay = 0.3f;      // s, time constant
-    float cutoffHz = 8000;   // low-pass
+    float attack = 0.005f;  // s
+    float decay = 0.3f;     // s, time constant
+    float cutoffHz = 8000;  // low-pass
     float q = 0.707f;
     float gain = 1;
     float vibratoHz = 0;

@@ -20,7 +20,9 @@ void Animator::AddTransition(std::string trigger, std::string from, std::string 
     transitions_.push_back({std::move(trigger), std::move(from), std::move(to)});
 }
 
-void Animator::OnEvent(std::string name, std::function<void()> handler) { handlers_[std::move(name)] = std::move(handler); }
+void Animator::OnEvent(std::string name, std::function<void()> handler) {
+    handlers_[std::move(name)] = std::move(handler);
+}
 
 const Animator::State* Animator::Find(std::string_view name) const {
     auto it = std::find_if(states_.begin(), states_.end(), [&](const State& s) { return s.name == name; });

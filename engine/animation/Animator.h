@@ -21,7 +21,7 @@ public:
     };
     struct State {
         std::string name;
-        float length = 0;  // s; 0 holds the state until a trigger leaves it
+        float length = 0;   // s; 0 holds the state until a trigger leaves it
         bool loop = false;  // at its end a looping state starts again, events and all
         std::string next;   // entered at the end of a state that does not loop; empty holds the last frame
         std::vector<Event> events;

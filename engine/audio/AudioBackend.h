@@ -8,11 +8,11 @@ namespace engine {
 
 // What a playing voice does; every field may change while it plays.
 struct VoiceSettings {
-    float volume = 1;    // 0..1
-    float pitch = 1;     // playback rate, 1 = the clip as recorded
-    bool loop = false;   // cleared while playing, the current pass still ends
-    bool mute = false;   // keeps running silently
-    bool paused = false; // holds its place
+    float volume = 1;     // 0..1
+    float pitch = 1;      // playback rate, 1 = the clip as recorded
+    bool loop = false;    // cleared while playing, the current pass still ends
+    bool mute = false;    // keeps running silently
+    bool paused = false;  // holds its place
 };
 
 using VoiceId = std::uint32_t;  // 0 is no voice

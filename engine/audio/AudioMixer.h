@@ -12,9 +12,9 @@ namespace engine {
 class AudioMixer {
 public:
     static constexpr int kChannels = 2;
-    static constexpr float kMaxPitch = 4;           // playback rate
-    static constexpr float kLimiterKnee = 0.75f;    // output level where the soft limit starts
-    static constexpr size_t kReservedVoices = 64;   // voices before the list grows
+    static constexpr float kMaxPitch = 4;          // playback rate
+    static constexpr float kLimiterKnee = 0.75f;   // output level where the soft limit starts
+    static constexpr size_t kReservedVoices = 64;  // voices before the list grows
 
     explicit AudioMixer(int outputRate);
 

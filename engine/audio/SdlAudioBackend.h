@@ -14,8 +14,8 @@ namespace engine {
 // reaches only under the lock that every main-thread call also takes.
 class SdlAudioBackend : public AudioBackend {
 public:
-    static constexpr int kOutputRate = 48000;     // Hz asked for; the device may choose another
-    static constexpr int kBufferFrames = 1024;    // frames per device buffer (about 21 ms)
+    static constexpr int kOutputRate = 48000;   // Hz asked for; the device may choose another
+    static constexpr int kBufferFrames = 1024;  // frames per device buffer (about 21 ms)
 
     // Nullptr, after one log line, when no device opens.
     static std::unique_ptr<SdlAudioBackend> Open();

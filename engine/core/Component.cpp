@@ -31,8 +31,7 @@ void Component::Invoke(std::string name, float delaySeconds, std::function<void(
     Engine::Current().ScheduleInvoke(*this, std::move(name), delaySeconds, 0, std::move(call));
 }
 
-void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
-                                std::function<void()> call) {
+void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call) {
     Engine::Current().ScheduleInvoke(*this, std::move(name), delaySeconds, repeatSeconds, std::move(call));
 }
 

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -17,8 +17,12 @@ Engine* gCurrent = nullptr;
 }
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings), random_(settings.seed), tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<InputState>()),
-      activeScene_(std::make_unique<Scene>()), persistentScene_(std::make_unique<Scene>()) {
+    : settings_(settings),
+      random_(settings.seed),
+      tweens_(std::make_unique<TweenManager>()),
+      input_(std::make_unique<InputState>()),
+      activeScene_(std::make_unique<Scene>()),
+      persistentScene_(std::make_unique<Scene>()) {
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     persistentScene_->name_ = "DontDestroyOnLoad";
     persistentScene_->persistent_ = true;
@@ -97,7 +101,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         const size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
-            if (c && c->started_ && !c->skipFixedUpdate_ && c->isActiveAndEnabled()) Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && c->started_ && !c->skipFixedUpdate_ && c->isActiveAndEnabled())
+                Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (FrameSystem* s : systems_) s->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
@@ -111,7 +116,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         const size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
-            if (c && c->started_ && !c->skipUpdate_ && c->isActiveAndEnabled()) Call(*c, "Update", [c] { c->Update(); });
+            if (c && c->started_ && !c->skipUpdate_ && c->isActiveAndEnabled())
+                Call(*c, "Update", [c] { c->Update(); });
         }
     }
 
@@ -123,7 +129,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         const size_t n = registry_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = registry_[i];
-            if (c && c->started_ && !c->skipLateUpdate_ && c->isActiveAndEnabled()) Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
+            if (c && c->started_ && !c->skipLateUpdate_ && c->isActiveAndEnabled())
+                Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
 
@@ -151,7 +158,8 @@ void Engine::SetApplicationPaused(bool paused) {
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];
-        if (c && c->awakened_ && !c->destroyed_) Call(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->awakened_ && !c->destroyed_)
+            Call(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -335,10 +343,9 @@ void Engine::PerformSceneLoad(std::string_view name) {
 
 // ---- delayed calls ----
 
-void Engine::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat,
-                            std::function<void()> call) {
-    invocations_.push_back(Invocation{&owner, owner.token_, std::move(name), time_.time + std::max(0.0f, delay),
-                                      repeat, invocationOrder_++, -1, std::move(call)});
+void Engine::ScheduleInvoke(Component& owner, std::string name, float delay, float repeat, std::function<void()> call) {
+    invocations_.push_back(Invocation{&owner, owner.token_, std::move(name), time_.time + std::max(0.0f, delay), repeat,
+                                      invocationOrder_++, -1, std::move(call)});
 }
 
 void Engine::CancelInvoke(const Component& owner, std::string_view name) {

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() { token_->alive = false; }
 

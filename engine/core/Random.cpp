@@ -8,8 +8,7 @@ namespace engine {
 
 int RandomSource::RangeInclusive(int minInclusive, int maxInclusive) {
     if (minInclusive > maxInclusive) std::swap(minInclusive, maxInclusive);
-    const std::uint64_t span =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxInclusive) - minInclusive) + 1;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxInclusive) - minInclusive) + 1;
     // Rejection keeps every outcome equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;

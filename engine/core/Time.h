@@ -10,9 +10,9 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
-    double time = 0;              // game seconds since start
-    double unscaledTime = 0;      // unscaled seconds since start
-    double fixedTime = 0;         // game seconds advanced by fixed steps
+    double time = 0;          // game seconds since start
+    double unscaledTime = 0;  // unscaled seconds since start
+    double fixedTime = 0;     // game seconds advanced by fixed steps
     double realtimeSinceStartup = 0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;

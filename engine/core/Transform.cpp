@@ -59,9 +59,7 @@ void Transform::SetRotation(Quat q) {
     Touch();
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     RefreshWorld();
@@ -163,7 +161,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
-        SetLocalScale({worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y), worldScale.z * SafeInverse(ps.z)});
+        SetLocalScale(
+            {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y), worldScale.z * SafeInverse(ps.z)});
     }
     owner_.RefreshActive();
 }

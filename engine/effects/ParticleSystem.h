@@ -37,7 +37,7 @@ public:
 
     struct Particle {
         Vec3 position;
-        Vec3 velocity;    // units/s
+        Vec3 velocity;  // units/s
         Color startColor;
         float age = 0;       // s
         float lifetime = 1;  // s
@@ -79,14 +79,14 @@ public:
 
     bool playOnAwake = true;
     bool emissionEnabled = true;
-    float rateOverTime = 20;          // particles/s
-    float startLifetime = 1;          // s
-    float startSpeed = 5;             // units/s
-    float startSpeedMultiplier = 1;   // scales startSpeed
+    float rateOverTime = 20;         // particles/s
+    float startLifetime = 1;         // s
+    float startSpeed = 5;            // units/s
+    float startSpeedMultiplier = 1;  // scales startSpeed
     Color startColor;
-    float gravityModifier = 0;        // 1 falls with kGravity
-    Vec3 emitDirection{1, 0, 0};      // local to the object
-    float spreadDegrees = 0;          // full cone width about z
+    float gravityModifier = 0;    // 1 falls with kGravity
+    Vec3 emitDirection{1, 0, 0};  // local to the object
+    float spreadDegrees = 0;      // full cone width about z
     bool colorOverLifetimeEnabled = false;
     Gradient colorOverLifetime;
 

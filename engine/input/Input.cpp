@@ -6,14 +6,20 @@ namespace engine {
 
 void InputState::OnKeyEvent(std::string_view key, bool down) { pending_.push_back({std::string(key), down}); }
 
-void InputState::OnPointerDown(int pointerId, Vec2 position) { pendingPointers_.push_back({pointerId, PointerInput::Phase::Down, position}); }
-void InputState::OnPointerMove(int pointerId, Vec2 position) { pendingPointers_.push_back({pointerId, PointerInput::Phase::Move, position}); }
-void InputState::OnPointerUp(int pointerId, Vec2 position) { pendingPointers_.push_back({pointerId, PointerInput::Phase::Up, position}); }
+void InputState::OnPointerDown(int pointerId, Vec2 position) {
+    pendingPointers_.push_back({pointerId, PointerInput::Phase::Down, position});
+}
+void InputState::OnPointerMove(int pointerId, Vec2 position) {
+    pendingPointers_.push_back({pointerId, PointerInput::Phase::Move, position});
+}
+void InputState::OnPointerUp(int pointerId, Vec2 position) {
+    pendingPointers_.push_back({pointerId, PointerInput::Phase::Up, position});
+}
 
 void InputState::OnFingerDown(std::int64_t finger, Vec2 position) {
     if (fingerIds_.contains(finger)) return;
     int id = 0;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [f, used] : fingerIds_) {
             if (used == id) {

@@ -38,13 +38,17 @@ bool SdlGameControllers::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            const char* name =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
             if (name) input_.controllers().OnButton(event.cbutton.which, name, event.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
-            if (name) input_.controllers().OnAxis(event.caxis.which, name, static_cast<float>(event.caxis.value) * kAxisScale);
+            const char* name =
+                SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+            if (name)
+                input_.controllers().OnAxis(event.caxis.which, name,
+                                            static_cast<float>(event.caxis.value) * kAxisScale);
             return true;
         }
         default: return false;
@@ -72,7 +76,8 @@ void SdlGameControllers::Open(int deviceIndex) {
 void SdlGameControllers::Close(int instanceId) {
     // Whatever it held is let go, also when it was never opened here.
     input_.controllers().OnDisconnected(instanceId);
-    auto it = std::find_if(open_.begin(), open_.end(), [instanceId](const OpenController& o) { return o.instanceId == instanceId; });
+    auto it = std::find_if(open_.begin(), open_.end(),
+                           [instanceId](const OpenController& o) { return o.instanceId == instanceId; });
     if (it == open_.end()) return;
     SDL_GameControllerClose(it->controller);
     open_.erase(it);

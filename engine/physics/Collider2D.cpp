@@ -322,7 +322,8 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
-    return std::any_of(fixtures_.begin(), fixtures_.end(), [worldPoint](const b2Fixture* f) { return f->TestPoint(B2(worldPoint)); });
+    return std::any_of(fixtures_.begin(), fixtures_.end(),
+                       [worldPoint](const b2Fixture* f) { return f->TestPoint(B2(worldPoint)); });
 }
 
 Bounds2D Collider2D::bounds() const {

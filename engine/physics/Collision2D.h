@@ -13,8 +13,8 @@ class GameObject;
 // One point of contact, seen from the receiving side. As in the game's Unity heritage, `collider`
 // is the one we touched and `otherCollider` is our own.
 struct ContactPoint2D {
-    Vec2 point;       // world
-    Vec2 normal;      // from the touched collider towards ours; zero for a trigger overlap
+    Vec2 point;            // world
+    Vec2 normal;           // from the touched collider towards ours; zero for a trigger overlap
     float separation = 0;  // negative when overlapping
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
@@ -26,7 +26,7 @@ struct ContactPoint2D {
 struct Collision2D {
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
-    Rigidbody2D* rigidbody = nullptr;       // null for a collider without a body
+    Rigidbody2D* rigidbody = nullptr;  // null for a collider without a body
     Rigidbody2D* otherRigidbody = nullptr;
     std::array<ContactPoint2D, 2> contacts{};
     int contactCount = 0;

@@ -184,8 +184,9 @@ b2DistanceJointDef Joint2D::DistanceDef(const Ends& ends, bool autoDistance, flo
     def.localAnchorB = {ends.localB.x, ends.localB.y};
     def.collideConnected = ends.collide;
     if (autoDistance) {
-        distance = std::max(b2Distance(ends.a->GetWorldPoint(def.localAnchorA), ends.b->GetWorldPoint(def.localAnchorB)),
-                            b2_linearSlop);
+        distance =
+            std::max(b2Distance(ends.a->GetWorldPoint(def.localAnchorA), ends.b->GetWorldPoint(def.localAnchorB)),
+                     b2_linearSlop);
     }
     def.length = distance;
     return def;

@@ -15,7 +15,6 @@ namespace {
 // Settings make the world; queries only look for one.
 PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Current()); }
 
-
 bool Accepts(const b2Fixture* f, LayerMask mask, bool hitTriggers, Collider2D*& collider) {
     collider = ColliderOf(f);
     if (!collider || (!hitTriggers && f->IsSensor())) return false;
@@ -94,25 +93,31 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { World().Ignore
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
 LayerMask Physics2D::GetLayerCollisionMask(int layer) { return World().GetLayerCollisionMask(layer); }
 void Physics2D::SetLayerCollisionMask(int layer, LayerMask mask) { World().SetLayerCollisionMask(layer, mask); }
-void Physics2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) { World().IgnoreCollision(a, b, ignore); }
-bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) { return World().GetIgnoreCollision(a, b); }
+void Physics2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
+    World().IgnoreCollision(a, b, ignore);
+}
+bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
+    return World().GetIgnoreCollision(a, b);
+}
 
 void Physics2D::SyncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::FindCurrent()) w->SyncTransforms();
 }
 
-std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool hitTriggers) {
+std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                               bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::FindCurrent();
     const Vec2 dir = direction.Normalized();
     distance = std::min(distance, kMaxRay);
     // Box2D asserts on an empty ray.
-    if (!w || dir == Vec2{} || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
+    if (!w || dir == Vec2{} || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+        return std::nullopt;
     ClosestHit hit(mask, hitTriggers);
     const Vec2 end = origin + dir * distance;
     w->b2().RayCast(&hit, {origin.x, origin.y}, {end.x, end.y});
     if (!hit.collider) return std::nullopt;
-    return RaycastHit2D{hit.point, hit.normal, hit.fraction * distance, hit.fraction, hit.collider,
-                        hit.collider->attachedRigidbody()};
+    return RaycastHit2D{hit.point,    hit.normal,   hit.fraction * distance,
+                        hit.fraction, hit.collider, hit.collider->attachedRigidbody()};
 }
 
 int Physics2D::OverlapPoint(Vec2 point, std::span<Collider2D*> results, LayerMask mask, bool hitTriggers) {
@@ -131,7 +136,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, bool hitTriggers
     return OverlapPoint(point, std::span<Collider2D*>(&found, 1), mask, hitTriggers) ? found : nullptr;
 }
 
-int Physics2D::OverlapCircle(Vec2 centre, float radius, std::span<Collider2D*> results, LayerMask mask, bool hitTriggers) {
+int Physics2D::OverlapCircle(Vec2 centre, float radius, std::span<Collider2D*> results, LayerMask mask,
+                             bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::FindCurrent();
     if (!w || results.empty() || !(radius > 0)) return 0;
     b2CircleShape circle;

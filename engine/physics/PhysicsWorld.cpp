@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-
 // Owns the world of one engine. Being a component of a persistent object ties the world's life to
 // the engine's: it is freed with the engine's objects, after every OnDestroy has run.
 class PhysicsWorldHost final : public Component {
@@ -83,7 +82,8 @@ struct PhysicsWorld::Callbacks final : b2ContactListener, b2ContactFilter, b2Des
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (PhysicsWorld* w = Find(engine)) return *w;
-    if (Engine::CurrentOrNull() != &engine) throw std::logic_error("a physics world is made for the current engine only");
+    if (Engine::CurrentOrNull() != &engine)
+        throw std::logic_error("a physics world is made for the current engine only");
     GameObject& holder = GameObject::Create("PhysicsWorld");
     GameObject::DontDestroyOnLoad(holder);
     PhysicsWorld& world = *holder.AddComponent<PhysicsWorldHost>(engine).world;
@@ -103,7 +103,9 @@ PhysicsWorld* PhysicsWorld::FindCurrent() {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2{0.0f, -9.81f})), callbacks_(std::make_unique<Callbacks>(*this)) {
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2{0.0f, -9.81f})),
+      callbacks_(std::make_unique<Callbacks>(*this)) {
     matrix_.fill(kAllLayers);
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
@@ -178,7 +180,8 @@ LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
 
 void PhysicsWorld::SetLayerCollisionMask(int layer, LayerMask mask) {
     if (!Layers::Valid(layer)) return;
-    for (int other = 0; other < Layers::kCount; ++other) IgnoreLayerCollision(layer, other, (mask & Layers::Bit(other)) == 0);
+    for (int other = 0; other < Layers::kCount; ++other)
+        IgnoreLayerCollision(layer, other, (mask & Layers::Bit(other)) == 0);
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
@@ -416,8 +419,8 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool toA) {
     collision.relativeVelocity = toA ? e.relativeVelocity : -e.relativeVelocity;
     collision.contactCount = e.pointCount;
     for (int i = 0; i < e.pointCount; ++i) {
-        collision.contacts[static_cast<size_t>(i)] =
-            ContactPoint2D{e.points[static_cast<size_t>(i)], collision.normal, e.separations[static_cast<size_t>(i)], other, own};
+        collision.contacts[static_cast<size_t>(i)] = ContactPoint2D{e.points[static_cast<size_t>(i)], collision.normal,
+                                                                    e.separations[static_cast<size_t>(i)], other, own};
     }
     const char* name = e.begin ? "OnCollisionEnter2D" : "OnCollisionExit2D";
     auto send = [&](GameObject& object) {

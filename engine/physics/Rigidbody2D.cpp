@@ -191,7 +191,9 @@ void Rigidbody2D::ResetCenterOfMass() {
     ApplyMass();
 }
 
-Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? V(body_->GetWorldCenter()) : GetRelativePoint(centerOfMass_); }
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    return body_ ? V(body_->GetWorldCenter()) : GetRelativePoint(centerOfMass_);
+}
 
 // ---- settings ----
 
@@ -446,7 +448,8 @@ int Rigidbody2D::GetContacts(std::span<Collider2D*> out) const {
     if (out.empty()) return 0;
     ForEachTouch(body_, [&](const b2Contact& c, bool ownIsA) {
         Collider2D* other = ColliderOf(ownIsA ? c.GetFixtureB() : c.GetFixtureA());
-        if (other && std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n), other) == out.begin() + static_cast<std::ptrdiff_t>(n)) {
+        if (other && std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n), other) ==
+                         out.begin() + static_cast<std::ptrdiff_t>(n)) {
             out[n++] = other;
         }
         return n < out.size();
@@ -518,9 +521,7 @@ void Rigidbody2D::AfterStep() {
     if (!interpolate_) pose_.WriteBack(transform(), *body_);
 }
 
-void Rigidbody2D::NoteCodeMove() {
-    smoothingHeld_ = interpolate_ && body_ && pose_.TransformMoved(transform());
-}
+void Rigidbody2D::NoteCodeMove() { smoothingHeld_ = interpolate_ && body_ && pose_.TransformMoved(transform()); }
 
 void Rigidbody2D::Interpolate(float alpha) {
     if (!interpolate_ || !body_ || !body_->IsEnabled() || smoothingHeld_) return;

@@ -14,7 +14,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 
     // From 0..255 channels, the way artists write colours.
-    static constexpr Color Bytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    static constexpr Color Bytes(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
 

@@ -19,8 +19,12 @@ struct Image {
     Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
 
     bool empty() const { return width <= 0 || height <= 0; }
-    const std::uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
-    std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
+    std::uint8_t* Pixel(int x, int y) {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
     Color ColorAt(int x, int y) const {
         const std::uint8_t* p = Pixel(x, y);
         return Color::Bytes(p[0], p[1], p[2], p[3]);

@@ -31,7 +31,8 @@ Color RenderSystem::BuildWorld(const Camera* camera, int width, int height, Tria
         Scene* scene = engine ? engine->activeScene() : nullptr;
         if (const SkyMaterial* sky = scene ? Resources::FindSky(scene->skybox()) : nullptr) {
             clear = FromMaterial(sky->bottom);
-            out.AddGradientRect(0, 0, static_cast<float>(width), static_cast<float>(height), FromMaterial(sky->top), clear);
+            out.AddGradientRect(0, 0, static_cast<float>(width), static_cast<float>(height), FromMaterial(sky->top),
+                                clear);
         }
     }
 
@@ -44,7 +45,8 @@ Color RenderSystem::BuildWorld(const Camera* camera, int width, int height, Tria
         order_.push_back({d, view.worldToView.Apply(d->transform().position()).z, i});
     }
     std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
-        if (a.drawable->sortingOrder != b.drawable->sortingOrder) return a.drawable->sortingOrder < b.drawable->sortingOrder;
+        if (a.drawable->sortingOrder != b.drawable->sortingOrder)
+            return a.drawable->sortingOrder < b.drawable->sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });

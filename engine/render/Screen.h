@@ -16,7 +16,9 @@ public:
     static void SetSize(int width, int height);
     // A point in pixels from the top-left (as the renderer and the camera give them) in screen
     // points, and back.
-    static Vec2 FromTopLeft(Vec2 topLeftPixels) { return {topLeftPixels.x, static_cast<float>(height_) - topLeftPixels.y}; }
+    static Vec2 FromTopLeft(Vec2 topLeftPixels) {
+        return {topLeftPixels.x, static_cast<float>(height_) - topLeftPixels.y};
+    }
     static Vec2 ToTopLeft(Vec2 screenPoint) { return FromTopLeft(screenPoint); }
 
 private:

@@ -21,7 +21,8 @@ struct SdlRenderer::Buffers {
     std::unordered_map<std::uint64_t, Uploaded> textures;
 };
 
-SdlRenderer::SdlRenderer(int supersample) : supersample_(std::clamp(supersample, 1, 4)), buffers_(std::make_unique<Buffers>()) {}
+SdlRenderer::SdlRenderer(int supersample)
+    : supersample_(std::clamp(supersample, 1, 4)), buffers_(std::make_unique<Buffers>()) {}
 
 SdlRenderer::~SdlRenderer() { DestroyRenderer(); }
 
@@ -79,7 +80,8 @@ void SdlRenderer::Paint(const TriangleBatch& batch, Color clear, float scale) {
     const int vertexCount = static_cast<int>(out.size());
     auto draw = [&](SDL_Texture* texture, size_t first, size_t end) {
         if (end > first) {
-            SDL_RenderGeometry(renderer_, texture, out.data(), vertexCount, batch.indices.data() + first, static_cast<int>(end - first));
+            SDL_RenderGeometry(renderer_, texture, out.data(), vertexCount, batch.indices.data() + first,
+                               static_cast<int>(end - first));
         }
     };
     if (batch.spans.empty()) {
@@ -105,7 +107,8 @@ SDL_Texture* SdlRenderer::Upload(const TexturePtr& texture) {
         entry.texture = nullptr;
     }
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(),
+                                          texture->height());
         if (!entry.texture) return nullptr;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
@@ -129,7 +132,8 @@ void SdlRenderer::DropUnusedTextures() {
 
 void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {
     if (image.width != width || image.height != height) image = Image(width, height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0) image = Image();
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0)
+        image = Image();
 }
 
 void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
@@ -140,7 +144,8 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
     if (scale > 1) {
         if (!target_ || targetWidth_ != w * scale || targetHeight_ != h * scale) {
             if (target_) SDL_DestroyTexture(target_);
-            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * scale, h * scale);
+            target_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * scale, h * scale);
             targetWidth_ = w * scale;
             targetHeight_ = h * scale;
             if (target_) {
@@ -165,11 +170,13 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
 Image SdlRenderer::RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     int scale = ScaleFor(width, height);
-    SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return {};
     SDL_Texture* large = nullptr;
     if (scale > 1) {
-        large = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width * scale, height * scale);
+        large = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width * scale,
+                                  height * scale);
         if (large) {
             SDL_SetTextureScaleMode(large, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(large, SDL_BLENDMODE_NONE);

@@ -12,7 +12,8 @@ SdlWindowRenderer::SdlWindowRenderer(const WindowSettings& settings) : SdlRender
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer) {
         // No GPU driver: SDL's own rasteriser draws the same triangles.
@@ -40,7 +41,8 @@ SdlWindowRenderer::~SdlWindowRenderer() {
 
 void SdlWindowRenderer::ToggleFullscreen() {
     // Desktop fullscreen keeps the screen's mode, so switching is instant and the output resizes.
-    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        fullscreen_ = !fullscreen_;
 }
 
 void SdlWindowRenderer::Present() { SDL_RenderPresent(sdl()); }

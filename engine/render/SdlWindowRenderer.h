@@ -10,7 +10,7 @@ namespace engine {
 
 struct WindowSettings {
     std::string title = "nitroridge";
-    int width = 1280;   // window size in screen points
+    int width = 1280;  // window size in screen points
     int height = 720;
     bool vsync = true;
     int supersample = 2;

@@ -107,7 +107,8 @@ void AddEllipse(Mesh& mesh, Vec2 center, Vec2 radii, Color color, float z, int s
     std::uint32_t first = 0;
     for (int k = 0; k < segments; ++k) {
         float t = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
-        std::uint32_t v = mesh.AddVertex({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t), z}, color);
+        std::uint32_t v =
+            mesh.AddVertex({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t), z}, color);
         if (k == 0) {
             first = v;
         } else {

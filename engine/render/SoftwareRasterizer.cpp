@@ -51,9 +51,9 @@ struct SoftwareRasterizer::Setup {
     int leftCount = 0, rightCount = 0;
     int rowFirst, rowLast;  // sample rows
     bool flat;
-    bool rowFlat;           // the colour changes from row to row only (vertical gradients)
+    bool rowFlat;  // the colour changes from row to row only (vertical gradients)
     bool opaque;
-    std::uint32_t r, g, bl, al;    // the flat colour
+    std::uint32_t r, g, bl, al;  // the flat colour
     // Planes over sample centres: red, green, blue and alpha 0..255, then u and v in texels.
     float base[6], dx[6], dy[6];
     const Image* texture = nullptr;  // its texels times the colour; nullptr paints the colour alone
@@ -115,7 +115,9 @@ void SoftwareRasterizer::PaintTexturedSpan(const Setup& t, std::uint32_t* line, 
     float c[4];
     for (int ch = 0; ch < 4; ++ch) c[ch] = t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy;
     constexpr float kFixed = 65536.0f;
-    auto fixed = [&](int ch) { return static_cast<std::int32_t>((t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy) * kFixed); };
+    auto fixed = [&](int ch) {
+        return static_cast<std::int32_t>((t.base[ch] + t.dx[ch] * cx + t.dy[ch] * cy) * kFixed);
+    };
     std::int32_t u = fixed(4), v = fixed(5);
     const auto du = static_cast<std::int32_t>(t.dx[4] * kFixed), dv = static_cast<std::int32_t>(t.dx[5] * kFixed);
     TexelSampler texel{*t.texture};
@@ -149,10 +151,10 @@ SoftwareRasterizer::~SoftwareRasterizer() {
 void SoftwareRasterizer::Prepare(const TriangleBatch& batch, size_t first, size_t last) {
     const float scale = static_cast<float>(supersample_);
     // The span bound at the first triangle: the last one starting at or before it.
-    size_t span = static_cast<size_t>(
-        std::upper_bound(batch.spans.begin(), batch.spans.end(), first * 3,
-                         [](size_t index, const TextureSpan& s) { return index < s.firstIndex; }) -
-        batch.spans.begin());
+    size_t span =
+        static_cast<size_t>(std::upper_bound(batch.spans.begin(), batch.spans.end(), first * 3,
+                                             [](size_t index, const TextureSpan& s) { return index < s.firstIndex; }) -
+                            batch.spans.begin());
     const Image* texture = nullptr;
     if (span > 0) {
         const TexturePtr& bound = batch.spans[span - 1].texture;

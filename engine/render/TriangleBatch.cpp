@@ -76,7 +76,8 @@ void TriangleBatch::UseTexture(TexturePtr texture) {
     spans.push_back({std::move(texture), indices.size()});
 }
 
-void TriangleBatch::AddGradientRect(float left, float top, float right, float bottom, Color topColor, Color bottomColor) {
+void TriangleBatch::AddGradientRect(float left, float top, float right, float bottom, Color topColor,
+                                    Color bottomColor) {
     int a = AddVertex(left, top, topColor);
     int b = AddVertex(right, top, topColor);
     int c = AddVertex(right, bottom, bottomColor);
@@ -130,7 +131,8 @@ void TriangleBatch::AddMesh(const Mesh& mesh, const Affine& localToView, const V
             AddTriangle(projected[0], projected[1], projected[2]);
             continue;
         }
-        for (int corner = 0; corner < 3; ++corner) a[corner] = {viewVertices[corners[corner]].p, color(corners[corner])};
+        for (int corner = 0; corner < 3; ++corner)
+            a[corner] = {viewVertices[corners[corner]].p, color(corners[corner])};
         int count = 3;
         unsigned crossed = outside[0] | outside[1] | outside[2];
         Polygon* in = &a;

@@ -36,8 +36,7 @@ bool IsDamage(int rc) {
 
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     // An empty string_view may have no data pointer, which SQLite would bind as NULL.
-    return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+    return sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
@@ -125,8 +124,8 @@ KeyValueStore::~KeyValueStore() {
     if (!begin_ || (pendingKeys_.empty() && !pendingWipe_)) return;
     std::string error;
     if (!FlushPending(error)) {
-        Log::Error(Log::Cat("Lost ", pendingKeys_.size(), pendingWipe_ ? " changes and a reset" : " changes",
-                            " to ", Label(), ": ", error));
+        Log::Error(Log::Cat("Lost ", pendingKeys_.size(), pendingWipe_ ? " changes and a reset" : " changes", " to ",
+                            Label(), ": ", error));
     }
 }
 
@@ -136,8 +135,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            throw StorageError(Log::Cat("Cannot create folder '", folder.string(), "' for save file '",
-                                        file.string(), "': ", ec.message()));
+            throw StorageError(Log::Cat("Cannot create folder '", folder.string(), "' for save file '", file.string(),
+                                        "': ", ec.message()));
         }
     }
 
@@ -207,11 +206,12 @@ void KeyValueStore::Connect(const std::string& name) {
     Exec("PRAGMA synchronous = FULL");
     if (fresh) {
         Exec("BEGIN IMMEDIATE");
-        Exec("CREATE TABLE IF NOT EXISTS kv ("
-             " key TEXT PRIMARY KEY NOT NULL,"
-             " type INTEGER NOT NULL CHECK (type IN (1, 2, 3)),"
-             " value"  // no affinity: ints, reals and text are stored exactly as bound
-             ") WITHOUT ROWID");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS kv ("
+            " key TEXT PRIMARY KEY NOT NULL,"
+            " type INTEGER NOT NULL CHECK (type IN (1, 2, 3)),"
+            " value"  // no affinity: ints, reals and text are stored exactly as bound
+            ") WITHOUT ROWID");
         Exec(Log::Cat("PRAGMA user_version = ", kSchemaVersion).c_str());
         Exec("COMMIT");
         PrepareStatements();
@@ -221,9 +221,10 @@ void KeyValueStore::Connect(const std::string& name) {
 }
 
 void KeyValueStore::PrepareStatements() {
-    upsert_ = Prepare("INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                      true);
+    upsert_ = Prepare(
+        "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        true);
     delete_ = Prepare("DELETE FROM kv WHERE key = ?1", true);
     deleteAll_ = Prepare("DELETE FROM kv", true);
     begin_ = Prepare("BEGIN IMMEDIATE", false);

@@ -19,9 +19,7 @@ float Pow(float base, int exponent) {
 
 float InPower(float t, int n) { return Pow(t, n); }
 float OutPower(float t, int n) { return 1 - Pow(1 - t, n); }
-float InOutPower(float t, int n) {
-    return t < 0.5f ? Pow(2 * t, n) / 2 : 1 - Pow(2 - 2 * t, n) / 2;
-}
+float InOutPower(float t, int n) { return t < 0.5f ? Pow(2 * t, n) / 2 : 1 - Pow(2 - 2 * t, n) / 2; }
 
 float OutBounceCurve(float t) {
     constexpr float k = 7.5625f;
@@ -61,13 +59,11 @@ float EaseValue(Ease ease, float t) {
         case Ease::InOutQuart: return InOutPower(t, 4);
         case Ease::InExpo: return std::exp2(10 * t - 10);
         case Ease::OutExpo: return 1 - std::exp2(-10 * t);
-        case Ease::InOutExpo:
-            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+        case Ease::InOutExpo: return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (1 + std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t))) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (1 + std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t))) / 2;
         case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
         case Ease::OutBack: {
             float u = t - 1;
@@ -80,8 +76,7 @@ float EaseValue(Ease ease, float t) {
             return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
         }
         case Ease::OutBounce: return OutBounceCurve(t);
-        case Ease::OutElastic:
-            return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
+        case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
     }
     return t;
 }

@@ -186,9 +186,7 @@ void TweenManager::Apply(TweenState& s, float p) {
             }
             break;
         }
-        case Kind::Scale:
-            s.object->transform().SetLocalScale(Mix(s.from, s.to, p));
-            break;
+        case Kind::Scale: s.object->transform().SetLocalScale(Mix(s.from, s.to, p)); break;
         case Kind::Rotate: {
             Quat q;
             if (s.rotateMode == RotateMode::FastBeyond360) {
@@ -227,9 +225,7 @@ void TweenManager::Apply(TweenState& s, float p) {
             }
             break;
         }
-        case Kind::Fade:
-            s.fadeable->SetAlpha(Mix(s.from.x, s.to.x, p));
-            break;
+        case Kind::Fade: s.fadeable->SetAlpha(Mix(s.from.x, s.to.x, p)); break;
         case Kind::Float:
             if (s.setFloat) s.setFloat(Mix(s.from.x, s.to.x, p));
             break;

@@ -95,9 +95,7 @@ private:
 
     using Id = std::uint64_t;
     static std::uint32_t SlotOf(Id id) { return static_cast<std::uint32_t>(id & 0xffffffffu); }
-    Id IdOf(std::uint32_t slot) const {
-        return (static_cast<Id>(slots_[slot].generation) << 32) | slot;
-    }
+    Id IdOf(std::uint32_t slot) const { return (static_cast<Id>(slots_[slot].generation) << 32) | slot; }
 
     // A fresh tween of that kind; it advances from the next Update.
     Tween Create(TweenState::Kind kind, float duration, TweenState*& state);

@@ -91,7 +91,8 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     for (Canvas* c : FindObjectsOfType<Canvas>()) {
         if (c->enabled() && c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

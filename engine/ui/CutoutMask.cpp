@@ -1,8 +1,8 @@
 #include "engine/ui/CutoutMask.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -73,13 +73,16 @@ void CutoutMask::PopulateMesh(UiMesh& mesh) {
     const Vec2 centre = h.center();
     const float radius = std::max(h.width, h.height) * 0.5f;
     std::vector<float> angles;
-    for (int i = 0; i < kCircleSegments; ++i) angles.push_back(2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments);
+    for (int i = 0; i < kCircleSegments; ++i)
+        angles.push_back(2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments);
     for (Vec2 corner : {r.min(), Vec2{r.xMax(), r.yMin()}, r.max(), Vec2{r.xMin(), r.yMax()}}) {
         float a = std::atan2(corner.y - centre.y, corner.x - centre.x);
         angles.push_back(a < 0 ? a + 2 * std::numbers::pi_v<float> : a);
     }
     std::sort(angles.begin(), angles.end());
-    auto clampToBox = [&](Vec2 p) { return Vec2{std::clamp(p.x, r.xMin(), r.xMax()), std::clamp(p.y, r.yMin(), r.yMax())}; };
+    auto clampToBox = [&](Vec2 p) {
+        return Vec2{std::clamp(p.x, r.xMin(), r.xMax()), std::clamp(p.y, r.yMin(), r.yMax())};
+    };
     auto edgePoint = [&](Vec2 dir) {
         // Where the ray from the centre leaves the box.
         float t = std::numeric_limits<float>::max();

@@ -111,8 +111,8 @@ void EventSystem::AfterInput() {
     for (size_t i = 0; i < events.size(); ++i) {
         const PointerInput& e = events[i];
         // A mouse reports many moves a frame; only the last of a run matters (deltas add up).
-        if (e.phase == PointerInput::Phase::Move && i + 1 < events.size() && events[i + 1].phase == PointerInput::Phase::Move &&
-            events[i + 1].pointerId == e.pointerId) {
+        if (e.phase == PointerInput::Phase::Move && i + 1 < events.size() &&
+            events[i + 1].phase == PointerInput::Phase::Move && events[i + 1].pointerId == e.pointerId) {
             continue;
         }
         PointerState& state = pointers_[e.pointerId];
@@ -124,9 +124,7 @@ void EventSystem::AfterInput() {
                 state.data.position = e.position;
                 Press(state);
                 break;
-            case PointerInput::Phase::Move:
-                Move(state, e.position);
-                break;
+            case PointerInput::Phase::Move: Move(state, e.position); break;
             case PointerInput::Phase::Up:
                 if (e.position != state.data.position) Move(state, e.position);
                 Release(state);
@@ -158,8 +156,8 @@ void EventSystem::Press(PointerState& state) {
     }
     if (press) selected_ = press;
     data.pointerDrag = FindHandler<IDragHandler>(hit);
-    Send<IInitializePotentialDragHandler>(data.pointerDrag.Get(),
-                                         [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    Send<IInitializePotentialDragHandler>(
+        data.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     state.pressed = true;
 }
 
@@ -210,13 +208,16 @@ void EventSystem::UpdateEnter(PointerState& state, GameObject* hit) {
     if (old == hit) return;
     std::vector<GameObject*> oldChain = Ancestry(old);
     std::vector<GameObject*> newChain = Ancestry(hit);
-    auto in = [](const std::vector<GameObject*>& chain, GameObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
+    auto in = [](const std::vector<GameObject*>& chain, GameObject* o) {
+        return std::find(chain.begin(), chain.end(), o) != chain.end();
+    };
     data.pointerEnter = hit;
     for (GameObject* o : oldChain) {
         if (!in(newChain, o)) Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
-        if (!in(oldChain, *it)) Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        if (!in(oldChain, *it))
+            Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 

@@ -93,8 +93,10 @@ engine::Image Font::RenderLine(std::string_view utf8, int pixelSize, bool bold) 
     engine::Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(rgba->w) * 4);
+        std::memcpy(
+            image.Pixel(0, y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+            static_cast<size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -10,8 +10,8 @@
 namespace engine::ui {
 namespace {
 
-constexpr int kCornerSegments = 8;     // per rounded corner
-constexpr int kEllipseSegments = 64;   // around an ellipse
+constexpr int kCornerSegments = 8;       // per rounded corner
+constexpr int kEllipseSegments = 64;     // around an ellipse
 constexpr float kMaxSectorDegrees = 90;  // radial fills are cut into convex sectors this wide
 
 using Polygon = std::vector<Vec2>;
@@ -32,8 +32,10 @@ Polygon Outline(Image::Shape shape, const Rect& r, float cornerRadius) {
         return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     }
     // Corner centres counter-clockwise from the bottom-right, each arc a quarter turn on.
-    const Vec2 centres[4] = {{r.xMax() - radius, r.yMin() + radius}, {r.xMax() - radius, r.yMax() - radius},
-                             {r.xMin() + radius, r.yMax() - radius}, {r.xMin() + radius, r.yMin() + radius}};
+    const Vec2 centres[4] = {{r.xMax() - radius, r.yMin() + radius},
+                             {r.xMax() - radius, r.yMax() - radius},
+                             {r.xMin() + radius, r.yMax() - radius},
+                             {r.xMin() + radius, r.yMin() + radius}};
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -pi * 0.5f + corner * pi * 0.5f;
         for (int i = 0; i <= kCornerSegments; ++i) {
@@ -65,7 +67,8 @@ void RadialFrame(Image::FillMethod method, int origin, const Rect& r, Vec2& apex
     switch (method) {
         case Image::FillMethod::Radial90: {
             static constexpr float kInward[4] = {45, -45, -135, 135};
-            const Vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+            const Vec2 corners[4] = {
+                {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
             apex = corners[origin & 3];
             inward = kInward[origin & 3];
             full = 90;
@@ -73,7 +76,8 @@ void RadialFrame(Image::FillMethod method, int origin, const Rect& r, Vec2& apex
         }
         case Image::FillMethod::Radial180: {
             static constexpr float kInward[4] = {90, 0, -90, 180};
-            const Vec2 edges[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+            const Vec2 edges[4] = {
+                {r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
             apex = edges[origin & 3];
             inward = kInward[origin & 3];
             full = 180;

@@ -12,7 +12,9 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) { return {xMin, yMin, xMax - xMin, yMax - yMin}; }
+    static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+        return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
     constexpr bool operator==(const Rect&) const = default;
 
     constexpr float xMin() const { return x; }

@@ -19,7 +19,8 @@ constexpr float kDragVelocityFollow = 10;
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * kRubberBandFactor / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * kRubberBandFactor / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }

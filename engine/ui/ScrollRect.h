@@ -11,7 +11,11 @@ namespace engine::ui {
 // moves. After the drag the content glides on and slows down (inertia); past its edges it springs
 // back (elastic) or stops there (clamped). Runs on unscaled time so it works while the game is
 // paused.
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

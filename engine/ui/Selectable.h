@@ -17,7 +17,11 @@ struct ColorBlock {
 
 // Base of the widgets a pointer works: tracks pressed, hovered and interactable, and tints its
 // target graphic (the object's own graphic unless another is set).
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     enum class Transition { None, ColorTint };
 

@@ -86,29 +86,35 @@ void Text::PopulateMesh(UiMesh& mesh) {
     const float s = PixelsPerUnit();
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * s)));
     const bool bold = fontStyle == Style::Bold;
-    const int wrap = horizontalOverflow == HorizontalOverflow::Wrap && r.width > 0 ? static_cast<int>(std::floor(r.width * s)) : 0;
-    const int heightLimit = verticalOverflow == VerticalOverflow::Truncate ? static_cast<int>(std::floor(r.height * s)) : -1;
-    const std::string key = Log::Cat(text, '\x1f', Font::Generation(), ' ', px, ' ', bold, ' ', wrap, ' ', heightLimit, ' ',
-                                     Column(alignment), ' ', lineSpacing);
+    const int wrap =
+        horizontalOverflow == HorizontalOverflow::Wrap && r.width > 0 ? static_cast<int>(std::floor(r.width * s)) : 0;
+    const int heightLimit =
+        verticalOverflow == VerticalOverflow::Truncate ? static_cast<int>(std::floor(r.height * s)) : -1;
+    const std::string key = Log::Cat(text, '\x1f', Font::Generation(), ' ', px, ' ', bold, ' ', wrap, ' ', heightLimit,
+                                     ' ', Column(alignment), ' ', lineSpacing);
     if (key != cacheKey_) {
         cacheKey_ = key;
         texture_.reset();
         auto lines = Lines(px, wrap);
         const int skip = std::max(1, static_cast<int>(std::lround(Font::LineHeight(px) * lineSpacing)));
         // Lines that do not fit are cut, but the first always shows.
-        if (heightLimit >= 0) lines.resize(std::clamp<size_t>(static_cast<size_t>(heightLimit / skip), 1, lines.size()));
+        if (heightLimit >= 0)
+            lines.resize(std::clamp<size_t>(static_cast<size_t>(heightLimit / skip), 1, lines.size()));
         std::vector<engine::Image> pictures;
         int width = 0, height = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             pictures.push_back(Font::RenderLine(lines[i], px, bold));
             width = std::max(width, pictures.back().width);
-            if (!pictures.back().empty()) height = std::max(height, static_cast<int>(i) * skip + pictures.back().height);
+            if (!pictures.back().empty())
+                height = std::max(height, static_cast<int>(i) * skip + pictures.back().height);
         }
         if (width > 0 && height > 0) {
             engine::Image block(width, height);
             for (size_t i = 0; i < pictures.size(); ++i) {
                 const engine::Image& line = pictures[i];
-                const int x0 = Column(alignment) == 0 ? 0 : Column(alignment) == 1 ? (width - line.width) / 2 : width - line.width;
+                const int x0 = Column(alignment) == 0   ? 0
+                               : Column(alignment) == 1 ? (width - line.width) / 2
+                                                        : width - line.width;
                 const int y0 = static_cast<int>(i) * skip;
                 for (int y = 0; y < line.height && y0 + y < height; ++y) {
                     for (int x = 0; x < line.width; ++x) {
@@ -126,7 +132,9 @@ void Text::PopulateMesh(UiMesh& mesh) {
 
     const float w = static_cast<float>(texture_->width()) / s;
     const float h = static_cast<float>(texture_->height()) / s;
-    const float left = Column(alignment) == 0 ? r.xMin() : Column(alignment) == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+    const float left = Column(alignment) == 0   ? r.xMin()
+                       : Column(alignment) == 1 ? r.center().x - w * 0.5f
+                                                : r.xMax() - w;
     const float top = Row(alignment) == 0 ? r.yMax() : Row(alignment) == 1 ? r.center().y + h * 0.5f : r.yMin() + h;
     mesh.texture = texture_;
     auto quad = [&](Vec2 offset, Color c) {
@@ -138,7 +146,8 @@ void Text::PopulateMesh(UiMesh& mesh) {
     if (outline) {
         for (int i = 0; i < kOutlineCopies; ++i) {
             const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kOutlineCopies;
-            quad({std::cos(a) * outlineWidth, std::sin(a) * outlineWidth}, outlineColor.WithAlpha(outlineColor.a * main.a));
+            quad({std::cos(a) * outlineWidth, std::sin(a) * outlineWidth},
+                 outlineColor.WithAlpha(outlineColor.a * main.a));
         }
     }
     quad({}, main);

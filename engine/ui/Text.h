@@ -13,7 +13,17 @@ namespace engine::ui {
 // reads the string; the colour is the graphic's colour.
 class Text : public Graphic {
 public:
-    enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Anchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
     enum class Style { Normal, Bold };

@@ -29,41 +29,131 @@ static_assert(kBikePaletteCount == GlobalValuesManager::kBikeCount, "one scheme 
 
 // Ids 1..18 in shop order: the starter first, the prize bikes last.
 const BikeColours kPalettes[kBikePaletteCount] = {
-    {"Ridge Red", B(222, 44, 44), B(250, 250, 250), B(52, 54, 62), B(30, 30, 34), B(210, 214, 222),
+    {"Ridge Red",
+     B(222, 44, 44),
+     B(250, 250, 250),
+     B(52, 54, 62),
+     B(30, 30, 34),
+     B(210, 214, 222),
      {B(40, 44, 58), B(222, 44, 44), B(245, 245, 248), B(255, 150, 50)}},
-    {"Ocean Blue", B(30, 104, 214), B(255, 206, 40), B(186, 192, 202), B(28, 38, 70), B(236, 180, 50),
+    {"Ocean Blue",
+     B(30, 104, 214),
+     B(255, 206, 40),
+     B(186, 192, 202),
+     B(28, 38, 70),
+     B(236, 180, 50),
      {B(26, 56, 140), B(255, 206, 40), B(30, 104, 214), B(255, 120, 40)}},
-    {"Lime Rush", B(148, 212, 36), B(30, 32, 38), B(44, 48, 52), B(28, 30, 32), B(58, 62, 68),
+    {"Lime Rush",
+     B(148, 212, 36),
+     B(30, 32, 38),
+     B(44, 48, 52),
+     B(28, 30, 32),
+     B(58, 62, 68),
      {B(34, 38, 42), B(148, 212, 36), B(148, 212, 36), B(60, 200, 255)}},
-    {"Tangerine", B(255, 128, 16), B(36, 38, 46), B(60, 62, 70), B(36, 36, 40), B(44, 46, 52),
+    {"Tangerine",
+     B(255, 128, 16),
+     B(36, 38, 46),
+     B(60, 62, 70),
+     B(36, 36, 40),
+     B(44, 46, 52),
      {B(250, 120, 20), B(36, 38, 46), B(36, 38, 46), B(255, 220, 60)}},
-    {"Canary", B(255, 212, 30), B(22, 72, 176), B(26, 58, 140), B(22, 40, 100), B(206, 210, 218),
+    {"Canary",
+     B(255, 212, 30),
+     B(22, 72, 176),
+     B(26, 58, 140),
+     B(22, 40, 100),
+     B(206, 210, 218),
      {B(240, 198, 28), B(22, 72, 176), B(22, 72, 176), B(255, 140, 40)}},
-    {"Snow Patrol", B(242, 244, 248), B(30, 186, 230), B(110, 120, 136), B(46, 52, 62), B(30, 186, 230),
+    {"Snow Patrol",
+     B(242, 244, 248),
+     B(30, 186, 230),
+     B(110, 120, 136),
+     B(46, 52, 62),
+     B(30, 186, 230),
      {B(58, 66, 86), B(30, 186, 230), B(242, 244, 248), B(30, 186, 230)}},
-    {"Emerald", B(22, 160, 84), B(246, 246, 246), B(30, 48, 40), B(26, 30, 28), B(220, 224, 228),
+    {"Emerald",
+     B(22, 160, 84),
+     B(246, 246, 246),
+     B(30, 48, 40),
+     B(26, 30, 28),
+     B(220, 224, 228),
      {B(18, 96, 56), B(246, 246, 246), B(22, 160, 84), B(220, 220, 230)}},
-    {"Hot Pink", B(240, 64, 150), B(255, 255, 255), B(64, 40, 76), B(40, 30, 50), B(250, 130, 196),
+    {"Hot Pink",
+     B(240, 64, 150),
+     B(255, 255, 255),
+     B(64, 40, 76),
+     B(40, 30, 50),
+     B(250, 130, 196),
      {B(112, 48, 142), B(240, 64, 150), B(240, 64, 150), B(190, 200, 220)}},
-    {"Sky", B(110, 192, 250), B(255, 255, 255), B(38, 78, 140), B(30, 50, 90), B(255, 255, 255),
+    {"Sky",
+     B(110, 192, 250),
+     B(255, 255, 255),
+     B(38, 78, 140),
+     B(30, 50, 90),
+     B(255, 255, 255),
      {B(56, 118, 200), B(255, 255, 255), B(110, 192, 250), B(255, 196, 50)}},
-    {"Desert Sand", B(214, 178, 112), B(116, 82, 46), B(96, 84, 66), B(78, 56, 38), B(180, 132, 70),
+    {"Desert Sand",
+     B(214, 178, 112),
+     B(116, 82, 46),
+     B(96, 84, 66),
+     B(78, 56, 38),
+     B(180, 132, 70),
      {B(168, 146, 104), B(96, 64, 36), B(214, 178, 112), B(120, 70, 30)}},
-    {"Army", B(98, 118, 58), B(222, 200, 120), B(58, 62, 48), B(32, 34, 30), B(44, 46, 42),
+    {"Army",
+     B(98, 118, 58),
+     B(222, 200, 120),
+     B(58, 62, 48),
+     B(32, 34, 30),
+     B(44, 46, 42),
      {B(80, 94, 50), B(222, 200, 120), B(98, 118, 58), B(40, 60, 40)}},
-    {"Ice Mint", B(104, 222, 192), B(28, 48, 92), B(230, 236, 242), B(28, 48, 92), B(230, 236, 242),
+    {"Ice Mint",
+     B(104, 222, 192),
+     B(28, 48, 92),
+     B(230, 236, 242),
+     B(28, 48, 92),
+     B(230, 236, 242),
      {B(36, 138, 128), B(230, 236, 242), B(104, 222, 192), B(28, 48, 92)}},
-    {"Cherry Cola", B(150, 28, 48), B(246, 230, 200), B(62, 30, 32), B(196, 164, 124), B(214, 214, 220),
+    {"Cherry Cola",
+     B(150, 28, 48),
+     B(246, 230, 200),
+     B(62, 30, 32),
+     B(196, 164, 124),
+     B(214, 214, 220),
      {B(94, 38, 40), B(246, 230, 200), B(246, 230, 200), B(60, 30, 30)}},
-    {"Teal Wave", B(18, 148, 160), B(255, 130, 40), B(30, 50, 60), B(26, 30, 34), B(255, 130, 40),
+    {"Teal Wave",
+     B(18, 148, 160),
+     B(255, 130, 40),
+     B(30, 50, 60),
+     B(26, 30, 34),
+     B(255, 130, 40),
      {B(16, 88, 100), B(255, 130, 40), B(246, 246, 246), B(18, 148, 160)}},
-    {"Violet Storm", B(128, 66, 204), B(172, 240, 60), B(40, 36, 60), B(28, 26, 36), B(172, 240, 60),
+    {"Violet Storm",
+     B(128, 66, 204),
+     B(172, 240, 60),
+     B(40, 36, 60),
+     B(28, 26, 36),
+     B(172, 240, 60),
      {B(70, 40, 122), B(172, 240, 60), B(128, 66, 204), B(172, 240, 60)}},
-    {"Chrome", B(192, 198, 208), B(222, 38, 38), B(36, 38, 44), B(30, 30, 34), B(232, 234, 238),
+    {"Chrome",
+     B(192, 198, 208),
+     B(222, 38, 38),
+     B(36, 38, 44),
+     B(30, 30, 34),
+     B(232, 234, 238),
      {B(88, 94, 106), B(222, 38, 38), B(192, 198, 208), B(60, 120, 220)}},
-    {"Neon Cyber", B(20, 212, 240), B(242, 40, 170), B(30, 30, 40), B(24, 24, 30), B(242, 40, 170),
+    {"Neon Cyber",
+     B(20, 212, 240),
+     B(242, 40, 170),
+     B(30, 30, 40),
+     B(24, 24, 30),
+     B(242, 40, 170),
      {B(30, 30, 48), B(20, 212, 240), B(30, 30, 48), B(242, 40, 170)}},
-    {"Midnight Gold", B(34, 36, 44), B(234, 186, 72), B(66, 68, 78), B(22, 22, 26), B(234, 186, 72),
+    {"Midnight Gold",
+     B(34, 36, 44),
+     B(234, 186, 72),
+     B(66, 68, 78),
+     B(22, 22, 26),
+     B(234, 186, 72),
      {B(30, 32, 38), B(234, 186, 72), B(34, 36, 44), B(234, 186, 72)}},
 };
 
@@ -100,7 +190,8 @@ void Tube(Mesh& m, std::initializer_list<Vec2> points, float width, Color c) {
 }
 
 // A stretch of annulus between two radii, angles in radians.
-void Ring(Mesh& m, Vec2 centre, float inner, float outer, Color c, float from = 0, float to = 2 * kPi, int segments = 48) {
+void Ring(Mesh& m, Vec2 centre, float inner, float outer, Color c, float from = 0, float to = 2 * kPi,
+          int segments = 48) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int k = 0; k <= segments; ++k) {
         const Vec2 d = Dir(from + (to - from) * static_cast<float>(k) / static_cast<float>(segments));
@@ -130,8 +221,8 @@ Mesh BikeArt::BuildWheel(float radius, bool front, const BikeColours& colours) {
     for (int i = 0; i < kKnobs; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / kKnobs;
         const float half = 0.042f;
-        const Vec2 knob[] = {Dir(a - half) * (r * 0.98f), Dir(a + half) * (r * 0.98f), Dir(a + half * 0.8f) * (r * 1.035f),
-                             Dir(a - half * 0.8f) * (r * 1.035f)};
+        const Vec2 knob[] = {Dir(a - half) * (r * 0.98f), Dir(a + half) * (r * 0.98f),
+                             Dir(a + half * 0.8f) * (r * 1.035f), Dir(a - half * 0.8f) * (r * 1.035f)};
         shapes::AddConvex(m, knob, kTyre);
     }
     // Sidewall lettering: two light arcs that make the spin easy to see.
@@ -158,8 +249,11 @@ Mesh BikeArt::BuildWheel(float radius, bool front, const BikeColours& colours) {
         // Brake disc with its drillings.
         shapes::AddCircle(m, o, r * 0.34f, kSteel, 0, 32);
         shapes::AddCircle(m, o, r * 0.22f, kSteelDark, 0, 24);
-        for (int i = 0; i < 8; ++i) shapes::AddCircle(m, Dir(2 * kPi * static_cast<float>(i) / 8) * (r * 0.28f), r * 0.028f, kSteelDark, 0, 8);
-        for (int i = 0; i < 5; ++i) shapes::AddCircle(m, Dir(2 * kPi * static_cast<float>(i) / 5 + 0.3f) * (r * 0.17f), r * 0.025f, kSteel, 0, 8);
+        for (int i = 0; i < 8; ++i)
+            shapes::AddCircle(m, Dir(2 * kPi * static_cast<float>(i) / 8) * (r * 0.28f), r * 0.028f, kSteelDark, 0, 8);
+        for (int i = 0; i < 5; ++i)
+            shapes::AddCircle(m, Dir(2 * kPi * static_cast<float>(i) / 5 + 0.3f) * (r * 0.17f), r * 0.025f, kSteel, 0,
+                              8);
     } else {
         // Sprocket with teeth and lightening holes, in the accent colour.
         constexpr int kTeeth = 36;
@@ -167,10 +261,12 @@ Mesh BikeArt::BuildWheel(float radius, bool front, const BikeColours& colours) {
         shapes::AddCircle(m, o, r * kSprocketShare * 0.97f, sprocket, 0, 36);
         for (int i = 0; i < kTeeth; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / kTeeth;
-            shapes::AddTriangle(m, Dir(a - 0.06f) * (r * 0.315f), Dir(a + 0.06f) * (r * 0.315f), Dir(a) * (r * 0.355f), sprocket);
+            shapes::AddTriangle(m, Dir(a - 0.06f) * (r * 0.315f), Dir(a + 0.06f) * (r * 0.315f), Dir(a) * (r * 0.355f),
+                                sprocket);
         }
         for (int i = 0; i < 5; ++i) {
-            shapes::AddCircle(m, Dir(2 * kPi * static_cast<float>(i) / 5) * (r * 0.21f), r * 0.06f, sprocket.Scaled(0.55f), 0, 12);
+            shapes::AddCircle(m, Dir(2 * kPi * static_cast<float>(i) / 5) * (r * 0.21f), r * 0.06f,
+                              sprocket.Scaled(0.55f), 0, 12);
         }
     }
     // Hub, then the axle nut.
@@ -204,26 +300,42 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
 
     // Engine: finned cylinder leaning forward over the crankcase, clutch cover, sprocket cover.
     const Vec2 cylBase{0.1f, -0.12f}, cylUp = DirDeg(78), cylSide = -Perp(cylUp);
-    const Vec2 cylinder[] = {cylBase - cylSide * 0.11f, cylBase + cylSide * 0.11f, cylBase + cylSide * 0.1f + cylUp * 0.27f,
-                             cylBase - cylSide * 0.1f + cylUp * 0.27f};
+    const Vec2 cylinder[] = {cylBase - cylSide * 0.11f, cylBase + cylSide * 0.11f,
+                             cylBase + cylSide * 0.1f + cylUp * 0.27f, cylBase - cylSide * 0.1f + cylUp * 0.27f};
     shapes::AddConvex(m, cylinder, kEngine);
     for (int i = 0; i < 5; ++i) {
         const Vec2 c = cylBase + cylUp * (0.045f + 0.045f * static_cast<float>(i));
         shapes::AddLine(m, c - cylSide * 0.125f, c + cylSide * 0.125f, 0.02f, kEngineDark);
     }
-    shapes::AddPolygon(m, {{-0.22f, -0.12f}, {0.02f, -0.1f}, {0.3f, -0.14f}, {0.37f, -0.26f}, {0.3f, -0.4f}, {0.1f, -0.45f},
-             {-0.12f, -0.43f}, {-0.24f, -0.31f}},
-         kEngine);
-    shapes::AddPolygon(m, {{-0.24f, -0.31f}, {0.37f, -0.3f}, {0.3f, -0.4f}, {0.1f, -0.45f}, {-0.12f, -0.43f}}, kEngineDark);
+    shapes::AddPolygon(m,
+                       {{-0.22f, -0.12f},
+                        {0.02f, -0.1f},
+                        {0.3f, -0.14f},
+                        {0.37f, -0.26f},
+                        {0.3f, -0.4f},
+                        {0.1f, -0.45f},
+                        {-0.12f, -0.43f},
+                        {-0.24f, -0.31f}},
+                       kEngine);
+    shapes::AddPolygon(m, {{-0.24f, -0.31f}, {0.37f, -0.3f}, {0.3f, -0.4f}, {0.1f, -0.45f}, {-0.12f, -0.43f}},
+                       kEngineDark);
     shapes::AddCircle(m, {0.1f, -0.27f}, 0.11f, kEngineLight, 0, 28);
     Ring(m, {0.1f, -0.27f}, 0.085f, 0.11f, kEngine, 0, 2 * kPi, 28);
-    for (int i = 0; i < 4; ++i) shapes::AddCircle(m, Vec2{0.1f, -0.27f} + Dir(0.4f + kPi * 0.5f * static_cast<float>(i)) * 0.097f, 0.011f, kEngineDark, 0, 6);
+    for (int i = 0; i < 4; ++i)
+        shapes::AddCircle(m, Vec2{0.1f, -0.27f} + Dir(0.4f + kPi * 0.5f * static_cast<float>(i)) * 0.097f, 0.011f,
+                          kEngineDark, 0, 6);
     shapes::AddCircle(m, pivot + Vec2{-0.02f, 0.02f}, 0.065f, kSteelDark, 0, 20);
 
     // Skid plate and the linkage guard behind it, under the pivot.
-    shapes::AddPolygon(m, {{-0.34f, -0.37f}, {-0.04f, -0.38f}, {0.32f, -0.38f}, {0.41f, -0.3f}, {0.34f, -0.47f}, {-0.05f, -0.48f},
-             {-0.3f, -0.45f}},
-         kSteel);
+    shapes::AddPolygon(m,
+                       {{-0.34f, -0.37f},
+                        {-0.04f, -0.38f},
+                        {0.32f, -0.38f},
+                        {0.41f, -0.3f},
+                        {0.34f, -0.47f},
+                        {-0.05f, -0.48f},
+                        {-0.3f, -0.45f}},
+                       kSteel);
     shapes::AddLine(m, {-0.28f, -0.43f}, {0.3f, -0.44f}, 0.02f, Light(kSteel, 0.35f));
 
     // Radiator behind the shroud's lower edge.
@@ -231,18 +343,33 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
 
     // Side panel under the seat, with its number plate.
     shapes::AddPolygon(m, {{-0.8f, 0.11f}, {-0.08f, 0.1f}, {-0.13f, -0.06f}, {-0.44f, -0.2f}, {-0.74f, -0.06f}}, body);
-    shapes::AddPolygon(m, {{-0.74f, -0.06f}, {-0.44f, -0.2f}, {-0.13f, -0.06f}, {-0.16f, -0.01f}, {-0.45f, -0.13f}, {-0.7f, -0.02f}}, bodyShade);
+    shapes::AddPolygon(
+        m, {{-0.74f, -0.06f}, {-0.44f, -0.2f}, {-0.13f, -0.06f}, {-0.16f, -0.01f}, {-0.45f, -0.13f}, {-0.7f, -0.02f}},
+        bodyShade);
     shapes::AddEllipse(m, {-0.47f, 0.0f}, {0.17f, 0.075f}, colours.accent, 0, 24);
 
     // Rear fender sweeping up over the back wheel.
-    shapes::AddPolygon(m, {{-0.3f, 0.11f}, {-0.72f, 0.16f}, {-1.1f, 0.24f}, {-1.32f, 0.3f}, {-1.29f, 0.24f}, {-1.09f, 0.17f},
-             {-0.72f, 0.08f}, {-0.34f, 0.05f}},
-         body);
-    shapes::AddPolygon(m, {{-1.32f, 0.3f}, {-1.1f, 0.24f}, {-0.72f, 0.16f}, {-0.72f, 0.19f}, {-1.1f, 0.27f}}, bodyLight);
+    shapes::AddPolygon(m,
+                       {{-0.3f, 0.11f},
+                        {-0.72f, 0.16f},
+                        {-1.1f, 0.24f},
+                        {-1.32f, 0.3f},
+                        {-1.29f, 0.24f},
+                        {-1.09f, 0.17f},
+                        {-0.72f, 0.08f},
+                        {-0.34f, 0.05f}},
+                       body);
+    shapes::AddPolygon(m, {{-1.32f, 0.3f}, {-1.1f, 0.24f}, {-0.72f, 0.16f}, {-0.72f, 0.19f}, {-1.1f, 0.27f}},
+                       bodyLight);
 
     // Exhaust: the header curls out of the cylinder and runs back into the silencer.
-    Tube(m, {cylBase + cylUp * 0.2f + cylSide * 0.1f, {0.34f, -0.06f}, {0.3f, -0.17f}, {0.12f, -0.16f}, {-0.18f, -0.13f},
-             {-0.4f, -0.11f}},
+    Tube(m,
+         {cylBase + cylUp * 0.2f + cylSide * 0.1f,
+          {0.34f, -0.06f},
+          {0.3f, -0.17f},
+          {0.12f, -0.16f},
+          {-0.18f, -0.13f},
+          {-0.4f, -0.11f}},
          0.05f, kPipe);
     shapes::AddLine(m, {0.12f, -0.15f}, {-0.18f, -0.12f}, 0.012f, kPipeLight);
     const Vec2 exhaustAxis = g.exhaustDirection.Normalized();
@@ -255,18 +382,41 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
     shapes::AddCircle(m, tip, 0.03f, kRubber, 0, 12);
 
     // Seat: long and flat, a touch higher at both ends.
-    shapes::AddPolygon(m, {{-0.9f, 0.16f}, {-0.85f, 0.2f}, {-0.5f, seatTop + 0.03f}, {-0.2f, seatTop + 0.01f}, {0.08f, seatTop + 0.06f},
-             {0.16f, seatTop + 0.04f}, {0.08f, 0.08f}, {-0.3f, 0.06f}, {-0.86f, 0.1f}},
-         colours.seat);
+    shapes::AddPolygon(m,
+                       {{-0.9f, 0.16f},
+                        {-0.85f, 0.2f},
+                        {-0.5f, seatTop + 0.03f},
+                        {-0.2f, seatTop + 0.01f},
+                        {0.08f, seatTop + 0.06f},
+                        {0.16f, seatTop + 0.04f},
+                        {0.08f, 0.08f},
+                        {-0.3f, 0.06f},
+                        {-0.86f, 0.1f}},
+                       colours.seat);
     shapes::AddLine(m, {-0.82f, 0.18f}, {-0.5f, seatTop + 0.02f}, 0.014f, Light(colours.seat, 0.18f));
 
     // Tank and radiator shroud as one shell, a light crest and the accent swoosh.
-    shapes::AddPolygon(m, {{-0.17f, 0.1f}, {0.1f, 0.21f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.6f, 0.22f}, {0.64f, 0.05f}, {0.62f, -0.1f},
-             {0.48f, -0.18f}, {0.3f, -0.06f}, {0.05f, -0.03f}, {-0.14f, -0.03f}},
-         body);
-    shapes::AddPolygon(m, {{0.62f, -0.1f}, {0.48f, -0.18f}, {0.3f, -0.06f}, {0.4f, -0.06f}, {0.5f, -0.11f}, {0.6f, -0.04f}}, bodyShade);
-    shapes::AddPolygon(m, {{-0.12f, 0.12f}, {0.1f, 0.22f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.5f, 0.27f}, {0.32f, 0.25f}, {0.1f, 0.17f}}, bodyLight);
-    shapes::AddPolygon(m, {{0.1f, 0.11f}, {0.36f, 0.19f}, {0.58f, 0.2f}, {0.6f, 0.12f}, {0.38f, 0.08f}, {0.16f, 0.03f}}, colours.accent);
+    shapes::AddPolygon(m,
+                       {{-0.17f, 0.1f},
+                        {0.1f, 0.21f},
+                        {0.32f, 0.3f},
+                        {0.5f, 0.31f},
+                        {0.6f, 0.22f},
+                        {0.64f, 0.05f},
+                        {0.62f, -0.1f},
+                        {0.48f, -0.18f},
+                        {0.3f, -0.06f},
+                        {0.05f, -0.03f},
+                        {-0.14f, -0.03f}},
+                       body);
+    shapes::AddPolygon(
+        m, {{0.62f, -0.1f}, {0.48f, -0.18f}, {0.3f, -0.06f}, {0.4f, -0.06f}, {0.5f, -0.11f}, {0.6f, -0.04f}},
+        bodyShade);
+    shapes::AddPolygon(
+        m, {{-0.12f, 0.12f}, {0.1f, 0.22f}, {0.32f, 0.3f}, {0.5f, 0.31f}, {0.5f, 0.27f}, {0.32f, 0.25f}, {0.1f, 0.17f}},
+        bodyLight);
+    shapes::AddPolygon(m, {{0.1f, 0.11f}, {0.36f, 0.19f}, {0.58f, 0.2f}, {0.6f, 0.12f}, {0.38f, 0.08f}, {0.16f, 0.03f}},
+                       colours.accent);
     for (int i = 0; i < 3; ++i) {
         const float y = -0.02f - 0.04f * static_cast<float>(i);
         shapes::AddLine(m, {0.42f + 0.03f * static_cast<float>(i), y}, {0.59f, y + 0.05f}, 0.014f, bodyShade);
@@ -321,7 +471,8 @@ void ForkArt::Rebuild() {
             shapes::AddConvex(mesh_, piece, body);
         }
         shapes::AddTriangle(mesh_, edge(kSteps, false), edge(kSteps, true), axle + Dir(kTo - 0.38f) * (r + 0.2f), body);
-        const Vec2 stripe[] = {edge(kSteps - 4, true), edge(kSteps - 1, true), edge(kSteps - 1, false), edge(kSteps - 4, false)};
+        const Vec2 stripe[] = {edge(kSteps - 4, true), edge(kSteps - 1, true), edge(kSteps - 1, false),
+                               edge(kSteps - 4, false)};
         shapes::AddConvex(mesh_, stripe, colours.accent);
     }
 
@@ -387,7 +538,8 @@ void SwingArmArt::Rebuild() {
             constexpr int kCoils = 7;
             for (int k = 0; k < kCoils; ++k) {
                 const Vec2 c = shockFoot + u * (l * (0.12f + 0.7f * static_cast<float>(k) / (kCoils - 1)));
-                shapes::AddLine(mesh_, c - side * 0.045f - u * 0.015f, c + side * 0.045f + u * 0.015f, 0.024f, colours.accent);
+                shapes::AddLine(mesh_, c - side * 0.045f - u * 0.015f, c + side * 0.045f + u * 0.015f, 0.024f,
+                                colours.accent);
             }
         }
     }
@@ -491,12 +643,14 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
     const BikeGeometry geometry;
     if (engine::Transform* found = unit.transform().Find("Bike")) {
         engine::GameObject& bike = found->gameObject();
-        BodyArtChild(bike, RiderUnitOrder::kFrame).mesh = std::make_shared<const Mesh>(BikeArt::BuildFrame(geometry, colours));
+        BodyArtChild(bike, RiderUnitOrder::kFrame).mesh =
+            std::make_shared<const Mesh>(BikeArt::BuildFrame(geometry, colours));
 
         if (engine::Transform* w = found->Find("FrontWheel")) {
             engine::GameObject& wheel = w->gameObject();
             const float r = TyreRadius(wheel, geometry.frontWheelRadius);
-            BodyArtChild(wheel, RiderUnitOrder::kWheels).mesh = std::make_shared<const Mesh>(BikeArt::BuildWheel(r, true, colours));
+            BodyArtChild(wheel, RiderUnitOrder::kWheels).mesh =
+                std::make_shared<const Mesh>(BikeArt::BuildWheel(r, true, colours));
             auto& fork = Ensure<ForkArt>(ChildNamed(bike, kForkChild));
             fork.sortingOrder = RiderUnitOrder::kFork;
             fork.wheel = &wheel;
@@ -510,7 +664,8 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
         if (w) {
             engine::GameObject& wheel = w->gameObject();
             const float r = TyreRadius(wheel, geometry.backWheelRadius);
-            BodyArtChild(wheel, RiderUnitOrder::kWheels).mesh = std::make_shared<const Mesh>(BikeArt::BuildWheel(r, false, colours));
+            BodyArtChild(wheel, RiderUnitOrder::kWheels).mesh =
+                std::make_shared<const Mesh>(BikeArt::BuildWheel(r, false, colours));
             if (engine::Transform* arm = found->Find("BikeBack")) {
                 auto& swing = Ensure<SwingArmArt>(arm->gameObject());
                 swing.sortingOrder = RiderUnitOrder::kSwingArm;
@@ -525,7 +680,8 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
             Ensure<NitroFlameArt>(flame->gameObject()).sortingOrder = RiderUnitOrder::kEffects;
         }
     }
-    if (engine::Transform* character = unit.transform().Find("Character")) RiderArt::Dress(character->gameObject(), colours.rider);
+    if (engine::Transform* character = unit.transform().Find("Character"))
+        RiderArt::Dress(character->gameObject(), colours.rider);
 }
 
 }  // namespace game

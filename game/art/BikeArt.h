@@ -91,8 +91,8 @@ private:
 // shrinks each frame, hot white at the nozzle fading to clear orange. Shown while its object is.
 class NitroFlameArt : public engine::Drawable {
 public:
-    float length = 1.1f;   // m at full flicker
-    float width = 0.26f;   // m across at the widest
+    float length = 1.1f;  // m at full flicker
+    float width = 0.26f;  // m across at the widest
 
     void Rebuild();
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }

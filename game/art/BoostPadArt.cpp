@@ -41,7 +41,8 @@ Mesh BoostPadArt::Build(float width, bool backward) {
     shapes::AddGradientRect(m, {-half + kBevel, kPlateTop}, {half - kBevel, kPlateTop + kGlowHeight},
                             kChevronHot.WithAlpha(0.42f), kChevronHot.WithAlpha(0));
 
-    const Vec2 plate[] = {{-half, -kPlateSink}, {half, -kPlateSink}, {half - kBevel, kPlateTop}, {-half + kBevel, kPlateTop}};
+    const Vec2 plate[] = {
+        {-half, -kPlateSink}, {half, -kPlateSink}, {half - kBevel, kPlateTop}, {-half + kBevel, kPlateTop}};
     shapes::AddConvex(m, plate, kSteel);
     shapes::AddLine(m, {-half + kBevel, kPlateTop - 0.015f}, {half - kBevel, kPlateTop - 0.015f}, 0.03f, kSteelLight);
 

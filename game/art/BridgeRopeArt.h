@@ -13,9 +13,9 @@ namespace game {
 // bridge's own space.
 class BridgeRopeArt : public engine::Drawable {
 public:
-    static constexpr float kRopeHeight = 0.9f;   // m above a plank's centre
-    static constexpr float kPostHeight = 1.3f;   // m, the posts' tops
-    static constexpr float kRopeWidth = 0.05f;   // m
+    static constexpr float kRopeHeight = 0.9f;  // m above a plank's centre
+    static constexpr float kPostHeight = 1.3f;  // m, the posts' tops
+    static constexpr float kRopeWidth = 0.05f;  // m
 
     std::vector<engine::Handle<engine::GameObject>> planks;  // in order along the bridge
     engine::Handle<engine::GameObject> start, end;           // the posts

@@ -69,8 +69,10 @@ struct Pen {
     void RoundedBox(Vec2 min, Vec2 max, float radius, Color color) const {
         radius = std::min({radius, (max.x - min.x) / 2, (max.y - min.y) / 2});
         std::vector<Vec2> outline;
-        const Vec2 corners[] = {{max.x - radius, max.y - radius}, {min.x + radius, max.y - radius},
-                                {min.x + radius, min.y + radius}, {max.x - radius, min.y + radius}};
+        const Vec2 corners[] = {{max.x - radius, max.y - radius},
+                                {min.x + radius, max.y - radius},
+                                {min.x + radius, min.y + radius},
+                                {max.x - radius, min.y + radius}};
         constexpr int kCornerSteps = 8;
         for (int c = 0; c < 4; ++c) {
             for (int i = 0; i <= kCornerSteps; ++i) {
@@ -167,19 +169,11 @@ void ControlIcon::PopulateMesh(UiMesh& mesh) {
     const engine::ui::Rect r = rectTransform().rect();
     const Pen pen{mesh, r.center(), std::min(r.width, r.height)};
     switch (kind) {
-        case Kind::Face:
-            Face(pen, accent);
-            break;
-        case Kind::ThrottlePedal:
-            Pedal(pen, 0.14f, -0.26f, 0.3f, 5, accent);
-            break;
-        case Kind::BrakePedal:
-            Pedal(pen, 0.22f, -0.18f, 0.18f, 3, accent);
-            break;
+        case Kind::Face: Face(pen, accent); break;
+        case Kind::ThrottlePedal: Pedal(pen, 0.14f, -0.26f, 0.3f, 5, accent); break;
+        case Kind::BrakePedal: Pedal(pen, 0.22f, -0.18f, 0.18f, 3, accent); break;
         case Kind::RotateCW:
-        case Kind::RotateCCW:
-            TurnArrow(pen, kind == Kind::RotateCW);
-            break;
+        case Kind::RotateCCW: TurnArrow(pen, kind == Kind::RotateCW); break;
         case Kind::Pause:
             pen.Disc({}, 0.5f, kShadow);
             pen.Disc({}, 0.47f, kGlass);
@@ -187,9 +181,7 @@ void ControlIcon::PopulateMesh(UiMesh& mesh) {
             pen.RoundedBox({-0.17f, -0.2f}, {-0.05f, 0.2f}, 0.03f, kGlyph);
             pen.RoundedBox({0.05f, -0.2f}, {0.17f, 0.2f}, 0.03f, kGlyph);
             break;
-        case Kind::Nitro:
-            Nitro(pen);
-            break;
+        case Kind::Nitro: Nitro(pen); break;
         case Kind::VideoBadge: {
             // Drawn across the whole box, which is wider than tall.
             const Pen wide{mesh, r.center(), r.height};
@@ -209,9 +201,7 @@ void ControlIcon::PopulateMesh(UiMesh& mesh) {
             wide.RoundedBox({-half + 0.04f, -0.46f}, {half - 0.04f, 0.46f}, 0.46f, Color::Bytes(36, 46, 62, 150));
             break;
         }
-        case Kind::Stopwatch:
-            Stopwatch(pen);
-            break;
+        case Kind::Stopwatch: Stopwatch(pen); break;
     }
 }
 

@@ -18,10 +18,10 @@ public:
         RotateCW,       // an arrow turning clockwise: lean forward
         RotateCCW,      // turning counter-clockwise: lean back
         Pause,
-        Nitro,          // a blue nitrous bottle with a flame
-        VideoBadge,     // a red tag with a play mark
-        FreeBadge,      // a green disc (a "1" is written on it)
-        ClockPlate,     // the dark pill behind the ride clock
+        Nitro,       // a blue nitrous bottle with a flame
+        VideoBadge,  // a red tag with a play mark
+        FreeBadge,   // a green disc (a "1" is written on it)
+        ClockPlate,  // the dark pill behind the ride clock
         Stopwatch,
     };
 

@@ -21,7 +21,8 @@ const Color kBarkDark = Color::Bytes(92, 58, 36);
 const Color kSnow = Color::Bytes(246, 250, 255);
 
 void Trunk(Mesh& m, float height, float baseWidth, float topWidth, Color c) {
-    const Vec2 outline[] = {{-baseWidth / 2, -kSink}, {baseWidth / 2, -kSink}, {topWidth / 2, height}, {-topWidth / 2, height}};
+    const Vec2 outline[] = {
+        {-baseWidth / 2, -kSink}, {baseWidth / 2, -kSink}, {topWidth / 2, height}, {-topWidth / 2, height}};
     shapes::AddConvex(m, outline, c);
 }
 
@@ -44,7 +45,8 @@ void SnowyPine(Mesh& m) {
     const Color needles = Color::Bytes(36, 98, 78), shade = Color::Bytes(28, 78, 64);
     Trunk(m, 0.9f, 0.3f, 0.22f, kBarkDark);
     // Three tiers, wide to narrow; snow lies along each tier's lower edge and caps the top.
-    const float tiers[][3] = {{0.6f, 1.25f, 1.9f}, {1.45f, 1.0f, 1.55f}, {2.25f, 0.72f, 1.3f}};  // foot, half width, height
+    const float tiers[][3] = {
+        {0.6f, 1.25f, 1.9f}, {1.45f, 1.0f, 1.55f}, {2.25f, 0.72f, 1.3f}};  // foot, half width, height
     for (const auto& t : tiers) {
         float foot = t[0], half = t[1], h = t[2];
         shapes::AddTriangle(m, {-half, foot}, {half, foot}, {0, foot + h}, needles);
@@ -65,8 +67,9 @@ void SnowyPine(Mesh& m) {
         shapes::AddPolygon(m, shelf, kSnow);
     }
     const float capFoot = 2.25f + 1.3f * 0.62f, capHalf = 0.72f * 0.38f;
-    const Vec2 cap[] = {{-capHalf, capFoot}, {-capHalf * 0.4f, capFoot - 0.1f}, {0, capFoot}, {capHalf * 0.5f, capFoot - 0.09f},
-                        {capHalf, capFoot}, {0, 2.25f + 1.3f}};
+    const Vec2 cap[] = {{-capHalf, capFoot}, {-capHalf * 0.4f, capFoot - 0.1f},
+                        {0, capFoot},        {capHalf * 0.5f, capFoot - 0.09f},
+                        {capHalf, capFoot},  {0, 2.25f + 1.3f}};
     shapes::AddPolygon(m, cap, kSnow);
 }
 
@@ -100,15 +103,16 @@ void Rock(Mesh& m, TerrainType terrain) {
         top = Color::Bytes(146, 158, 180);
         dark = Color::Bytes(82, 92, 114);
     }
-    const Vec2 outline[] = {{-0.85f, -kSink}, {0.9f, -kSink}, {0.95f, 0.2f}, {0.62f, 0.72f}, {0.12f, 0.95f}, {-0.5f, 0.8f}, {-0.88f, 0.3f}};
+    const Vec2 outline[] = {{-0.85f, -kSink}, {0.9f, -kSink}, {0.95f, 0.2f}, {0.62f, 0.72f},
+                            {0.12f, 0.95f},   {-0.5f, 0.8f},  {-0.88f, 0.3f}};
     shapes::AddConvex(m, outline, body);
     const Vec2 facet[] = {{-0.5f, 0.8f}, {0.12f, 0.95f}, {0.62f, 0.72f}, {0.3f, 0.55f}, {-0.35f, 0.5f}};
     shapes::AddConvex(m, facet, top);
     const Vec2 side[] = {{0.3f, 0.55f}, {0.62f, 0.72f}, {0.95f, 0.2f}, {0.9f, -kSink}, {0.45f, -kSink}};
     shapes::AddConvex(m, side, dark);
     if (terrain == TerrainType::Snow) {
-        const Vec2 cap[] = {{-0.62f, 0.66f}, {-0.5f, 0.8f}, {0.12f, 0.95f}, {0.62f, 0.72f}, {0.7f, 0.6f},
-                            {0.35f, 0.66f}, {0.0f, 0.62f}, {-0.3f, 0.7f}};
+        const Vec2 cap[] = {{-0.62f, 0.66f}, {-0.5f, 0.8f},  {0.12f, 0.95f}, {0.62f, 0.72f},
+                            {0.7f, 0.6f},    {0.35f, 0.66f}, {0.0f, 0.62f},  {-0.3f, 0.7f}};
         shapes::AddPolygon(m, cap, kSnow);
     }
 }
@@ -152,7 +156,10 @@ void Flag(Mesh& m) {
         for (int r = 0; r < kRows; ++r) {
             float v0 = static_cast<float>(r) / kRows * height, v1 = static_cast<float>(r + 1) / kRows * height;
             Color square = (r + c) % 2 == 0 ? Color::Bytes(30, 32, 40) : Color::Bytes(250, 250, 250);
-            const Vec2 q[] = {{x0, top - v1 + wave(u0)}, {x1, top - v1 + wave(u1)}, {x1, top - v0 + wave(u1)}, {x0, top - v0 + wave(u0)}};
+            const Vec2 q[] = {{x0, top - v1 + wave(u0)},
+                              {x1, top - v1 + wave(u1)},
+                              {x1, top - v0 + wave(u1)},
+                              {x0, top - v0 + wave(u0)}};
             shapes::AddConvex(m, q, square);
         }
     }
@@ -160,7 +167,8 @@ void Flag(Mesh& m) {
 
 // The wooden sign at the start: a board on a post with an arrow pointing the way.
 void Sign(Mesh& m) {
-    const Color wood = Color::Bytes(176, 122, 70), frame = Color::Bytes(118, 76, 44), arrow = Color::Bytes(255, 214, 72);
+    const Color wood = Color::Bytes(176, 122, 70), frame = Color::Bytes(118, 76, 44),
+                arrow = Color::Bytes(255, 214, 72);
     shapes::AddRect(m, {-0.09f, -kSink}, {0.09f, 1.3f}, frame);
     shapes::AddRect(m, {-0.75f, 1.05f}, {0.75f, 1.85f}, frame);
     shapes::AddRect(m, {-0.67f, 1.12f}, {0.67f, 1.78f}, wood);

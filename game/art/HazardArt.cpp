@@ -15,7 +15,6 @@ namespace shapes = engine::shapes;
 namespace game {
 namespace {
 
-
 Vec2 Polar(float radius, float degrees) {
     return {radius * std::cos(degrees * engine::kDegToRad), radius * std::sin(degrees * engine::kDegToRad)};
 }
@@ -60,9 +59,10 @@ const Color kCarBlue = Color::Bytes(52, 96, 160);
 // The near side of the engine: everything the viewer reads, in front of the box.
 void EngineSide(Mesh& m, float z) {
     const float f = 0, back = -HazardArt::kEngineLength;
-    Side(m, {back, 0.5f}, {f, 1.2f}, kTrainDark, z);                       // running board and frame
-    Side(m, {back + 2.8f, 1.2f}, {f - 0.3f, 2.9f}, kTrainRed, z);          // boiler
-    for (float x = back + 3.4f; x < f - 0.6f; x += 1.0f) Side(m, {x, 1.2f}, {x + 0.12f, 2.9f}, kTrainRed.Scaled(0.82f), z);
+    Side(m, {back, 0.5f}, {f, 1.2f}, kTrainDark, z);               // running board and frame
+    Side(m, {back + 2.8f, 1.2f}, {f - 0.3f, 2.9f}, kTrainRed, z);  // boiler
+    for (float x = back + 3.4f; x < f - 0.6f; x += 1.0f)
+        Side(m, {x, 1.2f}, {x + 0.12f, 2.9f}, kTrainRed.Scaled(0.82f), z);
     Side(m, {back + 2.8f, 2.65f}, {f - 0.3f, 2.9f}, kTrainTrim, z);
     Side(m, {back, 1.2f}, {back + 2.8f, HazardArt::kTrainHeight}, kTrainRed.Scaled(0.9f), z);  // cab
     Side(m, {back - 0.15f, HazardArt::kTrainHeight}, {back + 2.95f, HazardArt::kTrainHeight + 0.25f}, kTrainDark, z);
@@ -70,9 +70,14 @@ void EngineSide(Mesh& m, float z) {
     Side(m, {back + 1.35f, 2.3f}, {back + 1.45f, 3.3f}, kTrainRed.Scaled(0.9f), z);
     // Chimney and dome.
     const float cx = HazardArt::kChimneyX;
-    shapes::AddPolygon(m, {{cx - 0.35f, 2.9f}, {cx + 0.35f, 2.9f}, {cx + 0.5f, HazardArt::kChimneyTop}, {cx - 0.5f, HazardArt::kChimneyTop}},
+    shapes::AddPolygon(m,
+                       {{cx - 0.35f, 2.9f},
+                        {cx + 0.35f, 2.9f},
+                        {cx + 0.5f, HazardArt::kChimneyTop},
+                        {cx - 0.5f, HazardArt::kChimneyTop}},
                        kTrainDark, z);
-    Side(m, {cx - 0.6f, HazardArt::kChimneyTop - 0.05f}, {cx + 0.6f, HazardArt::kChimneyTop + 0.15f}, kTrainDark.Scaled(0.7f), z);
+    Side(m, {cx - 0.6f, HazardArt::kChimneyTop - 0.05f}, {cx + 0.6f, HazardArt::kChimneyTop + 0.15f},
+         kTrainDark.Scaled(0.7f), z);
     shapes::AddEllipse(m, {back + 4.3f, 2.95f}, {0.55f, 0.4f}, kTrainTrim, z);
     // Cow catcher and lamp at the front.
     shapes::AddPolygon(m, {{f - 0.3f, 1.2f}, {f - 0.3f, 0.35f}, {f + 0.55f, 0.35f}}, kTrainDark.Scaled(1.3f), z);
@@ -100,13 +105,16 @@ Mesh HazardArt::BuildBall(float radius, TerrainType terrain) {
     Color base, shade, light, mark;
     switch (terrain) {
         case TerrainType::Snow:
-            base = Color::Bytes(236, 244, 252), shade = Color::Bytes(188, 206, 228), light = Color::White(), mark = Color::Bytes(164, 186, 214);
+            base = Color::Bytes(236, 244, 252), shade = Color::Bytes(188, 206, 228), light = Color::White(),
+            mark = Color::Bytes(164, 186, 214);
             break;
         case TerrainType::Sand:
-            base = Color::Bytes(196, 146, 92), shade = Color::Bytes(150, 104, 64), light = Color::Bytes(226, 184, 128), mark = Color::Bytes(120, 82, 52);
+            base = Color::Bytes(196, 146, 92), shade = Color::Bytes(150, 104, 64), light = Color::Bytes(226, 184, 128),
+            mark = Color::Bytes(120, 82, 52);
             break;
         default:
-            base = Color::Bytes(142, 140, 136), shade = Color::Bytes(102, 100, 98), light = Color::Bytes(178, 176, 170), mark = Color::Bytes(78, 76, 76);
+            base = Color::Bytes(142, 140, 136), shade = Color::Bytes(102, 100, 98), light = Color::Bytes(178, 176, 170),
+            mark = Color::Bytes(78, 76, 76);
             break;
     }
     const float wobble = terrain == TerrainType::Snow ? 0.03f : 0.07f;
@@ -122,7 +130,8 @@ Mesh HazardArt::BuildBall(float radius, TerrainType terrain) {
             shapes::AddEllipse(m, at, Vec2{0.22f, 0.13f} * radius, shade);
         } else {
             shapes::AddLine(m, at, at + Polar(radius * 0.3f, angle + 70), radius * 0.05f, mark);
-            shapes::AddLine(m, at + Polar(radius * 0.15f, angle + 70), at + Polar(radius * 0.3f, angle + 20), radius * 0.04f, mark);
+            shapes::AddLine(m, at + Polar(radius * 0.15f, angle + 70), at + Polar(radius * 0.3f, angle + 20),
+                            radius * 0.04f, mark);
         }
     }
     shapes::AddLine(m, Polar(radius * 0.85f, 200), Polar(radius * 0.85f, 20), radius * 0.06f, mark.WithAlpha(0.8f));
@@ -144,11 +153,18 @@ Mesh HazardArt::BuildTrain(int cars, float width, float nearSide, bool frontSeen
         End(m, 0.55f, 0.35f, 1.2f, half, kTrainDark.Scaled(1.1f));
         shapes::AddCircle(m, {0.56f, 2.35f}, 0.3f, kTrainTrim, 0);
     };
-    if (frontSeen) rearEnd(); else frontEnd();
+    if (frontSeen)
+        rearEnd();
+    else
+        frontEnd();
     Roof(m, -kEngineLength, -kEngineLength + 2.8f, kTrainHeight + 0.25f, half, kTrainDark.Scaled(1.2f));
     Roof(m, -kEngineLength + 2.8f, -0.3f, 2.9f, half * 0.7f, kTrainRed.Scaled(0.75f));
-    for (int c = 0; c < cars; ++c) Roof(m, carFront(c) - kCarLength, carFront(c), 3.35f, half, (c % 2 ? kCarBlue : kCarGreen).Scaled(0.7f));
-    if (frontSeen) frontEnd(); else rearEnd();
+    for (int c = 0; c < cars; ++c)
+        Roof(m, carFront(c) - kCarLength, carFront(c), 3.35f, half, (c % 2 ? kCarBlue : kCarGreen).Scaled(0.7f));
+    if (frontSeen)
+        frontEnd();
+    else
+        rearEnd();
     EngineSide(m, near);
     for (int c = 0; c < cars; ++c) {
         Side(m, {carFront(c), 0.8f}, {carFront(c) + kCarGap, 0.95f}, kTrainDark, near);  // coupling
@@ -159,15 +175,18 @@ Mesh HazardArt::BuildTrain(int cars, float width, float nearSide, bool frontSeen
 
 Mesh HazardArt::BuildRails(const std::vector<engine::Vec3>& points, float width) {
     Mesh m;
-    const Color ballast = Color::Bytes(132, 118, 104), sleeper = Color::Bytes(96, 66, 44), rail = Color::Bytes(176, 180, 190);
+    const Color ballast = Color::Bytes(132, 118, 104), sleeper = Color::Bytes(96, 66, 44),
+                rail = Color::Bytes(176, 180, 190);
     auto strip = [&](engine::Vec3 a, engine::Vec3 b, float offset, float halfWidth, Color c, float lift) {
         const engine::Vec3 along = b - a;
         const float len = std::sqrt(along.x * along.x + along.z * along.z);
         if (len < 1e-4f) return;
         const engine::Vec3 across{-along.z / len, 0, along.x / len};
         const engine::Vec3 up{0, lift, 0};
-        const std::uint32_t i0 = m.AddVertex(a + across * (offset - halfWidth) + up, c), i1 = m.AddVertex(b + across * (offset - halfWidth) + up, c),
-                            i2 = m.AddVertex(b + across * (offset + halfWidth) + up, c), i3 = m.AddVertex(a + across * (offset + halfWidth) + up, c);
+        const std::uint32_t i0 = m.AddVertex(a + across * (offset - halfWidth) + up, c),
+                            i1 = m.AddVertex(b + across * (offset - halfWidth) + up, c),
+                            i2 = m.AddVertex(b + across * (offset + halfWidth) + up, c),
+                            i3 = m.AddVertex(a + across * (offset + halfWidth) + up, c);
         m.AddTriangle(i0, i1, i2);
         m.AddTriangle(i0, i2, i3);
     };
@@ -176,7 +195,8 @@ Mesh HazardArt::BuildRails(const std::vector<engine::Vec3>& points, float width)
         const engine::Vec3 a = points[i - 1], b = points[i];
         const float len = engine::Vec3::Distance(a, b);
         for (float s = 0.4f; s + 0.25f < len; s += 0.9f) {
-            strip(engine::Vec3::Lerp(a, b, s / len), engine::Vec3::Lerp(a, b, (s + 0.25f) / len), 0, width * 0.42f, sleeper, 0.01f);
+            strip(engine::Vec3::Lerp(a, b, s / len), engine::Vec3::Lerp(a, b, (s + 0.25f) / len), 0, width * 0.42f,
+                  sleeper, 0.01f);
         }
     }
     for (float side : {-0.72f, 0.72f}) {
@@ -190,7 +210,8 @@ Mesh HazardArt::BuildTrainWheel(float radius) {
     shapes::AddCircle(m, {}, radius, kTrainDark);
     shapes::AddCircle(m, {}, radius * 0.84f, kTrainRed);
     shapes::AddCircle(m, {}, radius * 0.68f, kTrainRed.Scaled(0.75f));
-    for (int i = 0; i < 8; ++i) shapes::AddLine(m, {}, Polar(radius * 0.8f, 45.0f * static_cast<float>(i)), radius * 0.12f, kTrainRed);
+    for (int i = 0; i < 8; ++i)
+        shapes::AddLine(m, {}, Polar(radius * 0.8f, 45.0f * static_cast<float>(i)), radius * 0.12f, kTrainRed);
     shapes::AddCircle(m, {}, radius * 0.22f, kTrainTrim);
     // A counterweight on one side shows which way the wheel turns.
     shapes::AddEllipse(m, Polar(radius * 0.48f, 90), {radius * 0.3f, radius * 0.16f}, kTrainDark.Scaled(1.4f));

@@ -67,7 +67,8 @@ void LevelArt::Refresh() {
     for (Decoration* decoration : engine::FindObjectsOfType<Decoration>()) {
         if (HasArt(decoration->gameObject())) continue;
         auto& mesh = meshes[decoration->settings.shape];
-        if (!mesh) mesh = std::make_shared<const engine::Mesh>(DecorationArt::Build(decoration->settings.shape, terrain));
+        if (!mesh)
+            mesh = std::make_shared<const engine::Mesh>(DecorationArt::Build(decoration->settings.shape, terrain));
         bool inFront = decoration->transform().position().z < 0;
         auto& art = AddArt(decoration->gameObject(), mesh, inFront ? kBeforeGroundOrder : kBehindGroundOrder);
         float s = decoration->settings.scale;

@@ -13,8 +13,8 @@ namespace game {
 class LevelArt : public engine::Component {
 public:
     static constexpr int kGroundOrder = 0;
-    static constexpr int kBehindGroundOrder = -10;   // scenery planted at or behind the ride plane
-    static constexpr int kBeforeGroundOrder = 10;    // scenery placed in front of it (z < 0)
+    static constexpr int kBehindGroundOrder = -10;  // scenery planted at or behind the ride plane
+    static constexpr int kBeforeGroundOrder = 10;   // scenery placed in front of it (z < 0)
 
     // Adds art to whatever in the scene has none yet; safe to call again after more level is built.
     void Refresh();

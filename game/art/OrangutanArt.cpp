@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shapes.h"
-#include "engine/animation/Animator.h"
 #include "game/track/OrangutanAnimator.h"
 
 using engine::Color;
@@ -25,7 +25,8 @@ const Color kEye = Color::Bytes(34, 24, 20);
 Vec2 Dir(float degrees) { return {std::cos(degrees * engine::kDegToRad), std::sin(degrees * engine::kDegToRad)}; }
 
 // A limb of two segments from the joint at `from`, angles in degrees from +x.
-Vec2 Limb(engine::Mesh& m, Vec2 from, float upperAngle, float lowerAngle, float upper, float lower, float width, Color c) {
+Vec2 Limb(engine::Mesh& m, Vec2 from, float upperAngle, float lowerAngle, float upper, float lower, float width,
+          Color c) {
     const Vec2 mid = from + Dir(upperAngle) * upper;
     const Vec2 end = mid + Dir(lowerAngle) * lower;
     shapes::AddCapsule(m, from, mid, width, width * 0.85f, c);
@@ -68,16 +69,15 @@ void OrangutanArt::Rebuild() {
             // Wind up over the head, then the blow comes down in front.
             const float k = std::min(1.0f, t / orangutan::kStrikeSeconds);
             const float raised = 110, struck = -20;
-            nearArm[0] = t < orangutan::kStrikeSeconds ? -80 + (raised + 80) * k
-                                                               : raised + (struck - raised) * std::min(1.0f, (t - orangutan::kStrikeSeconds) / 0.15f);
+            nearArm[0] = t < orangutan::kStrikeSeconds
+                             ? -80 + (raised + 80) * k
+                             : raised + (struck - raised) * std::min(1.0f, (t - orangutan::kStrikeSeconds) / 0.15f);
             nearArm[1] = nearArm[0] + 15;
             farArm[0] = 150, farArm[1] = 120;
             lean = t < orangutan::kStrikeSeconds ? 8 * k : -18;
             break;
         }
-        case State::End:
-            farArm[0] = -95, farArm[1] = -90, nearArm[0] = -85, nearArm[1] = -80;
-            break;
+        case State::End: farArm[0] = -95, farArm[1] = -90, nearArm[0] = -85, nearArm[1] = -80; break;
     }
 
     const Vec2 hip{0, 1.0f + bob};
@@ -89,7 +89,8 @@ void OrangutanArt::Rebuild() {
     Limb(mesh_, hip + Vec2{-0.1f, 0}, farLeg[0], farLeg[1], 0.5f, 0.5f, 0.17f, kFurDark);
     Limb(mesh_, shoulder + Vec2{-0.12f, 0}, farArm[0], farArm[1], 0.62f, 0.6f, 0.15f, kFurDark);
     shapes::AddCapsule(mesh_, hip, shoulder, 0.42f, 0.46f, kFur);
-    shapes::AddCapsule(mesh_, hip + up * 0.1f + Dir(lean) * 0.12f, shoulder - up * 0.15f + Dir(lean) * 0.16f, 0.26f, 0.24f, kFurLight);
+    shapes::AddCapsule(mesh_, hip + up * 0.1f + Dir(lean) * 0.12f, shoulder - up * 0.15f + Dir(lean) * 0.16f, 0.26f,
+                       0.24f, kFurLight);
     // Shaggy tufts along the back.
     for (int i = 0; i < 5; ++i) {
         const Vec2 at = hip + up * (0.15f * static_cast<float>(i + 1)) - Dir(lean) * 0.4f;
@@ -103,11 +104,13 @@ void OrangutanArt::Rebuild() {
     shapes::AddCircle(mesh_, head, 0.34f, kFurDark);
     shapes::AddEllipse(mesh_, head + Dir(lean) * 0.1f, {0.26f, 0.28f}, kSkin);
     shapes::AddEllipse(mesh_, head + Dir(lean) * 0.17f - up * 0.1f, {0.18f, 0.12f}, kSkinDark);
-    for (float side : {-0.08f, 0.1f}) shapes::AddCircle(mesh_, head + Dir(lean) * (0.12f + side) + up * 0.06f, 0.045f, kEye);
+    for (float side : {-0.08f, 0.1f})
+        shapes::AddCircle(mesh_, head + Dir(lean) * (0.12f + side) + up * 0.06f, 0.045f, kEye);
     const bool angry = state == State::Attack;
     shapes::AddLine(mesh_, head + Dir(lean) * 0.1f - up * (angry ? 0.14f : 0.12f),
                     head + Dir(lean) * 0.26f - up * (angry ? 0.1f : 0.13f), 0.03f, kEye);
-    shapes::AddTriangle(mesh_, head + up * 0.28f - Dir(lean) * 0.1f, head + up * 0.46f, head + up * 0.26f + Dir(lean) * 0.1f, kFur);
+    shapes::AddTriangle(mesh_, head + up * 0.28f - Dir(lean) * 0.1f, head + up * 0.46f,
+                        head + up * 0.26f + Dir(lean) * 0.1f, kFur);
 }
 
 }  // namespace game

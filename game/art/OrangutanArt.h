@@ -15,7 +15,7 @@ namespace game {
 // stand-by, the overhead strike and the final stand. Without an animator it runs.
 class OrangutanArt : public engine::Drawable {
 public:
-    static constexpr float kHeight = 2.3f;        // m to the top of the head
+    static constexpr float kHeight = 2.3f;  // m to the top of the head
     static constexpr float kStridesPerSecond = 2.2f;
 
     engine::Handle<engine::Animator> animator;

@@ -44,8 +44,10 @@ Color Light(Color c, float t = 0.22f) { return Color::Lerp(c, Color::White(), t)
 std::vector<Vec2> RoundedBox(Vec2 half, float radius) {
     std::vector<Vec2> out;
     constexpr int kCornerSteps = 5;
-    const Vec2 centres[] = {{half.x - radius, half.y - radius}, {-half.x + radius, half.y - radius},
-                            {-half.x + radius, -half.y + radius}, {half.x - radius, -half.y + radius}};
+    const Vec2 centres[] = {{half.x - radius, half.y - radius},
+                            {-half.x + radius, half.y - radius},
+                            {-half.x + radius, -half.y + radius},
+                            {half.x - radius, -half.y + radius}};
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= kCornerSteps; ++k) {
             const float a = kPi * 0.5f * (static_cast<float>(c) + static_cast<float>(k) / kCornerSteps);
@@ -87,18 +89,22 @@ Mesh RiderArt::BuildHead(float radius, const RiderColours& colours) {
     Arc(m, P(-0.005f, 0.01f), radius * 0.72f, radius * 0.95f, 0.9f, 2.6f, colours.trim);
 
     // Chin bar jutting forward under the goggles, with a vent.
-    shapes::AddPolygon(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.215f, -0.06f), P(0.185f, -0.02f), P(0.07f, -0.055f)}, shell);
+    shapes::AddPolygon(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.215f, -0.06f), P(0.185f, -0.02f), P(0.07f, -0.055f)},
+                       shell);
     shapes::AddPolygon(m, {P(0.0f, -0.16f), P(0.16f, -0.135f), P(0.2f, -0.085f), P(0.05f, -0.115f)}, Shade(shell));
     shapes::AddLine(m, P(0.14f, -0.1f), P(0.185f, -0.065f), 0.014f * s, kGoggleFrame);
 
     // Goggles: strap round the shell, frame, tinted lens and its glint.
     shapes::AddPolygon(m, {P(-0.15f, 0.02f), P(0.08f, 0.045f), P(0.08f, 0.0f), P(-0.145f, -0.02f)}, kGoggleFrame);
-    shapes::AddPolygon(m, {P(0.06f, -0.03f), P(0.19f, -0.01f), P(0.205f, 0.04f), P(0.18f, 0.08f), P(0.06f, 0.075f)}, kGoggleFrame);
-    shapes::AddPolygon(m, {P(0.08f, -0.01f), P(0.18f, 0.003f), P(0.19f, 0.035f), P(0.172f, 0.062f), P(0.08f, 0.058f)}, colours.visor);
+    shapes::AddPolygon(m, {P(0.06f, -0.03f), P(0.19f, -0.01f), P(0.205f, 0.04f), P(0.18f, 0.08f), P(0.06f, 0.075f)},
+                       kGoggleFrame);
+    shapes::AddPolygon(m, {P(0.08f, -0.01f), P(0.18f, 0.003f), P(0.19f, 0.035f), P(0.172f, 0.062f), P(0.08f, 0.058f)},
+                       colours.visor);
     shapes::AddLine(m, P(0.1f, 0.045f), P(0.16f, 0.05f), 0.012f * s, Light(colours.visor, 0.6f));
 
     // Peak over the goggles.
-    shapes::AddPolygon(m, {P(0.0f, 0.135f), P(0.15f, 0.125f), P(0.27f, 0.1f), P(0.28f, 0.075f), P(0.1f, 0.085f)}, colours.trim);
+    shapes::AddPolygon(m, {P(0.0f, 0.135f), P(0.15f, 0.125f), P(0.27f, 0.1f), P(0.28f, 0.075f), P(0.1f, 0.085f)},
+                       colours.trim);
     shapes::AddPolygon(m, {P(0.1f, 0.085f), P(0.28f, 0.075f), P(0.27f, 0.09f), P(0.1f, 0.1f)}, Shade(colours.trim));
     return m;
 }
@@ -114,16 +120,29 @@ Mesh RiderArt::BuildTorso(float length, float width, const RiderColours& colours
     shapes::AddPolygon(m, jersey, suit);
     // The chest swells forward (-y) under the shoulders; the belly side sits in shade.
     shapes::AddEllipse(m, {hl * 0.3f, -hw * 0.45f}, {hl * 0.72f, hw * 0.68f}, suit, 0, 24);
-    shapes::AddPolygon(m, {{-hl - 0.02f, -hw * 0.55f}, {hl * 0.1f, -hw * 1.05f}, {-hl * 0.6f, -hw - 0.03f}, {-hl - 0.03f, -hw * 0.9f}}, Shade(suit));
+    shapes::AddPolygon(
+        m, {{-hl - 0.02f, -hw * 0.55f}, {hl * 0.1f, -hw * 1.05f}, {-hl * 0.6f, -hw - 0.03f}, {-hl - 0.03f, -hw * 0.9f}},
+        Shade(suit));
 
     // Shoulder yoke and a racing stripe down the back, in the trim colour.
-    shapes::AddPolygon(m, {{hl * 0.55f, hw + 0.035f}, {hl + 0.03f, hw * 0.7f}, {hl + 0.035f, -hw * 0.5f}, {hl * 0.8f, -hw * 0.75f},
-             {hl * 0.45f, hw * 0.2f}},
-         colours.trim);
-    shapes::AddPolygon(m, {{-hl * 0.55f, hw * 0.62f}, {hl * 0.5f, hw * 0.78f}, {hl * 0.5f, hw * 0.5f}, {-hl * 0.55f, hw * 0.3f}}, colours.trim);
+    shapes::AddPolygon(m,
+                       {{hl * 0.55f, hw + 0.035f},
+                        {hl + 0.03f, hw * 0.7f},
+                        {hl + 0.035f, -hw * 0.5f},
+                        {hl * 0.8f, -hw * 0.75f},
+                        {hl * 0.45f, hw * 0.2f}},
+                       colours.trim);
+    shapes::AddPolygon(
+        m, {{-hl * 0.55f, hw * 0.62f}, {hl * 0.5f, hw * 0.78f}, {hl * 0.5f, hw * 0.5f}, {-hl * 0.55f, hw * 0.3f}},
+        colours.trim);
 
     // Pants up to the waist, a dark belt between.
-    shapes::AddPolygon(m, {{-hl - 0.035f, hw * 0.9f}, {-hl * 0.62f, hw + 0.035f}, {-hl * 0.62f, -hw - 0.035f}, {-hl - 0.035f, -hw * 0.9f}}, Shade(suit));
+    shapes::AddPolygon(m,
+                       {{-hl - 0.035f, hw * 0.9f},
+                        {-hl * 0.62f, hw + 0.035f},
+                        {-hl * 0.62f, -hw - 0.035f},
+                        {-hl - 0.035f, -hw * 0.9f}},
+                       Shade(suit));
     shapes::AddLine(m, {-hl * 0.62f, hw + 0.03f}, {-hl * 0.62f, -hw - 0.03f}, 0.03f, kBoot);
 
     // Collar at the neck.
@@ -162,7 +181,9 @@ Mesh RiderArt::BuildUpperLeg(float length, float width, const RiderColours& colo
     shapes::AddCapsule(m, {-hl, 0}, {hl, 0}, r * 1.05f, r * 0.96f, pants);
     shapes::AddCapsule(m, {-hl * 0.8f, -r * 0.6f}, {hl * 0.9f, -r * 0.6f}, r * 0.35f, r * 0.35f, Shade(pants));
     // The thigh's upper panel.
-    shapes::AddPolygon(m, {{-hl * 0.55f, r * 0.95f}, {hl * 0.75f, r * 0.92f}, {hl * 0.7f, r * 0.35f}, {-hl * 0.55f, r * 0.3f}}, colours.trim);
+    shapes::AddPolygon(
+        m, {{-hl * 0.55f, r * 0.95f}, {hl * 0.75f, r * 0.92f}, {hl * 0.7f, r * 0.35f}, {-hl * 0.55f, r * 0.3f}},
+        colours.trim);
     return m;
 }
 
@@ -176,9 +197,16 @@ Mesh RiderArt::BuildLowerLeg(float length, float width, const RiderColours& colo
 
     // Boot: the shaft up the shin, the foot with its toe forward (+y), the sole at the bottom (+x).
     const float foot = hl + 0.045f;
-    shapes::AddPolygon(m, {{-hl * 0.15f, hw + 0.02f}, {hl - 0.07f, hw + 0.015f}, {hl - 0.03f, hw + 0.12f}, {hl + 0.015f, hw + 0.14f},
-             {foot, hw + 0.1f}, {foot, -hw - 0.035f}, {hl - 0.02f, -hw - 0.035f}, {-hl * 0.15f, -hw - 0.02f}},
-         kBoot);
+    shapes::AddPolygon(m,
+                       {{-hl * 0.15f, hw + 0.02f},
+                        {hl - 0.07f, hw + 0.015f},
+                        {hl - 0.03f, hw + 0.12f},
+                        {hl + 0.015f, hw + 0.14f},
+                        {foot, hw + 0.1f},
+                        {foot, -hw - 0.035f},
+                        {hl - 0.02f, -hw - 0.035f},
+                        {-hl * 0.15f, -hw - 0.02f}},
+                       kBoot);
     shapes::AddLine(m, {foot - 0.01f, -hw - 0.035f}, {foot - 0.01f, hw + 0.1f}, 0.026f, kBootSole);
     for (float at : {0.1f, 0.4f, 0.7f}) {
         shapes::AddLine(m, {hl * at, -hw - 0.015f}, {hl * at + 0.015f, hw + 0.015f}, 0.022f, kBuckle);

@@ -11,10 +11,10 @@ namespace game {
 
 // The rider's kit.
 struct RiderColours {
-    engine::Color suit;    // jersey, pants and sleeves
-    engine::Color trim;    // panels, pads, gloves
+    engine::Color suit;  // jersey, pants and sleeves
+    engine::Color trim;  // panels, pads, gloves
     engine::Color helmet;
-    engine::Color visor;   // goggle lens
+    engine::Color visor;  // goggle lens
 };
 
 // The rider drawn on his rag-doll parts, each in the part's own axes: x runs along the part from

@@ -84,7 +84,8 @@ Effect EffectFor(std::string_view name, Color dust) {
 
 engine::MeshRenderer& BodyArtChild(engine::GameObject& part, int order) {
     engine::MeshRenderer* renderer = nullptr;
-    if (engine::Transform* art = part.transform().Find(kArtChild)) renderer = art->gameObject().GetComponent<engine::MeshRenderer>();
+    if (engine::Transform* art = part.transform().Find(kArtChild))
+        renderer = art->gameObject().GetComponent<engine::MeshRenderer>();
     if (!renderer) {
         engine::GameObject& art = engine::GameObject::Create(kArtChild, &part.transform());
         art.SetLayer(part.layer());

@@ -84,7 +84,8 @@ Mesh CloudLayer(float x0, float x1, float groundY, Color body, Color belly) {
 Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 
 // Used until the scene names a sky.
-constexpr engine::SkyMaterial kFallbackSky{"", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}};
+constexpr engine::SkyMaterial kFallbackSky{
+    "", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}};
 
 engine::MeshRenderer& AddLayer(engine::Transform& parent, const char* name, float z, int order, Mesh mesh) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
@@ -127,8 +128,9 @@ void SkyArt::Build() {
              CloudLayer(from(kCloudsZ), to(kCloudsZ), groundY, Color::Lerp(Color::White(), horizon, 0.1f),
                         Color::Lerp(Color::White(), horizon, 0.45f)));
     // Haze: the further range sinks halfway into the horizon colour.
-    AddLayer(root, "FarRange", kRangeZ, kSortingOrder - 3,
-             HillLayer(from(kRangeZ), to(kRangeZ), groundY + 8, 30, 260, 1.3f, Color::Lerp(far, horizon, 0.55f), horizon));
+    AddLayer(
+        root, "FarRange", kRangeZ, kSortingOrder - 3,
+        HillLayer(from(kRangeZ), to(kRangeZ), groundY + 8, 30, 260, 1.3f, Color::Lerp(far, horizon, 0.55f), horizon));
     AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2,
              HillLayer(from(kHillsZ), to(kHillsZ), groundY - 2, 15, 120, 4.1f, far, horizon));
     AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1,

@@ -13,12 +13,12 @@ using engine::Vec2;
 namespace game {
 namespace {
 
-constexpr float kHighlight = 0.07f;     // metres of light line on top of the strip
-constexpr float kRim = 0.1f;            // metres of shaded rim at the strip's foot
-constexpr float kShadow = 0.16f;        // metres of dark earth right under the strip
-constexpr float kTuftSpacing = 0.42f;   // metres between hanging tufts
+constexpr float kHighlight = 0.07f;    // metres of light line on top of the strip
+constexpr float kRim = 0.1f;           // metres of shaded rim at the strip's foot
+constexpr float kShadow = 0.16f;       // metres of dark earth right under the strip
+constexpr float kTuftSpacing = 0.42f;  // metres between hanging tufts
 constexpr float kTuftWidth = 0.34f;
-constexpr float kStoneSpacing = 1.3f;   // metres between pebble spots
+constexpr float kStoneSpacing = 1.3f;  // metres between pebble spots
 
 float SurfaceY(const std::vector<Vec2>& p, float x) {
     auto it = std::lower_bound(p.begin(), p.end(), x, [](Vec2 a, float v) { return a.x < v; });
@@ -48,8 +48,11 @@ void AddLayer(Mesh& mesh, const std::vector<Vec2>& p, float floorY, float top, f
 }
 
 // A thin seam of darker soil that wanders a little around a depth below the surface.
-void AddSeam(Mesh& mesh, const std::vector<Vec2>& p, float floorY, float depth, float thickness, float seed, Color color) {
-    auto wander = [&](float x) { return 0.35f * std::sin(x * 0.21f + seed) + 0.2f * std::sin(x * 0.53f + seed * 2.1f); };
+void AddSeam(Mesh& mesh, const std::vector<Vec2>& p, float floorY, float depth, float thickness, float seed,
+             Color color) {
+    auto wander = [&](float x) {
+        return 0.35f * std::sin(x * 0.21f + seed) + 0.2f * std::sin(x * 0.53f + seed * 2.1f);
+    };
     auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (Vec2 q : p) {
         float top = q.y - depth + wander(q.x);
@@ -77,7 +80,9 @@ void AddStones(Mesh& mesh, const std::vector<Vec2>& p, float floorY, const Terra
         Color c = palette.stone.Scaled(0.92f + 0.14f * Scatter(i, 15));
         engine::shapes::AddEllipse(mesh, {x, y}, {rx, ry}, c, 0, 12);
         // Larger stones catch a little light on top.
-        if (rx > 0.16f) engine::shapes::AddEllipse(mesh, {x - rx * 0.2f, y + ry * 0.35f}, {rx * 0.55f, ry * 0.35f}, c.Scaled(1.12f), 0, 10);
+        if (rx > 0.16f)
+            engine::shapes::AddEllipse(mesh, {x - rx * 0.2f, y + ry * 0.35f}, {rx * 0.55f, ry * 0.35f}, c.Scaled(1.12f),
+                                       0, 10);
     }
 }
 
@@ -162,8 +167,10 @@ Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& sett
     for (size_t i = 0; i < ground.chains.size(); ++i) {
         const GroundChain& c = ground.chains[i];
         if (c.loop || c.points.size() < 2) continue;
-        if (leftmost < 0 || c.points.front().x < ground.chains[static_cast<size_t>(leftmost)].points.front().x) leftmost = static_cast<int>(i);
-        if (rightmost < 0 || c.points.back().x > ground.chains[static_cast<size_t>(rightmost)].points.back().x) rightmost = static_cast<int>(i);
+        if (leftmost < 0 || c.points.front().x < ground.chains[static_cast<size_t>(leftmost)].points.front().x)
+            leftmost = static_cast<int>(i);
+        if (rightmost < 0 || c.points.back().x > ground.chains[static_cast<size_t>(rightmost)].points.back().x)
+            rightmost = static_cast<int>(i);
     }
 
     for (size_t i = 0; i < ground.chains.size(); ++i) {
@@ -174,8 +181,10 @@ Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& sett
         }
         if (chain.points.size() < 2) continue;
         std::vector<Vec2> p = chain.points;
-        if (settings.runOut > 0 && static_cast<int>(i) == leftmost) p.insert(p.begin(), {p.front().x - settings.runOut, p.front().y});
-        if (settings.runOut > 0 && static_cast<int>(i) == rightmost) p.push_back({p.back().x + settings.runOut, p.back().y});
+        if (settings.runOut > 0 && static_cast<int>(i) == leftmost)
+            p.insert(p.begin(), {p.front().x - settings.runOut, p.front().y});
+        if (settings.runOut > 0 && static_cast<int>(i) == rightmost)
+            p.push_back({p.back().x + settings.runOut, p.back().y});
         AddSurface(mesh, std::move(p), chain.depth, palette, settings.edgeThickness);
     }
     return mesh;

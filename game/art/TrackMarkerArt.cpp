@@ -41,7 +41,8 @@ void StripedPost(Mesh& m, float x, float width, float height) {
     constexpr float kBand = 0.6f;  // m
     int band = 0;
     for (float y = -kSink; y < height; y += kBand, ++band) {
-        shapes::AddRect(m, {x - width / 2, y}, {x + width / 2, std::min(y + kBand, height)}, band % 2 ? kPostWhite : kPostRed);
+        shapes::AddRect(m, {x - width / 2, y}, {x + width / 2, std::min(y + kBand, height)},
+                        band % 2 ? kPostWhite : kPostRed);
     }
     shapes::AddRect(m, {x - width / 2 - 0.06f, height - 0.08f}, {x + width / 2 + 0.06f, height + 0.12f}, kChequerDark);
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
 #include "game/track/WarnSighAni.h"
-#include "engine/animation/SkeletonAnimation.h"
 
 using engine::Color;
 using engine::Vec2;

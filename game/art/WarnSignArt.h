@@ -16,12 +16,12 @@ class WarnSighAni;
 class WarnSignArt : public engine::Drawable {
 public:
     static constexpr int kHudOrder = 1000;
-    static constexpr float kViewDepth = 1;          // m in front of the camera
-    static constexpr float kFieldOfView = 60;       // degrees, the ride camera's
+    static constexpr float kViewDepth = 1;     // m in front of the camera
+    static constexpr float kFieldOfView = 60;  // degrees, the ride camera's
     static constexpr float kAspect = 16.0f / 9.0f;
     static constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
-    static constexpr float kSignY = 340;            // canvas units from the top, clear of the pause button
-    static constexpr float kSignSize = 170;         // canvas units across at scale 1: clear of the edge at 1.5
+    static constexpr float kSignY = 340;     // canvas units from the top, clear of the pause button
+    static constexpr float kSignSize = 170;  // canvas units across at scale 1: clear of the edge at 1.5
 
     engine::Handle<WarnSighAni> sign;
     bool lamp = false;

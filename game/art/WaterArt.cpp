@@ -42,7 +42,8 @@ void WaterArt::Rebuild(double t) {
         const float x = width * static_cast<float>(i) / static_cast<float>(steps);
         band.push_back({x, wave(x)});
     }
-    for (int i = steps; i >= 0; --i) band.push_back({width * static_cast<float>(i) / static_cast<float>(steps), -0.16f});
+    for (int i = steps; i >= 0; --i)
+        band.push_back({width * static_cast<float>(i) / static_cast<float>(steps), -0.16f});
     shapes::AddPolygon(mesh_, band, kShallow.Scaled(1.1f));
     for (int i = 0; i < steps; ++i) {
         const float x0 = width * static_cast<float>(i) / static_cast<float>(steps);
@@ -53,7 +54,8 @@ void WaterArt::Rebuild(double t) {
     const int flecks = std::max(1, static_cast<int>(width / 1.3f));
     for (int i = 0; i < flecks; ++i) {
         const float speed = kWaveSpeed * (0.6f + 0.8f * Scatter(static_cast<std::uint32_t>(i), 21));
-        const float x = std::fmod(width * Scatter(static_cast<std::uint32_t>(i), 22) + static_cast<float>(t) * speed, width);
+        const float x =
+            std::fmod(width * Scatter(static_cast<std::uint32_t>(i), 22) + static_cast<float>(t) * speed, width);
         const float y = -0.25f - (depth - 0.4f) * 0.5f * Scatter(static_cast<std::uint32_t>(i), 23);
         const float len = 0.25f + 0.3f * Scatter(static_cast<std::uint32_t>(i), 24);
         shapes::AddLine(mesh_, {x, y}, {std::min(width, x + len), y}, 0.05f, kFoam.WithAlpha(0.55f));
@@ -66,7 +68,8 @@ void WaterArt::Rebuild(double t) {
     for (int i = 0; i < 7; ++i) {
         const float x = kFallWidth * (0.1f + 0.8f * static_cast<float>(i) / 6);
         const float len = 0.6f + 0.6f * Scatter(static_cast<std::uint32_t>(i), 31);
-        const float y = top - std::fmod(static_cast<float>(t) * kFallSpeed + top * Scatter(static_cast<std::uint32_t>(i), 32), top);
+        const float y =
+            top - std::fmod(static_cast<float>(t) * kFallSpeed + top * Scatter(static_cast<std::uint32_t>(i), 32), top);
         shapes::AddLine(mesh_, {x, std::min(top, y + len)}, {x, std::max(0.0f, y)}, 0.08f, kFoam.WithAlpha(0.7f));
     }
     shapes::AddEllipse(mesh_, {-0.2f, top}, {0.6f, 0.35f}, kRock);

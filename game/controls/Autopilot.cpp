@@ -99,7 +99,8 @@ void Autopilot::Update() {
     sense.nitroActive = bike.IsNitroActive();
     sense.inLoop = InLoop(sense.position.x, sense.position.y);
 
-    Hold(brain_.Decide(sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime()));
+    Hold(brain_.Decide(
+        sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime()));
 }
 
 void Autopilot::OnDisable() { Hold({}); }

@@ -67,11 +67,12 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
     // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
     // the part of gravity that holds it down.
     struct Sample {
-        float slope;    // rad
-        float holdV2;   // m²/s²: faster than the root of this, the bike flies from here
+        float slope;   // rad
+        float holdV2;  // m²/s²: faster than the root of this, the bike flies from here
     };
     std::array<Sample, kMaxScanMetres> ahead{};
-    const int scan = static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
+    const int scan =
+        static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
     for (int d = 1; d <= scan; ++d) {
         const float at = x + static_cast<float>(d);
         const float here = terrain(at), back = terrain(at - 1), next = terrain(at + 1);

@@ -29,46 +29,46 @@ public:
     using Terrain = std::function<float(float x)>;
 
     // Tuning, with units.
-    static constexpr float kGravity = 9.81f;               // m/s², for the landing forecast
-    static constexpr float kWheelDrop = 1.0f;              // m from the frame centre to the tyres' bottom
-    static constexpr float kForecastStep = 0.02f;          // s
-    static constexpr float kForecastHorizon = 5;           // s
-    static constexpr float kLandingNoseUp = 4;             // deg above the landing slope
-    static constexpr float kAirDeadband = 5;               // deg of pitch error left alone in the air
-    static constexpr float kAirLead = 0.25f;               // s of rotation that carries on after a release
-    static constexpr float kWheelieLimit = 22;             // deg above the ground before pushing the nose down
-    static constexpr float kWheelieCutThrottle = 38;       // deg above the ground: off the throttle too
-    static constexpr float kStoppieLimit = -20;            // deg below the ground before lifting the nose
-    static constexpr float kSteepDescent = -28;            // deg of slope ahead that counts as steep
-    static constexpr float kEdgeSlope = -60;               // deg: steeper ground ahead is an edge to fly off
-    static constexpr float kDescentEaseSpeed = 20;         // m/s: above it, off the throttle on a steep descent
-    static constexpr float kDescentBrakeSpeed = 27;        // m/s: above it, brake on a steep descent
-    static constexpr float kLookAheadSeconds = 0.7f;       // s of travel the ground ahead is read for
-    static constexpr float kLookAheadMin = 4;              // m
-    static constexpr float kFlipMinAirTime = 3.3f;         // s of flight forecast before a back flip is tried
-    static constexpr float kFlipStopShort = 70;            // deg before the full turn where the flip hands over
+    static constexpr float kGravity = 9.81f;          // m/s², for the landing forecast
+    static constexpr float kWheelDrop = 1.0f;         // m from the frame centre to the tyres' bottom
+    static constexpr float kForecastStep = 0.02f;     // s
+    static constexpr float kForecastHorizon = 5;      // s
+    static constexpr float kLandingNoseUp = 4;        // deg above the landing slope
+    static constexpr float kAirDeadband = 5;          // deg of pitch error left alone in the air
+    static constexpr float kAirLead = 0.25f;          // s of rotation that carries on after a release
+    static constexpr float kWheelieLimit = 22;        // deg above the ground before pushing the nose down
+    static constexpr float kWheelieCutThrottle = 38;  // deg above the ground: off the throttle too
+    static constexpr float kStoppieLimit = -20;       // deg below the ground before lifting the nose
+    static constexpr float kSteepDescent = -28;       // deg of slope ahead that counts as steep
+    static constexpr float kEdgeSlope = -60;          // deg: steeper ground ahead is an edge to fly off
+    static constexpr float kDescentEaseSpeed = 20;    // m/s: above it, off the throttle on a steep descent
+    static constexpr float kDescentBrakeSpeed = 27;   // m/s: above it, brake on a steep descent
+    static constexpr float kLookAheadSeconds = 0.7f;  // s of travel the ground ahead is read for
+    static constexpr float kLookAheadMin = 4;         // m
+    static constexpr float kFlipMinAirTime = 3.3f;    // s of flight forecast before a back flip is tried
+    static constexpr float kFlipStopShort = 70;       // deg before the full turn where the flip hands over
     // Speed for what lies ahead: the next place where the bike would leave the ground is tried at
     // a range of speeds, and the bike keeps below the fastest one that lands well.
-    static constexpr float kPlanInterval = 0.1f;           // s between plans
-    static constexpr float kLipScanSeconds = 2.0f;         // s of travel scanned for lips
-    static constexpr float kLipScanMin = 25;               // m
-    static constexpr int kMaxScanMetres = 80;              // m
-    static constexpr float kTopSpeed = 35;                 // m/s, the bike's cap
-    static constexpr float kSpeedStep = 2.5f;              // m/s between the launch speeds tried
-    static constexpr float kSlowestLaunch = 5;             // m/s
-    static constexpr float kMaxImpactSpeed = 9;            // m/s into the ground that a landing takes
-    static constexpr float kLandingMaxSlope = 50;          // deg: steeper ground is a wall, not a landing
-    static constexpr float kWallAfterLanding = 8;          // m: a wall this close after a landing means a pit
-    static constexpr float kShortHop = 0.15f;              // s: a flight this short is no flight
-    static constexpr float kBrakeDecel = 3.5f;               // m/s² the plan counts on when slowing down
-    static constexpr float kCoastMargin = 1.5f;            // m/s over the plan before braking
-    static constexpr float kStuckSpeed = 0.6f;             // m/s
-    static constexpr float kStuckSeconds = 1.2f;           // s below kStuckSpeed on the throttle
-    static constexpr float kRockBackSeconds = 0.5f;        // s off the throttle to roll back
-    static constexpr float kNitroMaxSpeed = 16;            // m/s: faster than this a boost adds little
-    static constexpr float kNitroClearAhead = 45;          // m of even ground wanted ahead for a boost
-    static constexpr float kNitroSlopeMin = -12;           // deg
-    static constexpr float kNitroSlopeMax = 28;            // deg
+    static constexpr float kPlanInterval = 0.1f;     // s between plans
+    static constexpr float kLipScanSeconds = 2.0f;   // s of travel scanned for lips
+    static constexpr float kLipScanMin = 25;         // m
+    static constexpr int kMaxScanMetres = 80;        // m
+    static constexpr float kTopSpeed = 35;           // m/s, the bike's cap
+    static constexpr float kSpeedStep = 2.5f;        // m/s between the launch speeds tried
+    static constexpr float kSlowestLaunch = 5;       // m/s
+    static constexpr float kMaxImpactSpeed = 9;      // m/s into the ground that a landing takes
+    static constexpr float kLandingMaxSlope = 50;    // deg: steeper ground is a wall, not a landing
+    static constexpr float kWallAfterLanding = 8;    // m: a wall this close after a landing means a pit
+    static constexpr float kShortHop = 0.15f;        // s: a flight this short is no flight
+    static constexpr float kBrakeDecel = 3.5f;       // m/s² the plan counts on when slowing down
+    static constexpr float kCoastMargin = 1.5f;      // m/s over the plan before braking
+    static constexpr float kStuckSpeed = 0.6f;       // m/s
+    static constexpr float kStuckSeconds = 1.2f;     // s below kStuckSpeed on the throttle
+    static constexpr float kRockBackSeconds = 0.5f;  // s off the throttle to roll back
+    static constexpr float kNitroMaxSpeed = 16;      // m/s: faster than this a boost adds little
+    static constexpr float kNitroClearAhead = 45;    // m of even ground wanted ahead for a boost
+    static constexpr float kNitroSlopeMin = -12;     // deg
+    static constexpr float kNitroSlopeMax = 28;      // deg
 
     RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
 
@@ -104,10 +104,10 @@ private:
     float planAge_ = kPlanInterval;  // s since the speed plan was made
     SpeedRange plan_;
     bool flipping_ = false;
-    float flipTurned_ = 0;      // deg turned since the flip began
+    float flipTurned_ = 0;  // deg turned since the flip began
     float lastPitch_ = 0;
-    float stuckFor_ = 0;        // s
-    float rockBackFor_ = 0;     // s left of rolling back
+    float stuckFor_ = 0;     // s
+    float rockBackFor_ = 0;  // s left of rolling back
     bool nitroUsed_ = false;
     int flipsDone_ = 0;
 };

@@ -51,7 +51,8 @@ void Camera2DNew::TakeFlyOverFromLevel() {
 }
 
 void Camera2DNew::StartFlyOver() {
-    if (engine::GameObject* panel = engine::GameObject::Find("InputPanel")) inputPanel = panel->GetComponent<InputPanel>();
+    if (engine::GameObject* panel = engine::GameObject::Find("InputPanel"))
+        inputPanel = panel->GetComponent<InputPanel>();
     // No body is tracked while the fly-over runs, so the follow leaves the path alone.
     objectToTrack.Reset();
     lookForRider_ = false;

@@ -25,7 +25,7 @@ class InputPanel;
 class Camera2DNew : public engine::Component {
 public:
     // The swing's limits: the y component of the camera's world rotation as a unit quaternion.
-    static constexpr float kTurnedBackLimit = -0.2647775f;    // about -30.71 deg about the vertical
+    static constexpr float kTurnedBackLimit = -0.2647775f;     // about -30.71 deg about the vertical
     static constexpr float kTurnedForwardLimit = 0.09046723f;  // about +10.38 deg
     static constexpr float kSwingDegreesPerFrame = 0.3f;       // a step per frame, whatever its length
     static constexpr float kTurnedBackOffsetX = 4.7f;          // m the turned view shifts along x
@@ -35,13 +35,13 @@ public:
     // While the rider is missing it is looked for this often (game time).
     static constexpr float kRiderRetrySeconds = riders::kLookupRetrySeconds;
     // A fly-over taken from the level's way points runs at this speed, within these durations.
-    static constexpr float kLevelFlyOverSpeed = 40;        // m/s
+    static constexpr float kLevelFlyOverSpeed = 40;  // m/s
     static constexpr float kLevelFlyOverMinSeconds = 3;
     static constexpr float kLevelFlyOverMaxSeconds = 8;
 
-    engine::Vec3 Offset{0, 1, -5};                   // m from the tracked body
-    engine::Vec2 SpeedZoomOffset{1.5f, 3};           // m up (x) and back along z (y) per unit of speed
-    engine::Vec2 SpeedZoomMinMaxVelocity{0, 13};     // m/s mapped to speed 0 and 1; not clamped
+    engine::Vec3 Offset{0, 1, -5};                // m from the tracked body
+    engine::Vec2 SpeedZoomOffset{1.5f, 3};        // m up (x) and back along z (y) per unit of speed
+    engine::Vec2 SpeedZoomMinMaxVelocity{0, 13};  // m/s mapped to speed 0 and 1; not clamped
     Vector2AverageQueue velocityAverage{kVelocityFrames};
     engine::Handle<engine::GameObject> cameraToMove;  // the node the follow places
     engine::Handle<engine::Rigidbody2D> objectToTrack;
@@ -55,7 +55,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> wayPointsTR;
     float duratime = 0;  // s
     std::vector<engine::Vec3> waypointsTwo;
-    float duratimeTwo = 0;  // s
+    float duratimeTwo = 0;                // s
     std::vector<engine::Vec3> waypoints;  // world positions of wayPointsTR, taken at start
     // The level's chasing-hazard starter, shown when the fly-over ends; without one set, the
     // controls panel's spawner.

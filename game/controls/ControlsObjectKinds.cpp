@@ -15,10 +15,10 @@
 namespace game {
 namespace {
 
-constexpr float kMaxForce = 20000;       // N·s or N
+constexpr float kMaxForce = 20000;  // N·s or N
 constexpr float kMaxDirection = 10;
-constexpr int kPadOrder = 1;             // over the ground, under the bike's wheels
-constexpr int kShieldOrder = 10;         // over the rider
+constexpr int kPadOrder = 1;      // over the ground, under the bike's wheels
+constexpr int kShieldOrder = 10;  // over the rider
 // m from the bike's middle to the bubble's centre: the rider sits above it, the fork reaches ahead.
 constexpr engine::Vec3 kShieldCentre{0.15f, 0.2f, 0};
 
@@ -38,7 +38,7 @@ BoostPadSettings ReadBoostPadSettings(const SettingsReader& s) {
     out.x = s.Float("x", out.x, -kMaxDirection, kMaxDirection);
     out.y = s.Float("y", out.y, -kMaxDirection, kMaxDirection);
     out.mode = s.Text("mode", "impulse", {"impulse", "force"}) == "force" ? engine::ForceMode2D::Force
-                                                                           : engine::ForceMode2D::Impulse;
+                                                                          : engine::ForceMode2D::Impulse;
     out.width = s.Float("width", out.width, 0.5f, 30);
     out.height = s.Float("height", out.height, 0.1f, 10);
     return out;

@@ -22,8 +22,8 @@ struct BoostPadSettings {
     float x = 1;        // push direction, times force
     float y = 0.15f;
     engine::ForceMode2D mode = engine::ForceMode2D::Impulse;
-    float width = 3;    // m along the ground
-    float height = 1;   // m the trigger reaches above the pad
+    float width = 3;   // m along the ground
+    float height = 1;  // m the trigger reaches above the pad
 };
 
 struct ShieldSettings {

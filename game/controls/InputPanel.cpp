@@ -46,8 +46,10 @@ void WithAds(std::string_view what, Call call) {
 }  // namespace
 
 void InputPanel::Awake() {
-    if (engine::Transform* min = transform().Find("Time/MinTxt")) minTxt = min->gameObject().GetComponent<engine::ui::Text>();
-    if (engine::Transform* sign = transform().Find("WarnSign")) warnSignAni = sign->gameObject().GetComponent<WarnSighAni>();
+    if (engine::Transform* min = transform().Find("Time/MinTxt"))
+        minTxt = min->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* sign = transform().Find("WarnSign"))
+        warnSignAni = sign->gameObject().GetComponent<WarnSighAni>();
     if (G::isBattle) {
         RideClockTexts texts = FormatRideClock(kBattleTimeLimit, 0);
         if (minTxt) minTxt->text = texts.minutes;
@@ -76,7 +78,8 @@ void InputPanel::OnEnable() {
 
 void InputPanel::Start() {
     if (!OrangutanSpawnOrBallSpawn) {
-        if (auto* spawn = engine::FindObjectOfType<TestSnowBallSpawn>(true)) OrangutanSpawnOrBallSpawn = &spawn->gameObject();
+        if (auto* spawn = engine::FindObjectOfType<TestSnowBallSpawn>(true))
+            OrangutanSpawnOrBallSpawn = &spawn->gameObject();
     }
     // From showStarAniLevel on, a level with a chaser opens with the camera's fly-over, which
     // calls CanPlay when it ends.

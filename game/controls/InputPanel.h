@@ -22,11 +22,11 @@ class InputPanel : public engine::Component {
 public:
     static constexpr float kStartHundredths = 99;
     static constexpr float kHundredthsPerSecond = 100;
-    static constexpr float kTickSoundBelow = 10;    // s left when the clock starts ticking
-    static constexpr float kHideDelay = 0.5f;       // s between Hide() and the panel going
-    static constexpr float kHideRetry = 0.1f;       // s between looks at a sliding warning sign
-    static constexpr float kIconAdTop = 280;        // canvas units from the top edge
-    static constexpr float kIconAdRight = 0;        // from the right edge
+    static constexpr float kTickSoundBelow = 10;  // s left when the clock starts ticking
+    static constexpr float kHideDelay = 0.5f;     // s between Hide() and the panel going
+    static constexpr float kHideRetry = 0.1f;     // s between looks at a sliding warning sign
+    static constexpr float kIconAdTop = 280;      // canvas units from the top edge
+    static constexpr float kIconAdRight = 0;      // from the right edge
 
     // Layout references.
     engine::Handle<engine::GameObject> stopPanel;

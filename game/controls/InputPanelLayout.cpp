@@ -30,20 +30,20 @@ namespace ui = engine::ui;
 constexpr float kMatchWidthOrHeight = 0.5f;  // wide and tall phones both keep the thumbs' reach
 constexpr float kDriveButtonSize = 250;
 constexpr float kThrottleSize = 280;
-constexpr Vec2 kCcwPosition{200, 200};      // from the bottom-left corner
+constexpr Vec2 kCcwPosition{200, 200};  // from the bottom-left corner
 constexpr Vec2 kCwPosition{490, 200};
-constexpr Vec2 kBrakePosition{-500, 190};   // from the bottom-right corner
+constexpr Vec2 kBrakePosition{-500, 190};  // from the bottom-right corner
 constexpr Vec2 kThrottlePosition{-200, 210};
 constexpr float kNitroSize = 190;
 constexpr Vec2 kNitroPosition{-215, 505};
 constexpr float kPauseSize = 120;
-constexpr Vec2 kPausePosition{100, -95};    // from the top-left corner
+constexpr Vec2 kPausePosition{100, -95};  // from the top-left corner
 constexpr Vec2 kClockSize{440, 110};
-constexpr Vec2 kClockPosition{0, -85};      // from the top edge's middle
+constexpr Vec2 kClockPosition{0, -85};  // from the top edge's middle
 constexpr int kClockFontSize = 66;
 constexpr int kHundredthsFontSize = 46;
-constexpr float kTouchMargin = 1.12f;       // hit circle beyond the drawn face
-constexpr float kIconShare = 0.9f;          // glyph size over face size
+constexpr float kTouchMargin = 1.12f;  // hit circle beyond the drawn face
+constexpr float kIconShare = 0.9f;     // glyph size over face size
 
 const Color kThrottleAccent = Color::Bytes(84, 220, 110);
 const Color kBrakeAccent = Color::Bytes(255, 84, 84);
@@ -76,7 +76,8 @@ GameObject& RoundButton(std::string name, engine::Transform& panel, float size, 
     Icon(button, ControlIcon::Kind::Face, accent, false);
     ui::RectTransform& art = Box("Icon", box.transform(), {size * kIconShare, size * kIconShare}, {0.5f, 0.5f}, {});
     Icon(art.gameObject(), glyph, accent, false);
-    ui::RectTransform& touch = Box("Touch", box.transform(), {size * kTouchMargin, size * kTouchMargin}, {0.5f, 0.5f}, {});
+    ui::RectTransform& touch =
+        Box("Touch", box.transform(), {size * kTouchMargin, size * kTouchMargin}, {0.5f, 0.5f}, {});
     touch.gameObject().AddComponent<Imaginary>().Circular = true;
     return button;
 }
@@ -112,7 +113,8 @@ GameObject& NitroButton(engine::Transform& panel, InputPanel& inputPanel) {
     button.AddComponent<ui::Button>().transition = ui::Selectable::Transition::None;
 
     // The cool-down: a dark sweep over the face that empties as the boost runs.
-    ui::RectTransform& mask = Box("Mask", button.transform(), {kNitroSize * 0.92f, kNitroSize * 0.92f}, {0.5f, 0.5f}, {});
+    ui::RectTransform& mask =
+        Box("Mask", button.transform(), {kNitroSize * 0.92f, kNitroSize * 0.92f}, {0.5f, 0.5f}, {});
     auto& image = mask.gameObject().AddComponent<ui::Image>();
     image.shape = ui::Image::Shape::Ellipse;
     image.type = ui::Image::Type::Filled;
@@ -147,7 +149,8 @@ GameObject& NitroButton(engine::Transform& panel, InputPanel& inputPanel) {
 
 GameObject& BuildRideCanvas() {
     ui::Canvas& canvas = ui::CreateCanvas("Canvas");
-    if (auto* scaler = canvas.gameObject().GetComponent<ui::CanvasScaler>()) scaler->matchWidthOrHeight = kMatchWidthOrHeight;
+    if (auto* scaler = canvas.gameObject().GetComponent<ui::CanvasScaler>())
+        scaler->matchWidthOrHeight = kMatchWidthOrHeight;
 
     ui::RectTransform& panelBox = ui::CreateRect("InputPanel", canvas.transform());
     panelBox.StretchToParent();
@@ -179,14 +182,14 @@ GameObject& BuildRideCanvas() {
     pause.gameObject().SetActive(false);
     inputPanel.StopBtnObj = &pause.gameObject();
 
-    inputPanel.RotatingCCWBtnObj =
-        &DriveButton("RotatingCCWBtn", panel, kDriveButtonSize, kBottomLeft, kCcwPosition, Kind::RotateCCW, kTurnAccent, Move::EnumisRotatingCCW);
-    inputPanel.RotatingCWBtnObj =
-        &DriveButton("RotatingCWBtn", panel, kDriveButtonSize, kBottomLeft, kCwPosition, Kind::RotateCW, kTurnAccent, Move::EnumisRotatingCW);
-    inputPanel.BrakingBtnObj =
-        &DriveButton("BrakingBtn", panel, kDriveButtonSize, kBottomRight, kBrakePosition, Kind::BrakePedal, kBrakeAccent, Move::EnumisBraking);
-    inputPanel.SpeedUpBtnObj =
-        &DriveButton("SpeedUpBtn", panel, kThrottleSize, kBottomRight, kThrottlePosition, Kind::ThrottlePedal, kThrottleAccent, Move::EnumisSpeedUp);
+    inputPanel.RotatingCCWBtnObj = &DriveButton("RotatingCCWBtn", panel, kDriveButtonSize, kBottomLeft, kCcwPosition,
+                                                Kind::RotateCCW, kTurnAccent, Move::EnumisRotatingCCW);
+    inputPanel.RotatingCWBtnObj = &DriveButton("RotatingCWBtn", panel, kDriveButtonSize, kBottomLeft, kCwPosition,
+                                               Kind::RotateCW, kTurnAccent, Move::EnumisRotatingCW);
+    inputPanel.BrakingBtnObj = &DriveButton("BrakingBtn", panel, kDriveButtonSize, kBottomRight, kBrakePosition,
+                                            Kind::BrakePedal, kBrakeAccent, Move::EnumisBraking);
+    inputPanel.SpeedUpBtnObj = &DriveButton("SpeedUpBtn", panel, kThrottleSize, kBottomRight, kThrottlePosition,
+                                            Kind::ThrottlePedal, kThrottleAccent, Move::EnumisSpeedUp);
     inputPanel.No2BtnObj = &NitroButton(panel, inputPanel);
 
     auto& held = panelBox.gameObject().AddComponent<HeldControls>();

@@ -2,9 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/track/RiderLookup.h"
 #include "game/state/GlobalValuesManager.h"
-
+#include "game/track/RiderLookup.h"
 
 namespace game {
 
@@ -14,7 +13,8 @@ void SpeedUp::Start() {
 }
 
 void SpeedUp::FindBikeBody() {
-    if (engine::Transform* bike = riders::PlayerBike()) bikeBodyRd = bike->gameObject().GetComponent<engine::Rigidbody2D>();
+    if (engine::Transform* bike = riders::PlayerBike())
+        bikeBodyRd = bike->gameObject().GetComponent<engine::Rigidbody2D>();
     if (!bikeBodyRd) Invoke("FindBikeBody", riders::kLookupRetrySeconds, [this] { FindBikeBody(); });
 }
 

@@ -10,8 +10,6 @@ namespace game {
 // of forceMagnitude × (x, y). The box collider on the same object becomes a trigger.
 class SpeedUp : public engine::Component {
 public:
-    
-
     float forceMagnitude = 0;  // N·s per unit of (x, y) as an impulse, N as a force
     float x = 1;
     float y = 0;

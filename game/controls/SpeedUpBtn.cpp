@@ -101,12 +101,8 @@ void SpeedUpBtn::Release() {
             // A nitro boost keeps the throttle open until it ends.
             if (!G::isSpeedUpForce) G::isSpeedUp = false;
             break;
-        case Move::EnumisRotatingCW:
-            G::IsRotatingCW = false;
-            break;
-        case Move::EnumisRotatingCCW:
-            G::IsRotatingCCW = false;
-            break;
+        case Move::EnumisRotatingCW: G::IsRotatingCW = false; break;
+        case Move::EnumisRotatingCCW: G::IsRotatingCCW = false; break;
     }
     SetPressedLook(false);
 }

@@ -18,7 +18,9 @@ class RaceStartGate;
 // flags of the game state, which the rider unit hands to the bike every frame. Any number of
 // buttons can be held at once (one finger each); a button is released when its last finger lifts.
 // Hiding the button leaves the bike braking; showing the brake button again lets go of the brake.
-class SpeedUpBtn : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+class SpeedUpBtn : public engine::Component,
+                   public engine::ui::IPointerDownHandler,
+                   public engine::ui::IPointerUpHandler {
 public:
     enum class Move : int { EnumisBraking = 0, EnumisSpeedUp = 1, EnumisRotatingCW = 2, EnumisRotatingCCW = 3 };
 

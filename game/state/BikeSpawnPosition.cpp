@@ -19,7 +19,8 @@ std::string_view BikeSpawnPosition::RiderTemplate(int type) {
 
 void BikeSpawnPosition::Awake() {
     if (GlobalValuesManager::isBattle) return;  // the battle container brings its riders
-    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) cameraNew = camera->GetComponent<Camera2DNew>();
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
+        cameraNew = camera->GetComponent<Camera2DNew>();
     std::string_view rider = RiderTemplate(bikeAndCharacterType);
     if (rider.empty()) {
         engine::Log::Warn(engine::Log::Cat("BikeSpawnPosition: unknown rider type ", bikeAndCharacterType));

@@ -16,8 +16,8 @@ class Camera2DNew;
 // Marks where riders start in a level, and in a normal ride puts the player's rider there.
 class BikeSpawnPosition : public engine::Component {
 public:
-    int bikeAndCharacterType = 0;  // 0 ordinary terrain, 1 sand, 2 snow
-    engine::Handle<Camera2DNew> cameraNew;  // the follow camera of "Main Camera"
+    int bikeAndCharacterType = 0;            // 0 ordinary terrain, 1 sand, 2 snow
+    engine::Handle<Camera2DNew> cameraNew;   // the follow camera of "Main Camera"
     engine::Handle<engine::GameObject> obj;  // the player's rider, once spawned
     engine::Handle<engine::GameObject> shield;
 

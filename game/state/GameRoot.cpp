@@ -43,8 +43,8 @@ void GameRoot::Awake() {
 
 void GameRoot::StartBattle() {
     G::mapIndex = std::clamp(G::mapIndex, 1, G::kBattleBlocks);
-    G::currentAILevel =
-        engine::Random::RangeInclusive(kTracksPerBlock * G::mapIndex - kTracksPerBlock, kTracksPerBlock * G::mapIndex - 1);
+    G::currentAILevel = engine::Random::RangeInclusive(kTracksPerBlock * G::mapIndex - kTracksPerBlock,
+                                                       kTracksPerBlock * G::mapIndex - 1);
     G::levelConfig->InitLevelAIByID(G::currentAILevel);
     G::mapIndex -= 1;
     if (G::mapIndex == 0) G::mapIndex = G::kBattleBlocks;
@@ -58,7 +58,8 @@ void GameRoot::StartNormalRide() {
     int stored = Prefs::GetInt("CurrentLevel", 1);
     int level = G::ClampLevel(stored);
     if (level != stored) {
-        Log::Warn(Log::Cat("stored level ", stored, " is outside 1..", G::PlayableLevelCount(), "; riding level ", level));
+        Log::Warn(
+            Log::Cat("stored level ", stored, " is outside 1..", G::PlayableLevelCount(), "; riding level ", level));
     }
     G::levelConfig->InitLevelByID(level - 1);
     if (stored <= kReportedGuideLevels) {

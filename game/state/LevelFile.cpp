@@ -50,9 +50,12 @@ std::string FormatNumber(double value) {
 std::string PointerToken(std::string_view key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -80,7 +83,8 @@ std::string_view TerrainTypeName(TerrainType terrain) {
 namespace {
 
 using Fields = std::span<const std::string_view>;
-constexpr std::array<std::string_view, 7> kTopFields = {"format", "name", "terrain", "spawn", "ground", "objects", "flyover"};
+constexpr std::array<std::string_view, 7> kTopFields = {"format", "name",    "terrain", "spawn",
+                                                        "ground", "objects", "flyover"};
 constexpr std::array<std::string_view, 5> kChainFields = {"points", "loop", "depth", "group", "active"};
 constexpr std::array<std::string_view, 5> kObjectFields = {"kind", "name", "position", "rotation", "settings"};
 
@@ -109,8 +113,8 @@ public:
         // The format first: a newer file may well have fields this loader does not know.
         const json& format = Require(doc, "", "format");
         if (!format.is_number_integer() || format.get<long long>() != kLevelFormat) {
-            Fail("/format", "unsupported format " + Describe(format) + "; this game reads format " +
-                                std::to_string(kLevelFormat));
+            Fail("/format",
+                 "unsupported format " + Describe(format) + "; this game reads format " + std::to_string(kLevelFormat));
         }
         level.format = kLevelFormat;
         RejectUnknown(doc, "", kTopFields);
@@ -144,7 +148,8 @@ public:
 
         if (const json* flyover = Optional(doc, "flyover")) {
             if (!flyover->is_array()) Fail("/flyover", "expected an array of [x, y, z], got " + Describe(*flyover));
-            if (flyover->size() < 2) Fail("/flyover", "needs at least 2 way points, got " + std::to_string(flyover->size()));
+            if (flyover->size() < 2)
+                Fail("/flyover", "needs at least 2 way points, got " + std::to_string(flyover->size()));
             for (std::size_t i = 0; i < flyover->size(); ++i) {
                 level.flyover.push_back(Point((*flyover)[i], Child("/flyover", i), 3, 3));
             }
@@ -234,7 +239,8 @@ private:
             if (i > 0) {
                 engine::Vec2 prev = chain.points.back();
                 if (!chain.loop && !(p.x > prev.x)) {
-                    Fail(at, "x must increase along a surface: " + FormatNumber(p.x) + " follows " + FormatNumber(prev.x));
+                    Fail(at,
+                         "x must increase along a surface: " + FormatNumber(p.x) + " follows " + FormatNumber(prev.x));
                 }
                 if (chain.loop && p == prev) Fail(at, "repeats the previous point");
             }
@@ -283,8 +289,8 @@ private:
                 if (first.group != chain.group) continue;
                 if (first.active != chain.active) {
                     Fail(Child(Child("/ground", i), "active"), "group '" + chain.group + "' starts " +
-                                                                 (first.active ? "on" : "off") + " at /ground/" +
-                                                                 std::to_string(j) + "; all its chains must agree");
+                                                                   (first.active ? "on" : "off") + " at /ground/" +
+                                                                   std::to_string(j) + "; all its chains must agree");
                 }
                 break;
             }
@@ -314,7 +320,8 @@ private:
         obj.position = Point(Require(v, place, "position"), Child(place, "position"), 2, 3);
         if (const json* rotation = Optional(v, "rotation")) obj.rotation = Number(*rotation, Child(place, "rotation"));
         if (const json* settings = Optional(v, "settings")) {
-            if (!settings->is_object()) Fail(Child(place, "settings"), "expected an object, got " + Describe(*settings));
+            if (!settings->is_object())
+                Fail(Child(place, "settings"), "expected an object, got " + Describe(*settings));
             obj.settings = *settings;
         }
         try {

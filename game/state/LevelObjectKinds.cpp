@@ -7,9 +7,9 @@
 
 namespace game {
 
-using nlohmann::json;
 using levelfile::Describe;
 using levelfile::FormatNumber;
+using nlohmann::json;
 
 namespace {
 
@@ -63,11 +63,10 @@ SettingsReader::SettingsReader(const json& settings, std::string place)
     if (!settings_.is_object()) throw SettingsError(place_, "expected an object, got " + Describe(settings_));
 }
 
-SettingsReader::SettingsReader(const PlacedObject& placed) : SettingsReader(placed.settings, placed.place + "/settings") {}
+SettingsReader::SettingsReader(const PlacedObject& placed)
+    : SettingsReader(placed.settings, placed.place + "/settings") {}
 
-std::string SettingsReader::PlaceOf(std::string_view key) const {
-    return place_ + "/" + levelfile::PointerToken(key);
-}
+std::string SettingsReader::PlaceOf(std::string_view key) const { return place_ + "/" + levelfile::PointerToken(key); }
 
 void SettingsReader::Fail(std::string_view key, std::string reason) const {
     throw SettingsError(PlaceOf(key), std::move(reason));
@@ -115,7 +114,8 @@ bool SettingsReader::Bool(std::string_view key, bool def) const {
     return v->get<bool>();
 }
 
-std::string SettingsReader::Text(std::string_view key, std::string def, std::initializer_list<std::string_view> allowed) const {
+std::string SettingsReader::Text(std::string_view key, std::string def,
+                                 std::initializer_list<std::string_view> allowed) const {
     const json* v = Find(key);
     if (!v) return def;
     if (!v->is_string()) Fail(key, "expected text, got " + Describe(*v));
@@ -226,8 +226,8 @@ DecorationSettings ReadDecorationSettings(const SettingsReader& settings) {
 }
 
 void RegisterDecorationKind(LevelObjectKinds& kinds, LevelObjectKinds::Builder build) {
-    kinds.Register(std::string(kDecorationKind), [](const SettingsReader& s) { ReadDecorationSettings(s); },
-                   std::move(build));
+    kinds.Register(
+        std::string(kDecorationKind), [](const SettingsReader& s) { ReadDecorationSettings(s); }, std::move(build));
 }
 
 }  // namespace game

@@ -108,11 +108,11 @@ int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjec
             Log::Error(Log::Cat("level left out: ", errors[i]));
             continue;
         }
-        engine::Resources::RegisterTemplate(
-            std::string(templateFolder) + "/" + files[i].stem().string(), [level = levels[i], &kinds](engine::GameObject& root) {
-                root.AddComponent<LevelInfo>().data = level;
-                BuildLevel(root, *level, kinds);
-            });
+        engine::Resources::RegisterTemplate(std::string(templateFolder) + "/" + files[i].stem().string(),
+                                            [level = levels[i], &kinds](engine::GameObject& root) {
+                                                root.AddComponent<LevelInfo>().data = level;
+                                                BuildLevel(root, *level, kinds);
+                                            });
         ++count;
     }
     return count;

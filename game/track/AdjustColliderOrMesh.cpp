@@ -54,7 +54,8 @@ void AdjustColliderOrMesh::RecaculateMass() {
 }
 
 void AdjustColliderOrMesh::ApplyColliderToMesh(const PolygonCollider2D& polygon, MeshRenderer& meshFilter) {
-    const std::vector<engine::Vec2> outline = polygon.paths().empty() ? std::vector<engine::Vec2>{} : polygon.paths().front();
+    const std::vector<engine::Vec2> outline =
+        polygon.paths().empty() ? std::vector<engine::Vec2>{} : polygon.paths().front();
     const std::vector<engine::Vec3> points = ConvertVertex(outline);
     const engine::Color color =
         meshFilter.mesh && !meshFilter.mesh->vertices.empty() ? meshFilter.mesh->vertices.front().color : kNewMeshColor;
@@ -88,12 +89,14 @@ float AdjustColliderOrMesh::CalculateArea(const MeshRenderer& meshFilter) {
     const auto& idx = mesh.indices;
     float area = 0;
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= mesh.vertices.size() || idx[i + 1] >= mesh.vertices.size() || idx[i + 2] >= mesh.vertices.size()) {
+        if (idx[i] >= mesh.vertices.size() || idx[i + 1] >= mesh.vertices.size() ||
+            idx[i + 2] >= mesh.vertices.size()) {
             continue;
         }
         const engine::Vec3 p0 = mesh.vertices[idx[i]].position, p1 = mesh.vertices[idx[i + 1]].position,
                            p2 = mesh.vertices[idx[i + 2]].position;
-        area += std::fabs(((p0.x * p1.y - p0.y * p1.x) + (p1.x * p2.y - p1.y * p2.x) + (p0.y * p2.x - p0.x * p2.y)) * 0.5f);
+        area +=
+            std::fabs(((p0.x * p1.y - p0.y * p1.x) + (p1.x * p2.y - p1.y * p2.x) + (p0.y * p2.x - p0.x * p2.y)) * 0.5f);
     }
     return area;
 }

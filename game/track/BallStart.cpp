@@ -8,7 +8,8 @@ namespace game {
 
 void BallStart::Awake() {
     waypoints = WayPointPositions(wayPointsTR);
-    if (target && !waypoints.empty()) firstRun = engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
+    if (target && !waypoints.empty())
+        firstRun = engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
 }
 
 }  // namespace game

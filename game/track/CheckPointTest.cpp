@@ -16,7 +16,8 @@ using G = GlobalValuesManager;
 void CheckPointTest::OnEnable() { FineBike(*this, bikeTR); }
 
 void CheckPointTest::Start() {
-    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) cameraGame = camera->GetComponent<Camera2DNew>();
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
+        cameraGame = camera->GetComponent<Camera2DNew>();
     const engine::Transform* level = transform().parent();
     for (const std::string& name : trainNames) {
         engine::Transform* train = level ? level->Find(name) : nullptr;

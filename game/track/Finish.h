@@ -19,7 +19,7 @@ class Finish : public engine::Component {
 public:
     static constexpr std::string_view kObjectName = "FInish";
     static constexpr std::string_view kPlayerKey = "Player";
-    static constexpr float kWidth = 2;             // m, of the trigger
+    static constexpr float kWidth = 2;  // m, of the trigger
     static constexpr std::size_t kWinningPlaces = 3;
 
     // The trigger stands on the ground at the object's origin, `triggerHeight` metres tall.

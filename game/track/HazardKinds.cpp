@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/EventTest.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -20,8 +22,6 @@
 #include "game/art/WaterArt.h"
 #include "game/state/LevelTemplates.h"
 #include "game/track/BallStart.h"
-#include "content/audio/EventTest.h"
-#include "engine/animation/Animator.h"
 #include "game/track/OrangutanAnimator.h"
 #include "game/track/OrangutanPaths.h"
 #include "game/track/OrangutanRightHand.h"
@@ -54,13 +54,13 @@ using engine::Vec2;
 using engine::Vec3;
 using Handles = std::vector<engine::Handle<GameObject>>;
 
-constexpr float kTrainWidth = 3;                  // m across the track
-constexpr float kOrangutanHandReach = 1.7f;       // m ahead of its feet
-constexpr float kOrangutanHandHeight = 1.2f;      // m above its feet
-constexpr float kOrangutanHandRadius = 0.7f;      // m
-constexpr float kPropTriggerWidth = 2;            // m, the parked bikes
-constexpr float kPropTriggerHeight = 1.4f;        // m
-constexpr float kSmokeRate = 14;                  // puffs/s
+constexpr float kTrainWidth = 3;              // m across the track
+constexpr float kOrangutanHandReach = 1.7f;   // m ahead of its feet
+constexpr float kOrangutanHandHeight = 1.2f;  // m above its feet
+constexpr float kOrangutanHandRadius = 0.7f;  // m
+constexpr float kPropTriggerWidth = 2;        // m, the parked bikes
+constexpr float kPropTriggerHeight = 1.4f;    // m
+constexpr float kSmokeRate = 14;              // puffs/s
 constexpr float kShortestSegmentSeconds = 0.1f;
 
 // Way points as objects beside the hazard, in level coordinates, so nothing that moves carries them.
@@ -145,7 +145,8 @@ GameObject& BuildOrangutan(GameObject& spawner, const ChaserSettings& s) {
         if (s.segments[i].empty()) continue;
         std::vector<Vec3> travelled{i == 0 ? spawner.transform().localPosition() : s.segments[i - 1].back()};
         travelled.insert(travelled.end(), s.segments[i].begin(), s.segments[i].end());
-        paths.duratime[i] = s.times[i] > 0 ? s.times[i] : std::max(kShortestSegmentSeconds, Paths::GetPathLength(travelled) / s.speed);
+        paths.duratime[i] =
+            s.times[i] > 0 ? s.times[i] : std::max(kShortestSegmentSeconds, Paths::GetPathLength(travelled) / s.speed);
     }
     GameObject& hand = GameObject::Create("RightHand", &ape.transform());
     hand.transform().SetLocalPosition({kOrangutanHandReach, kOrangutanHandHeight, 0});
@@ -235,7 +236,8 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
     };
     for (float x : {-1.0f, -2.4f, -4.6f, -6.0f}) addWheel(x);
     for (int c = 0; c < s.cars; ++c) {
-        const float front = -HazardArt::kEngineLength - HazardArt::kCarGap - static_cast<float>(c) * (HazardArt::kCarLength + HazardArt::kCarGap);
+        const float front = -HazardArt::kEngineLength - HazardArt::kCarGap -
+                            static_cast<float>(c) * (HazardArt::kCarLength + HazardArt::kCarGap);
         for (float x : {0.9f, 2.0f, HazardArt::kCarLength - 2.0f, HazardArt::kCarLength - 0.9f}) addWheel(front - x);
     }
 
@@ -294,7 +296,8 @@ GameObject& ParkedBike(GameObject& owner, const char* name) {
     for (bool front : {false, true}) {
         GameObject& wheel = GameObject::Create(front ? "FrontWheel" : "BackWheel", &bike.transform());
         wheel.transform().SetLocalPosition(Vec3(front ? geometry.frontWheelPosition : geometry.backWheelPosition));
-        AddMeshArt(wheel, BikeArt::BuildWheel(front ? geometry.frontWheelRadius : geometry.backWheelRadius, front, colours));
+        AddMeshArt(wheel,
+                   BikeArt::BuildWheel(front ? geometry.frontWheelRadius : geometry.backWheelRadius, front, colours));
         if (!front) continue;
         auto& fork = AddArt<ForkArt>(bike);
         fork.wheel = &wheel;
@@ -326,8 +329,9 @@ void BuildFlyingBike(GameObject& object, const PlacedObject& placed) {
     fly.duratime = s.time;
     if (s.runPath.empty()) return;
     GameObject& ape = BuildOrangutanFigure(object, "OpeningOrangutan");
-    ape.transform().SetPosition(object.transform().parent() ? object.transform().parent()->TransformPoint(s.runPath.front())
-                                                            : s.runPath.front());
+    ape.transform().SetPosition(object.transform().parent()
+                                    ? object.transform().parent()->TransformPoint(s.runPath.front())
+                                    : s.runPath.front());
     auto& run = ape.AddComponent<OrangutanStart>();
     run.target = &ape;
     run.wayPointsTR = WayPointObjects(object, s.runPath);
@@ -429,14 +433,20 @@ OpeningRunSettings ReadOpeningRunSettings(const SettingsReader& s, bool flyingBi
 }
 
 void RegisterHazardKinds(LevelObjectKinds& kinds) {
-    kinds.Register(std::string(kChaserKind), [](const SettingsReader& s) { ReadChaserSettings(s); }, BuildChaser);
-    kinds.Register(std::string(kWaterKind), [](const SettingsReader& s) { ReadWaterSettings(s); }, BuildWater);
-    kinds.Register(std::string(kTrainKind), [](const SettingsReader& s) { ReadTrainSettings(s); }, BuildTrain);
-    kinds.Register(std::string(kBridgeKind), [](const SettingsReader& s) { ReadBridgeSettings(s); }, BuildBridge);
-    kinds.Register(std::string(kOpeningBallKind), [](const SettingsReader& s) { ReadOpeningRunSettings(s, false); },
-                   BuildOpeningBall);
-    kinds.Register(std::string(kFlyingBikeKind), [](const SettingsReader& s) { ReadOpeningRunSettings(s, true); },
-                   BuildFlyingBike);
+    kinds.Register(
+        std::string(kChaserKind), [](const SettingsReader& s) { ReadChaserSettings(s); }, BuildChaser);
+    kinds.Register(
+        std::string(kWaterKind), [](const SettingsReader& s) { ReadWaterSettings(s); }, BuildWater);
+    kinds.Register(
+        std::string(kTrainKind), [](const SettingsReader& s) { ReadTrainSettings(s); }, BuildTrain);
+    kinds.Register(
+        std::string(kBridgeKind), [](const SettingsReader& s) { ReadBridgeSettings(s); }, BuildBridge);
+    kinds.Register(
+        std::string(kOpeningBallKind), [](const SettingsReader& s) { ReadOpeningRunSettings(s, false); },
+        BuildOpeningBall);
+    kinds.Register(
+        std::string(kFlyingBikeKind), [](const SettingsReader& s) { ReadOpeningRunSettings(s, true); },
+        BuildFlyingBike);
     kinds.Register(std::string(kBrokenBikeKind), {}, BuildBrokenBike);
     kinds.Register(std::string(kChaseWarningKind), {},
                    [](GameObject& object, const PlacedObject&) { object.AddComponent<StartBallForWarn>(); });

@@ -39,10 +39,10 @@ struct ChaserSettings {
 
 // A river or a waterfall: the water's surface starts at the object's position and runs right.
 struct WaterSettings {
-    float width = 8;        // m
-    float depth = 2;        // m below the surface
+    float width = 8;  // m
+    float depth = 2;  // m below the surface
     bool waterfall = false;
-    float fall = 6;         // m the waterfall drops onto the surface at its left end
+    float fall = 6;  // m the waterfall drops onto the surface at its left end
 };
 
 struct TrainSettings {
@@ -65,10 +65,10 @@ struct BridgeSettings {
 // opening run after it.
 struct OpeningRunSettings {
     std::vector<engine::Vec3> path;
-    float time = 3;                        // s
-    std::vector<engine::Vec3> runPath;     // flying bike: the orangutan's run; may be empty
-    float runTime = 3;                     // s
-    float radius = 1.2f;                   // m, the opening ball
+    float time = 3;                     // s
+    std::vector<engine::Vec3> runPath;  // flying bike: the orangutan's run; may be empty
+    float runTime = 3;                  // s
+    float radius = 1.2f;                // m, the opening ball
 };
 
 // Shared by the validators and the builders so both read the same settings.

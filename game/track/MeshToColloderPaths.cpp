@@ -30,7 +30,8 @@ std::vector<Vec2> WeldedPoints(const engine::Mesh& mesh) {
     for (const auto& v : mesh.vertices) points.push_back(v.position.xy());
     std::vector<std::size_t> order(points.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
     const float reach = std::sqrt(MeshToColloderPaths::kMatchDistanceSquared);
     std::vector<Vec2> welded = points;
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -79,7 +80,8 @@ int MeshToColloderPaths::EdgeMap::Count(const Edge2D& edge) const {
     return it == index_.end() ? 0 : entries_[it->second].second;
 }
 
-std::optional<std::vector<std::vector<Vec2>>> MeshToColloderPaths::CreatePolygon2DColliderPoints(const engine::Mesh* mesh) {
+std::optional<std::vector<std::vector<Vec2>>> MeshToColloderPaths::CreatePolygon2DColliderPoints(
+    const engine::Mesh* mesh) {
     std::optional<EdgeMap> edges = BuildEdgesFromMesh(mesh);
     return BuildColliderPaths(edges ? &*edges : nullptr);
 }

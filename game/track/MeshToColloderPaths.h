@@ -55,7 +55,8 @@ public:
     static bool Matches(engine::Vec2 a, engine::Vec2 b);
 
     // Nothing for no mesh.
-    static std::optional<std::vector<std::vector<engine::Vec2>>> CreatePolygon2DColliderPoints(const engine::Mesh* mesh);
+    static std::optional<std::vector<std::vector<engine::Vec2>>> CreatePolygon2DColliderPoints(
+        const engine::Mesh* mesh);
     static std::optional<EdgeMap> BuildEdgesFromMesh(const engine::Mesh* mesh);
     // One closed path per outline, in the order the outlines were started.
     static std::optional<std::vector<std::vector<engine::Vec2>>> BuildColliderPaths(const EdgeMap* allEdges);

@@ -13,7 +13,8 @@ void MovePass::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void MovePass::Update() {
     if (!isMove || !passroad || passroad->transform().position().z <= kStopZ) return;
-    passroad->transform().Translate({0, 0, -static_cast<float>(speed) * engine::Time::DeltaTime()}, engine::Space::World);
+    passroad->transform().Translate({0, 0, -static_cast<float>(speed) * engine::Time::DeltaTime()},
+                                    engine::Space::World);
 }
 
 }  // namespace game

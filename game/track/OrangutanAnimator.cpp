@@ -13,7 +13,12 @@ void SetUpOrangutanAnimator(engine::Animator& animator, EventTest* events) {
     const std::string standBy(kStandBy), run(kRun), attack(kAttack), end(kEnd);
     animator.AddState({standBy, 0, false, "", {}, ""});
     animator.AddState({run, 0, false, "", {{0, "RunSoundEvent"}}, ""});
-    animator.AddState({attack, kAttackSeconds, false, standBy, {{0, "AttackSoundEvent"}, {kStrikeSeconds, "StartAttackEvent"}}, "AttackExit"});
+    animator.AddState({attack,
+                       kAttackSeconds,
+                       false,
+                       standBy,
+                       {{0, "AttackSoundEvent"}, {kStrikeSeconds, "StartAttackEvent"}},
+                       "AttackExit"});
     animator.AddState({end, 0, false, "", {}, ""});
     // An attack plays to its end; after the end the ape only stands, or runs again.
     animator.AddTransition(end, "", end);

@@ -1,10 +1,10 @@
 #include "game/track/OrangutanPaths.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/GlobalValuesManager.h"
-#include "engine/animation/Animator.h"
 #include "game/track/RiderLookup.h"
 #include "game/track/WayPoints.h"
 

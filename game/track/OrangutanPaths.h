@@ -24,9 +24,9 @@ class EventTest;
 class OrangutanPaths : public engine::Component {
 public:
     static constexpr int kSegments = 5;
-    static constexpr float kStartSeconds = 3;      // stands by instead of striking this long
-    static constexpr float kStrikeDistance = 3;    // m
-    static constexpr float kStopDistance = 1;      // m from the last way point
+    static constexpr float kStartSeconds = 3;    // stands by instead of striking this long
+    static constexpr float kStrikeDistance = 3;  // m
+    static constexpr float kStopDistance = 1;    // m from the last way point
     static constexpr float kHideSeconds = 2;
 
     engine::Handle<engine::GameObject> target;

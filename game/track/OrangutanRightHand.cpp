@@ -1,9 +1,9 @@
 #include "game/track/OrangutanRightHand.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/state/GlobalValuesManager.h"
-#include "engine/animation/Animator.h"
 #include "game/track/RiderLookup.h"
 #include "game/vehicle/HeadCollisonEven.h"
 

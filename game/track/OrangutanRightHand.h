@@ -6,7 +6,7 @@
 namespace engine {
 class Animator;
 class Collider2D;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/track/RiderLookup.h"
-#include "game/track/WayPoints.h"
 #include "game/track/SnowBallRotate.h"
 #include "game/track/TestSnowBallSpawn.h"
+#include "game/track/WayPoints.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ float Paths::GetTime(float length, float speed) { return std::trunc((length / sp
 void Paths::Awake() {
     isJudge = false;
     pathLengthList.fill(0);
-    if (auto* spawn = transform().parent() ? transform().parent()->gameObject().GetComponent<TestSnowBallSpawn>() : nullptr;
+    if (auto* spawn =
+            transform().parent() ? transform().parent()->gameObject().GetComponent<TestSnowBallSpawn>() : nullptr;
         spawn && spawn->isStartPath.has_value()) {
         isStartPath = *spawn->isStartPath;
         isJudge = true;
@@ -55,7 +56,8 @@ void Paths::Awake() {
 void Paths::Start() { FindPlayer(); }
 
 void Paths::FindPlayer() {
-    if (!playerTrans) if (engine::Transform* bike = riders::PlayerBike()) playerTrans = &bike->gameObject();
+    if (!playerTrans)
+        if (engine::Transform* bike = riders::PlayerBike()) playerTrans = &bike->gameObject();
 }
 
 void Paths::OnEnable() {

@@ -28,13 +28,13 @@ class Paths : public engine::Component {
 public:
     static constexpr int kSegments = 5;
     static constexpr float kHoldBackSeconds = 3;
-    static constexpr float kHoldBackDistance = 4.5f;   // m: closer than this the ball crawls
-    static constexpr float kCatchUpDistance = 8;       // m: from here to kFullSpeedDistance it keeps its pace
-    static constexpr float kFullSpeedDistance = 10;    // m: beyond this full speed
+    static constexpr float kHoldBackDistance = 4.5f;  // m: closer than this the ball crawls
+    static constexpr float kCatchUpDistance = 8;      // m: from here to kFullSpeedDistance it keeps its pace
+    static constexpr float kFullSpeedDistance = 10;   // m: beyond this full speed
     static constexpr float kCrawlTimeScale = 0.01f;
-    static constexpr float kCrawlStep = 0.2f;          // time scale taken off per frame
+    static constexpr float kCrawlStep = 0.2f;  // time scale taken off per frame
     static constexpr float kCrawlFloor = 0.1f;
-    static constexpr float kStopDistance = 1;          // m from the last way point
+    static constexpr float kStopDistance = 1;  // m from the last way point
     // m/s per segment, for a rider who starts past the spawner and for one who does not.
     static constexpr std::array<float, kSegments> kStartPathSpeeds{30, 20, 12, 20, 12};
     static constexpr std::array<float, kSegments> kSpeeds{18, 12, 8, 8, 8};

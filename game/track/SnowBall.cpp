@@ -1,6 +1,7 @@
 #include "game/track/SnowBall.h"
 
 #include "content/audio/MusicManager.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -8,7 +9,6 @@
 #include "game/track/RiderLookup.h"
 #include "game/track/TestSnowBallSpawn.h"
 #include "game/track/WarnSighAni.h"
-#include "engine/animation/SkeletonAnimation.h"
 #include "game/vehicle/HeadCollisonEven.h"
 
 namespace game {

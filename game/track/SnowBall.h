@@ -22,14 +22,14 @@ class WarnSighAni;
 // ride stops, and drives the warning sign by its distance to the player's head.
 class SnowBall : public engine::Component {
 public:
-    static constexpr float kNearDistance = 15;   // m: the sign alarms fast
-    static constexpr float kFarDistance = 30;    // m: beyond this the sign idles
+    static constexpr float kNearDistance = 15;  // m: the sign alarms fast
+    static constexpr float kFarDistance = 30;   // m: beyond this the sign idles
     static constexpr float kNearAnimationSpeed = 1.5f;
     static constexpr float kAlarmScale = 1.5f;
     static constexpr float kScaleSeconds = 0.2f;
     static constexpr float kHideBallSeconds = 3;
     static constexpr float kHideOrangutanSeconds = 2;
-    static constexpr float kGuideDistance = 5;   // m: the tutorial hint shows this close
+    static constexpr float kGuideDistance = 5;  // m: the tutorial hint shows this close
     static constexpr const char* kAlarmAnimation = "animation2";
     static constexpr const char* kIdleAnimation = "daiji";
     static constexpr const char* kFailReason = "撞到滚球";

@@ -15,7 +15,8 @@ void StartBikeForFly::Fly() {
     if (flown_) return;
     flown_ = true;
     if (bikeRotate) bikeRotate->SetEnabled(true);
-    if (target && !waypoints.empty()) firstRun = engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
+    if (target && !waypoints.empty())
+        firstRun = engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
     Invoke("Run", kRunDelaySeconds, [this] { Run(); });
 }
 

@@ -30,7 +30,8 @@ bool TestSnowBallSpawn::ChaseAllowed() {
 void TestSnowBallSpawn::Awake() {
     if (startPos) transform().SetPosition(startPos->transform().position());
     if (!selfCheckPoint && !checkPointName.empty() && transform().parent()) {
-        if (engine::Transform* found = transform().parent()->Find(checkPointName)) selfCheckPoint = &found->gameObject();
+        if (engine::Transform* found = transform().parent()->Find(checkPointName))
+            selfCheckPoint = &found->gameObject();
     }
     if (snowBall) {
         snowBallTR = snowBall;

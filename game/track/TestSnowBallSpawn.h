@@ -20,7 +20,7 @@ class WarnSighAni;
 // stopped, until the stretch's checkpoint is crossed.
 class TestSnowBallSpawn : public engine::Component {
 public:
-    static constexpr float kLaunchDistance = 4;      // m past the spawner
+    static constexpr float kLaunchDistance = 4;  // m past the spawner
     static constexpr float kLaunchDelaySeconds = 0.2f;
 
     engine::Handle<engine::GameObject> snowBall;

@@ -40,7 +40,8 @@ std::string ReadGroup(const SettingsReader& settings, std::string_view key) {
 
 void CheckGroup(const SettingsReader& settings, const LevelData& level, std::string_view key,
                 const std::string& group) {
-    if (!HasGroundGroup(level, group)) settings.Fail(key, "no ground chain of this level has the group '" + group + "'");
+    if (!HasGroundGroup(level, group))
+        settings.Fail(key, "no ground chain of this level has the group '" + group + "'");
 }
 
 // The finish gantry is wider than its trigger, so the rider is seen to ride through it.
@@ -55,8 +56,10 @@ void AddMarkerArt(engine::GameObject& owner, const std::shared_ptr<const engine:
 }
 
 const std::shared_ptr<const engine::Mesh>& FlagMesh(TrackMarkerArt::Flag flag) {
-    static const auto revive = std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFlag(TrackMarkerArt::Flag::Revive));
-    static const auto check = std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFlag(TrackMarkerArt::Flag::CheckPoint));
+    static const auto revive =
+        std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFlag(TrackMarkerArt::Flag::Revive));
+    static const auto check =
+        std::make_shared<const engine::Mesh>(TrackMarkerArt::BuildFlag(TrackMarkerArt::Flag::CheckPoint));
     return flag == TrackMarkerArt::Flag::Revive ? revive : check;
 }
 
@@ -185,11 +188,13 @@ ChangePointTwoSettings ReadChangePointTwoSettings(const SettingsReader& settings
 }
 
 void RegisterTrackObjectKinds(LevelObjectKinds& kinds) {
-    kinds.Register(std::string(kFinishKind), [](const SettingsReader& s) { ReadFinishSettings(s); }, BuildFinish);
-    kinds.Register(std::string(kRevivePointKind), [](const SettingsReader& s) { ReadRevivePointSettings(s); },
-                   BuildRevivePoint);
     kinds.Register(
-        std::string(kCheckPointKind), [](const SettingsReader& s) { ReadCheckPointTestSettings(s); }, BuildCheckPointTest,
+        std::string(kFinishKind), [](const SettingsReader& s) { ReadFinishSettings(s); }, BuildFinish);
+    kinds.Register(
+        std::string(kRevivePointKind), [](const SettingsReader& s) { ReadRevivePointSettings(s); }, BuildRevivePoint);
+    kinds.Register(
+        std::string(kCheckPointKind), [](const SettingsReader& s) { ReadCheckPointTestSettings(s); },
+        BuildCheckPointTest,
         [](const SettingsReader& s, const LevelData& level) {
             const std::vector<std::string> trains = ReadCheckPointTestSettings(s).trains;
             for (std::size_t i = 0; i < trains.size(); ++i) {
@@ -199,11 +204,13 @@ void RegisterTrackObjectKinds(LevelObjectKinds& kinds) {
                 }
             }
         });
-    kinds.Register(std::string(kSpecialReviveKind), [](const SettingsReader& s) { ReadSpecialReviveSettings(s); },
-                   BuildSpecialRevive);
-    kinds.Register(std::string(kPassedPointKind), [](const SettingsReader& s) { ReadPassedPointSettings(s); },
-                   BuildPassedPoint);
-    kinds.Register(std::string(kChaseEndKind), [](const SettingsReader& s) { ReadChaseEndSettings(s); }, BuildChaseEnd);
+    kinds.Register(
+        std::string(kSpecialReviveKind), [](const SettingsReader& s) { ReadSpecialReviveSettings(s); },
+        BuildSpecialRevive);
+    kinds.Register(
+        std::string(kPassedPointKind), [](const SettingsReader& s) { ReadPassedPointSettings(s); }, BuildPassedPoint);
+    kinds.Register(
+        std::string(kChaseEndKind), [](const SettingsReader& s) { ReadChaseEndSettings(s); }, BuildChaseEnd);
     kinds.Register(
         std::string(kChangePointKind), [](const SettingsReader& s) { ReadChangePointSettings(s); }, BuildChangePoint,
         [](const SettingsReader& s, const LevelData& level) {
@@ -212,7 +219,8 @@ void RegisterTrackObjectKinds(LevelObjectKinds& kinds) {
             CheckGroup(s, level, "po", settings.po);
         });
     kinds.Register(
-        std::string(kChangePointTwoKind), [](const SettingsReader& s) { ReadChangePointTwoSettings(s); }, BuildChangePointTwo,
+        std::string(kChangePointTwoKind), [](const SettingsReader& s) { ReadChangePointTwoSettings(s); },
+        BuildChangePointTwo,
         [](const SettingsReader& s, const LevelData& level) {
             CheckGroup(s, level, "hill", ReadChangePointTwoSettings(s).hill);
         });

@@ -24,9 +24,9 @@ inline constexpr std::string_view kChangePointKind = "change_point";
 inline constexpr std::string_view kChangePointTwoKind = "change_point_two";
 
 // The range of the "height" setting; see kTrackTriggerWidth.
-inline constexpr float kTrackTriggerHeightMin = 0.5f;   // m
-inline constexpr float kTrackTriggerHeightMax = 500;    // m
-inline constexpr int kSpecialReviveYSizeMax = 500;      // m
+inline constexpr float kTrackTriggerHeightMin = 0.5f;  // m
+inline constexpr float kTrackTriggerHeightMax = 500;   // m
+inline constexpr int kSpecialReviveYSizeMax = 500;     // m
 
 struct FinishSettings {
     float height = kTrackTriggerHeightDefault;

@@ -78,7 +78,7 @@ void TrainMoveTest::LateUpdate() {
     const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
     if (horizontal < kTurnEpsilon && std::fabs(d.y) < kTurnEpsilon) return;
     target->transform().SetRotation(engine::Quat::Euler(0, std::atan2(-d.z, d.x) * engine::kRadToDeg,
-                                                       std::atan2(d.y, horizontal) * engine::kRadToDeg));
+                                                        std::atan2(d.y, horizontal) * engine::kRadToDeg));
 }
 
 void TrainMoveTest::Update() {

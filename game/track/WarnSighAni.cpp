@@ -1,11 +1,11 @@
 #include "game/track/WarnSighAni.h"
 
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "game/art/WarnSignArt.h"
 #include "engine/tween/Tweens.h"
+#include "game/art/WarnSignArt.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/WarnSignRedLight.h"
-#include "engine/animation/SkeletonAnimation.h"
 
 namespace game {
 

@@ -18,7 +18,8 @@ void WoodBridge::FindPoints() {
 
 void WoodBridge::Clear() {
     for (engine::Transform* child : transform().children()) {
-        if (child->gameObject().name().find(kPartName) != std::string::npos) engine::GameObject::Destroy(&child->gameObject());
+        if (child->gameObject().name().find(kPartName) != std::string::npos)
+            engine::GameObject::Destroy(&child->gameObject());
     }
 }
 

@@ -9,10 +9,10 @@ namespace game {
 // "Point2"; the planks sag and sway under the bike.
 class WoodBridge : public engine::Component {
 public:
-    static constexpr float kPlankLength = 0.9f;     // m along the bridge
-    static constexpr float kPlankThickness = 0.22f; // m
-    static constexpr float kPlankMass = 25;         // kg: heavy enough not to be tossed by the bike
-    static constexpr float kBendDegrees = 4;        // between neighbouring planks
+    static constexpr float kPlankLength = 0.9f;      // m along the bridge
+    static constexpr float kPlankThickness = 0.22f;  // m
+    static constexpr float kPlankMass = 25;          // kg: heavy enough not to be tossed by the bike
+    static constexpr float kBendDegrees = 4;         // between neighbouring planks
     static constexpr const char* kPartName = "BridgePart";
 
     engine::Handle<engine::GameObject> Point1;

@@ -24,7 +24,8 @@ void revivePointOfSpecialPos::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (G::isBattle && other.layer() == kEnemyBikeLayer && other.gameObject().name() == "Bike" && marker) {
-        if (auto* unit = other.gameObject().GetComponentInParent<BikeAndCharacter>()) unit->revivePoint = marker->position();
+        if (auto* unit = other.gameObject().GetComponentInParent<BikeAndCharacter>())
+            unit->revivePoint = marker->position();
     }
 }
 

@@ -192,9 +192,11 @@ void Bike::Update() {
         const bool onlyFrontTouches =
             FrontWheelGroundTouchTrigger->IsTouching() && !BackWheelGroundTouchTrigger->IsTouching();
         // Pushing the nose down on the front wheel alone would tip the bike over it.
-        nextNormalizedInputTorque = (rotationDirection < 0 && onlyFrontTouches) ? 0.0f : static_cast<float>(rotationDirection);
+        nextNormalizedInputTorque =
+            (rotationDirection < 0 && onlyFrontTouches) ? 0.0f : static_cast<float>(rotationDirection);
     } else if (rotationDirection != 0) {
-        nextNormalizedInputTorque = rotationInAirASR.Value() * static_cast<float>(rotationDirection) * kInAirTorqueFactor;
+        nextNormalizedInputTorque =
+            rotationInAirASR.Value() * static_cast<float>(rotationDirection) * kInAirTorqueFactor;
     } else {
         // The last rotation fades out over the release.
         const float lastSign = nextNormalizedInputTorque < 0 ? -1.0f : 1.0f;
@@ -309,7 +311,8 @@ void Bike::LandingCheck() {
     if (!isEnemy) {
         lastLandingSoundVolume = LandingSoundVolume(lastFlightDuration);
         MusicManager* audio = MusicManager::instance;
-        if (audio && lastLandingSoundVolume > 0) audio->PlaySound(MusicManager::kLanding, false, lastLandingSoundVolume);
+        if (audio && lastLandingSoundVolume > 0)
+            audio->PlaySound(MusicManager::kLanding, false, lastLandingSoundVolume);
     }
     if (canSpeedUp && !isEnemy) {
         NitrogenSpeedUp();
@@ -320,9 +323,7 @@ void Bike::LandingCheck() {
 
 float Bike::LandingSoundVolume(float flightSeconds) {
     // Longest first: flights longer than `after` seconds land at `volume`.
-    static constexpr struct {
-        float after, volume;
-    } kLandingVolumes[] = {{3, 1.0f}, {2, 0.7f}, {1, 0.5f}};
+    static constexpr struct { float after, volume; } kLandingVolumes[] = {{3, 1.0f}, {2, 0.7f}, {1, 0.5f}};
     for (const auto& step : kLandingVolumes) {
         if (flightSeconds > step.after) return step.volume;
     }
@@ -396,7 +397,7 @@ void Bike::UpdateSpeed() {
 
     if (!speedUpIng) {
         nextMotorSpeedIncrement = (IsTouchingGround() && isSpeedingUp && belowMax) ? configMotorSpeedIncrement
-                                                                                  : -2 * configMotorSpeedIncrement;
+                                                                                   : -2 * configMotorSpeedIncrement;
     }
     const float wheelSpin = BackWheelBody->angularVelocity();
     // A wheel already spinning forward faster sets the start, so re-pressing the throttle never brakes it.
@@ -424,8 +425,7 @@ void Bike::UpdateRotation() {
     const bool touching = IsTouchingGround();
     BikeBody->SetAngularDrag(torque == 0 && !touching ? Config->BikeAngularDragInAir : Config->BikeAngularDrag);
 
-    if (RollOverProtection && torque <= 0 && !FrontWheelGroundTouchTrigger->IsTouching() &&
-        IsBackTouchingGround()) {
+    if (RollOverProtection && torque <= 0 && !FrontWheelGroundTouchTrigger->IsTouching() && IsBackTouchingGround()) {
         const Vec2 front = FrontWheelBody->position();
         const Vec2 back = BackWheelBody->position();
         // Triggers on the ground layers (checkpoints) are not ground.
@@ -434,8 +434,7 @@ void Bike::UpdateRotation() {
             const Vec2 b = hit->point - back;
             const float lengths = a.Length() * b.Length();
             if (lengths >= 1e-15f) {
-                const float angle =
-                    std::acos(std::clamp(Vec2::Dot(a, b) / lengths, -1.0f, 1.0f)) * engine::kRadToDeg;
+                const float angle = std::acos(std::clamp(Vec2::Dot(a, b) / lengths, -1.0f, 1.0f)) * engine::kRadToDeg;
                 if (angle > kRollOverAngle) {
                     BikeBody->SetAngularVelocity(0);
                     if (angle > kRollOverHardAngle) BikeBody->AddTorque(kRollOverTorque);
@@ -570,8 +569,8 @@ void Bike::WatchVideoToGetNitrogenSpeedUp() {
             services::QmGameAnalytics::EventWithName("关卡:" + std::to_string(level) + "用户点击视频加速键");
         });
     }
-    const services::RewardVideoCallBack record([this] { OnNitroVideoSuccess(); },
-                                               [this](const std::string& message) { OnNitroVideoFail(message); }, Token());
+    const services::RewardVideoCallBack record(
+        [this] { OnNitroVideoSuccess(); }, [this](const std::string& message) { OnNitroVideoFail(message); }, Token());
     const bool asked = services::ServiceCall("nitro video", [&record] {
         if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
         services::QmUtils::adManager->showReardVideoAd(record);
@@ -600,8 +599,10 @@ void Bike::SetPaused(bool value) {
     paused = value;
     for (engine::ParticleSystem* p : {ExhaustParticleSystem.Get(), SpeedUpParticles.Get()}) {
         if (!p) continue;
-        if (value) p->Pause();
-        else p->Resume();
+        if (value)
+            p->Pause();
+        else
+            p->Resume();
     }
     for (BikeWheelParticles* w : {FrontWheelParticles.Get(), BackWheelParticles.Get()}) {
         if (w) w->SetPaused(value);

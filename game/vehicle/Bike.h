@@ -67,7 +67,7 @@ public:
     static constexpr float kNitroMotorSpeedIncrement = 90000;  // deg/s per step
     static constexpr float kNitroMaxMotorSpeed = 900000;       // deg/s
     static constexpr float kNitroSeconds = 3;
-    static constexpr float kNitroEffectDelay = 0.1f;           // s
+    static constexpr float kNitroEffectDelay = 0.1f;  // s
     static constexpr long long kNitroVibrationMs = 300;
 
     Bike();

@@ -26,9 +26,9 @@ using G = GlobalValuesManager;
 namespace {
 
 // Lifting a revived bike out of the ground.
-constexpr float kGroundProbeHeight = 2;     // m above the wheel the probe starts
-constexpr float kSunkTolerance = 0.05f;     // m a resting tyre may sink before it counts as buried
-constexpr float kClearance = 0.02f;         // m left between tyre and ground after a lift
+constexpr float kGroundProbeHeight = 2;  // m above the wheel the probe starts
+constexpr float kSunkTolerance = 0.05f;  // m a resting tyre may sink before it counts as buried
+constexpr float kClearance = 0.02f;      // m left between tyre and ground after a lift
 
 }  // namespace
 

@@ -20,22 +20,22 @@ struct BikeGeometry {
 
     // Wheels at rest (suspension unloaded). A radius of 0.5 m keeps the 35 units/s cap below
     // Box2D's spin limit of a quarter turn per step (39 m/s at 50 Hz).
-    float backWheelRadius = 0.5f;                     // m
-    float frontWheelRadius = 0.5f;                    // m
-    engine::Vec2 backWheelPosition{-0.8f, -0.5f};     // m
-    engine::Vec2 frontWheelPosition{0.85f, -0.5f};    // m
+    float backWheelRadius = 0.5f;                   // m
+    float frontWheelRadius = 0.5f;                  // m
+    engine::Vec2 backWheelPosition{-0.8f, -0.5f};   // m
+    engine::Vec2 frontWheelPosition{0.85f, -0.5f};  // m
     // Ground colliders keep the default 0.4; Box2D mixes as sqrt(a*b), so 3.0 grips at about 1.1.
     float tyreFriction = 3.0f;
     float tyreBounciness = 0;
     float wheelAngularDrag = 0.05f;  // 1/s, a little rolling loss
 
     // Suspension: each wheel slides along its axis on a spring of this frequency.
-    float backSuspensionAngle = 90;      // deg from the frame's +x, 90 straight up
-    float frontSuspensionAngle = 105;    // deg, the fork rakes back
-    float backSuspensionFrequency = 5;   // Hz
+    float backSuspensionAngle = 90;         // deg from the frame's +x, 90 straight up
+    float frontSuspensionAngle = 105;       // deg, the fork rakes back
+    float backSuspensionFrequency = 5;      // Hz
     float frontSuspensionFrequency = 4.5f;  // Hz
-    float backSuspensionDamping = 0.7f;  // ratio, 1 critical
-    float frontSuspensionDamping = 0.7f;  // ratio
+    float backSuspensionDamping = 0.7f;     // ratio, 1 critical
+    float frontSuspensionDamping = 0.7f;    // ratio
 
     // Frame colliders. The default set is a compact hull: the frame's inertia comes from it, and a
     // small one lets the 1200 N·m of rotation torque turn a flip in under two seconds.
@@ -49,8 +49,8 @@ struct BikeGeometry {
     float frameBounciness = 0;
 
     // Wheel contact sensors: a trigger circle this much larger than its wheel.
-    float wheelSensorMargin = 0.05f;       // m, front and back sensors
-    float backOuterSensorMargin = 0.15f;   // m, the back-outer sensor
+    float wheelSensorMargin = 0.05f;      // m, front and back sensors
+    float backOuterSensorMargin = 0.15f;  // m, the back-outer sensor
 
     // Centres of mass of the frame: low on the ground for grip and braking without a stoppie,
     // at the hull's middle in the air so flips turn about it.

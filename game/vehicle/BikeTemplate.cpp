@@ -161,8 +161,8 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
         Sensor(backWheel, "BackWheelGroundTouchTrigger", g.backWheelRadius + g.wheelSensorMargin, groundLayers, layer);
     auto& backOuterSensor = Sensor(backWheel, "BackWheelOuterGroundTouchTrigger",
                                    g.backWheelRadius + g.backOuterSensorMargin, groundLayers, layer);
-    auto& frontSensor =
-        Sensor(frontWheel, "FrontWheelGroundTouchTrigger", g.frontWheelRadius + g.wheelSensorMargin, groundLayers, layer);
+    auto& frontSensor = Sensor(frontWheel, "FrontWheelGroundTouchTrigger", g.frontWheelRadius + g.wheelSensorMargin,
+                               groundLayers, layer);
 
     auto& bike = object.AddComponent<Bike>();
     bike.Config = config ? std::move(config) : std::make_shared<BikeConfig>();

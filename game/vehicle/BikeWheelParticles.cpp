@@ -46,8 +46,10 @@ void BikeWheelParticles::StopBrakeParticles() {
 void BikeWheelParticles::SetPaused(bool paused) {
     for (auto* p : {BackwardParticles.Get(), ForwardParticles.Get()}) {
         if (!p) continue;
-        if (paused) p->Pause();
-        else p->Resume();
+        if (paused)
+            p->Pause();
+        else
+            p->Resume();
     }
 }
 

@@ -90,7 +90,7 @@ void Character::Awake() {
 bool Character::IsConnectedToBike() const { return ArmConnectionJoint && ArmConnectionJoint->enabled(); }
 
 std::vector<engine::Joint2D*> Character::ConnectionJoints() const {
-    std::vector<engine::Joint2D*> joints{ArmConnectionJoint.Get(),         LegConnectionJoint.Get(),
+    std::vector<engine::Joint2D*> joints{ArmConnectionJoint.Get(),           LegConnectionJoint.Get(),
                                          UpperArmConnectionJointElbow.Get(), UpperLegtConnectionJointKnee.Get(),
                                          TorsoConnectionJointHip.Get(),      TorsoConnectionJointChest.Get(),
                                          SpringConnectionJointChest.Get()};
@@ -122,9 +122,9 @@ void Character::DisconnectFromBike(Bike& bike, bool addImpulse) {
     for (const Handle<GameObject>* part : {&Head, &Torso, &UpperArm, &LowerArm, &UpperLeg, &LowerLeg}) {
         if (!*part) continue;
         const PlanarPose pose = PoseOf(**part);
-        memoryOfBodyparts[part->Get()] = RelativeTransformMemory{
-            RotateZ(pose.position - reference.position, -reference.angle),
-            engine::mathf::DeltaAngle(reference.angle, pose.angle)};
+        memoryOfBodyparts[part->Get()] =
+            RelativeTransformMemory{RotateZ(pose.position - reference.position, -reference.angle),
+                                    engine::mathf::DeltaAngle(reference.angle, pose.angle)};
     }
 
     for (engine::Joint2D* joint : ConnectionJoints()) joint->SetEnabled(false);

@@ -30,7 +30,8 @@ public:
 
     // Each bone's local rotation at the start.
     engine::Quat HeadBoneRotation, TorsoBoneRotation;
-    engine::Quat RightUpperArmBoneRotation, RightLowerArmBoneRotation, RightUpperLegBoneRotation, RightLowerLegBoneRotation;
+    engine::Quat RightUpperArmBoneRotation, RightLowerArmBoneRotation, RightUpperLegBoneRotation,
+        RightLowerLegBoneRotation;
     engine::Quat LeftUpperArmBoneRotation, LeftLowerArmBoneRotation, LeftUpperLegBoneRotation, LeftLowerLegBoneRotation;
 
     engine::Handle<Character> character;

@@ -12,11 +12,11 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "game/track/ThreeDColliderTest.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
-#include "game/vehicle/CharacterBones.h"
 #include "game/vehicle/Character.h"
-#include "game/track/ThreeDColliderTest.h"
+#include "game/vehicle/CharacterBones.h"
 #include "game/vehicle/HeadCollisonEven.h"
 
 namespace game {
@@ -123,7 +123,7 @@ engine::DistanceJoint2D& Tether(const Part& part, engine::Rigidbody2D& frame, Ve
 }
 
 engine::SpringJoint2D& PuppetString(const Part& part, engine::Rigidbody2D& frame, Vec2 at, Vec2 onFrame, float stretch,
-                              float frequency, float damping) {
+                                    float frequency, float damping) {
     auto& spring = part.object->AddComponent<engine::SpringJoint2D>();
     spring.SetConnectedBody(&frame);
     spring.SetAnchor(part.Local(at));
@@ -142,8 +142,8 @@ GameObject& Bone(GameObject& parent, const char* name, Vec2 position, int layer)
 
 }  // namespace
 
-Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const CharacterGeometry& g,
-                          const BikeGeometry& bg, engine::LayerMask deadlyLayers) {
+Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const CharacterGeometry& g, const BikeGeometry& bg,
+                          engine::LayerMask deadlyLayers) {
     ConstructionBatch batch;
     engine::Rigidbody2D& frame = *bike.BikeBody;
 
@@ -197,7 +197,8 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     helmet.SetLayer(layer);
     character.Helmet = &helmet;
     character.HelmetSpawnPosition = &Bone(*headPart.object, "HelmetSpawnPosition", {0, g.headRadius}, layer);
-    character.CapeSpawnLocation = &Bone(*torso.object, "CapeSpawnLocation", {g.torsoLength * 0.4f, -g.torsoWidth * 0.5f}, layer);
+    character.CapeSpawnLocation =
+        &Bone(*torso.object, "CapeSpawnLocation", {g.torsoLength * 0.4f, -g.torsoWidth * 0.5f}, layer);
 
     character.HeadJoint = &RagdollHinge(headPart, torso, shoulder, g.neckRange);
     character.UpperArmJoint = &RagdollHinge(upperArm, torso, shoulder, g.shoulderRange);
@@ -212,8 +213,8 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     const Vec2 chestAnchor = Character::kNoTilt.chestSpringAnchor;
     const Vec2 chestPull = (chestAnchor - chest).Normalized();
     character.TorsoConnectionJointHip = &Tether(torso, frame, hip, seat, g.hipAboveSeat);
-    character.TorsoConnectionJointChest =
-        &Tether(torso, frame, chest, chest - chestPull * Character::kNoTilt.chestLength, Character::kNoTilt.chestLength);
+    character.TorsoConnectionJointChest = &Tether(
+        torso, frame, chest, chest - chestPull * Character::kNoTilt.chestLength, Character::kNoTilt.chestLength);
     const Vec2 armLine = (hand - shoulder).Normalized();
     const Vec2 towardLine = (shoulder + armLine * Vec2::Dot(elbow - shoulder, armLine) - elbow).Normalized();
     character.UpperArmConnectionJointElbow =
@@ -222,18 +223,17 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     character.UpperLegtConnectionJointKnee =
         &Tether(upperLeg, frame, knee, kneeTetherEnd, (knee - kneeTetherEnd).Length() + g.kneeTetherSlack);
 
-    character.SpringConnectionJointChest =
-        &PuppetString(torso, frame, chest, chestAnchor, g.chestSpringStretch, g.chestSpringFrequency, g.chestSpringDamping);
+    character.SpringConnectionJointChest = &PuppetString(torso, frame, chest, chestAnchor, g.chestSpringStretch,
+                                                         g.chestSpringFrequency, g.chestSpringDamping);
     // The still head spring mirrors the posing one about the neck, so that at the riding pose their
     // turns cancel and the head sits as built.
     const Vec2 posing = Character::kNoTilt.headSpringAnchor - head;
     const Vec2 still = neckUp * (2 * Vec2::Dot(posing, neckUp)) - posing;
-    character.SpringConnectionJointsHead.emplace_back(&PuppetString(headPart, frame, head, head + still,
-                                                              g.headSpringStretch, g.headSpringFrequency,
-                                                              g.headSpringDamping));
-    character.SpringConnectionJointsHead.emplace_back(&PuppetString(headPart, frame, head,
-                                                              Character::kNoTilt.headSpringAnchor, g.headSpringStretch,
-                                                              g.headSpringFrequency, g.headSpringDamping));
+    character.SpringConnectionJointsHead.emplace_back(&PuppetString(
+        headPart, frame, head, head + still, g.headSpringStretch, g.headSpringFrequency, g.headSpringDamping));
+    character.SpringConnectionJointsHead.emplace_back(
+        &PuppetString(headPart, frame, head, Character::kNoTilt.headSpringAnchor, g.headSpringStretch,
+                      g.headSpringFrequency, g.headSpringDamping));
 
     auto& crash = headPart.object->AddComponent<HeadCollisonEven>();
     crash.Bike = &bike;

@@ -19,13 +19,13 @@ class Character;
 // tethers (rope-like distance joints) hold him down against them, so every tether is taut at rest
 // and the pose is fixed without any hard loop fighting another.
 struct CharacterGeometry {
-    float hipAboveSeat = 0.06f;     // the hip tether's riding length
-    float torsoLength = 0.58f;      // hip to shoulder
+    float hipAboveSeat = 0.06f;  // the hip tether's riding length
+    float torsoLength = 0.58f;   // hip to shoulder
     float torsoWidth = 0.3f;
-    float torsoLean = 22;           // forward from upright
-    float chestFromHip = 0.48f;     // where the chest spring and tether hold the torso
-    float neckToHead = 0.2f;        // shoulder to head centre
-    float headLean = 10;            // forward from upright
+    float torsoLean = 22;        // forward from upright
+    float chestFromHip = 0.48f;  // where the chest spring and tether hold the torso
+    float neckToHead = 0.2f;     // shoulder to head centre
+    float headLean = 10;         // forward from upright
     float headRadius = 0.13f;
     float upperArmLength = 0.36f;
     float lowerArmLength = 0.36f;
@@ -37,13 +37,13 @@ struct CharacterGeometry {
     // Springs: frequency (Hz) and damping ratio; the stretch at the riding pose sets their pull.
     float chestSpringFrequency = 3;
     float chestSpringDamping = 1.5f;
-    float chestSpringStretch = 0.07f;   // m, about 220 N: more than the upper body weighs
+    float chestSpringStretch = 0.07f;  // m, about 220 N: more than the upper body weighs
     float headSpringFrequency = 2;
     float headSpringDamping = 1.5f;
-    float headSpringStretch = 0.03f;    // m; the neck carries the head, the springs only turn it
+    float headSpringStretch = 0.03f;  // m; the neck carries the head, the springs only turn it
     // Tethers that only limit: slack at rest, so that they never close a loop against the arm or leg.
-    float elbowTetherReach = 0.15f;     // m from the elbow, toward the line shoulder-hand
-    float kneeTetherSlack = 0.02f;      // m
+    float elbowTetherReach = 0.15f;  // m from the elbow, toward the line shoulder-hand
+    float kneeTetherSlack = 0.02f;   // m
 
     // Rag-doll hinge ranges: parent part's angle minus child part's angle.
     float neckRange[2] = {33, 123};

@@ -50,7 +50,8 @@ void HeadCollisonEven::PlayerDie(bool addImpulse) {
         audio->PlaySound(MusicManager::kCrash, false, 1);
     }
     Invoke("PlayFailSound", kFailSoundDelay, [this] { PlayFailSound(); });
-    if (bikeAndCharacter && Bike && Character) bikeAndCharacter->DisconnectCharacterFromBike(*Bike, *Character, addImpulse);
+    if (bikeAndCharacter && Bike && Character)
+        bikeAndCharacter->DisconnectCharacterFromBike(*Bike, *Character, addImpulse);
     G::isGameOver = true;
     G::isSpeedUpForce = false;
     G::isCanSpawnSnowBall = false;

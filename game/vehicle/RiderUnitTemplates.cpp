@@ -21,13 +21,13 @@ using engine::ParticleSystem;
 namespace {
 
 // Look of the crash effects; the renderer draws them later.
-constexpr float kExplosionRate = 300;      // particles/s, a short burst while it is shown
-constexpr float kExplosionSpeed = 5;       // units/s
-constexpr float kExplosionLifetime = 0.5f; // s
-constexpr float kSmokeRate = 12;           // particles/s
-constexpr float kSmokeSpeed = 1;           // units/s
-constexpr float kSmokeLifetime = 2;        // s
-constexpr float kSmokeRise = -0.05f;       // gravity share: smoke drifts up
+constexpr float kExplosionRate = 300;       // particles/s, a short burst while it is shown
+constexpr float kExplosionSpeed = 5;        // units/s
+constexpr float kExplosionLifetime = 0.5f;  // s
+constexpr float kSmokeRate = 12;            // particles/s
+constexpr float kSmokeSpeed = 1;            // units/s
+constexpr float kSmokeLifetime = 2;         // s
+constexpr float kSmokeRise = -0.05f;        // gravity share: smoke drifts up
 
 struct ConstructionBatch {
     ConstructionBatch() { engine::Engine::Current().BeginConstruction(); }
@@ -83,7 +83,8 @@ BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr
 
     // Smoothed all together or not at all: a smoothed part trails its body by up to a step, which
     // at speed draws it off the parts that are not. The camera follows only a smoothed torso.
-    for (engine::Rigidbody2D* body : root.GetComponentsInChildren<engine::Rigidbody2D>(true)) body->SetInterpolate(true);
+    for (engine::Rigidbody2D* body : root.GetComponentsInChildren<engine::Rigidbody2D>(true))
+        body->SetInterpolate(true);
     return unit;
 }
 

@@ -18,7 +18,8 @@ class BikeConfig;
 // and the crash effects, on the player's layer (9) or, for an opponent, layer 8 with isEnemy set.
 // Everything wakes together when the build ends.
 BikeAndCharacter& BuildRiderUnit(engine::GameObject& root, bool isEnemy, std::shared_ptr<BikeConfig> config = nullptr,
-                                 const BikeGeometry& bikeGeometry = {}, const CharacterGeometry& characterGeometry = {});
+                                 const BikeGeometry& bikeGeometry = {},
+                                 const CharacterGeometry& characterGeometry = {});
 
 // The player's rider templates, one per terrain type: "BikeAndCharacter", "Sand/BikeAndCharacter"
 // and "Snow/BikeAndCharacter".

@@ -106,11 +106,13 @@ void AdAgent::readLocationConfigs() {
     if (configs.is_null()) return;
     if (!configs.is_array()) throw QmConfigError("configuration \"ad_location_configs\" must be an array");
     for (const QmJson& element : configs) {
-        if (!element.is_object()) throw QmConfigError("configuration \"ad_location_configs\": an element is not an object");
+        if (!element.is_object())
+            throw QmConfigError("configuration \"ad_location_configs\": an element is not an object");
         QmAdConfig config;
-        config.show_banner_ad = ParseConfigBool("ad_location_configs.show_banner_ad", ConfigText(Member(element, "show_banner_ad")));
-        config.show_intersitial_ad =
-            ParseConfigBool("ad_location_configs.show_intersitial_ad", ConfigText(Member(element, "show_intersitial_ad")));
+        config.show_banner_ad =
+            ParseConfigBool("ad_location_configs.show_banner_ad", ConfigText(Member(element, "show_banner_ad")));
+        config.show_intersitial_ad = ParseConfigBool("ad_location_configs.show_intersitial_ad",
+                                                     ConfigText(Member(element, "show_intersitial_ad")));
         config.location = ParseConfigInt("ad_location_configs.location", ConfigText(Member(element, "location")));
         if (!adConfigs.emplace(config.location, config).second) {
             throw QmConfigError("configuration \"ad_location_configs\": location " + std::to_string(config.location) +

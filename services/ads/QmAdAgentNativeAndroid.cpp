@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/bridge/NativeRewardVideo.h"
-#include "engine/render/Screen.h"
 #include "services/core/PlatUtils.h"
 #include "services/core/QmUtils.h"
 

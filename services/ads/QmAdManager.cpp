@@ -24,8 +24,10 @@ std::string Seconds(float value) { return ConfigText(QmJson(value)); }
 QmAdManager::QmAdManager() {
     if (!QmUtils::openAd) return;
     QmUtils::showLog("QmAdManager init!");
-    if (PlatUtils::isAndroid) adAgent = std::make_unique<QmAdAgentNativeAndroid>();
-    else adAgent = std::make_unique<QmAdAgentDebug>();
+    if (PlatUtils::isAndroid)
+        adAgent = std::make_unique<QmAdAgentNativeAndroid>();
+    else
+        adAgent = std::make_unique<QmAdAgentDebug>();
     adAgent->init();
 }
 
@@ -50,7 +52,8 @@ void QmAdManager::showIntersititialAd(int location) {
     if (delay > 0) {
         QmUtils::showLog("延迟：" + Seconds(delay) + "秒，展示插屏广告 #location=" + std::to_string(location));
         QmTimer::SetTimeout(delay, [param] {
-            if (QmUtils::adManager && QmUtils::adManager->adAgent) QmUtils::adManager->adAgent->showIntersititialAd(param);
+            if (QmUtils::adManager && QmUtils::adManager->adAgent)
+                QmUtils::adManager->adAgent->showIntersititialAd(param);
         });
     } else {
         adAgent->showIntersititialAd(param);
@@ -133,7 +136,8 @@ bool QmAdManager::checkInsertAdTime() {
     const float gap = QmUtils::getConfigFloatValue("interstitial_show_interval_time", 0);
     const float limit = gap > 0 ? gap : -1;
     const std::int64_t elapsed = WholeSecondsSince(_insertLastShowTime);
-    QmUtils::showLog("验证当前插屏广告显示时间：#showAdTime=" + Seconds(limit) + " #interval=" + std::to_string(elapsed));
+    QmUtils::showLog("验证当前插屏广告显示时间：#showAdTime=" + Seconds(limit) +
+                     " #interval=" + std::to_string(elapsed));
     if (limit > static_cast<float>(elapsed)) return false;
     _insertLastShowTime = QmUtils::ConvertDateTimeToLong();
     return true;

@@ -24,8 +24,9 @@ QmAdParame::QmAdParame(engine::GameObject* node, float l, float t, float r, floa
 std::string QmAdParame::ToString() const {
     const engine::GameObject* node = parent.Get();
     return "adParame: #location=" + std::to_string(location) + "  #parent=" + (node ? node->name() : "null") +
-           " #left=" + ConfigText(QmJson(left)) + " #top=" + ConfigText(QmJson(top)) + " #right=" +
-           ConfigText(QmJson(right)) + " #bottom=" + ConfigText(QmJson(bottom)) + " #scale=" + ConfigText(QmJson(scale));
+           " #left=" + ConfigText(QmJson(left)) + " #top=" + ConfigText(QmJson(top)) +
+           " #right=" + ConfigText(QmJson(right)) + " #bottom=" + ConfigText(QmJson(bottom)) +
+           " #scale=" + ConfigText(QmJson(scale));
 }
 
 QmJson QmAdParame::ToJson() const {

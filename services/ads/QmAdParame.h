@@ -24,7 +24,7 @@ struct QmAdParame {
     float right = kUnset;
     float bottom = kUnset;
     float scale = 1;
-    int winSizeWidth = 0;  // px
+    int winSizeWidth = 0;   // px
     int winSizeHeight = 0;  // px
 
     QmAdParame();

@@ -53,9 +53,10 @@ std::optional<int> LoginUid(const QmJson& answer) {
     if (data == answer.end() || !data->is_object()) return std::nullopt;
     auto uid = data->find("uid");
     if (uid == data->end() || !uid->is_number_integer()) return std::nullopt;
-    if (uid->is_number_unsigned() ? uid->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                                  : uid->get<long long>() < std::numeric_limits<int>::min() ||
-                                        uid->get<long long>() > std::numeric_limits<int>::max()) {
+    if (uid->is_number_unsigned()
+            ? uid->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
+            : uid->get<long long>() < std::numeric_limits<int>::min() ||
+                  uid->get<long long>() > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     auto appData = answer.find("app_data");
@@ -80,7 +81,8 @@ void LogLevelEvent(std::string_view label, int level, std::string_view gameName)
     if (gameName.empty()) {
         QmUtils::showLog(std::string(label) + " #level=" + std::to_string(level));
     } else {
-        QmUtils::showLog(std::string(label) + " 游戏名: " + std::string(gameName) + ", 关卡数：" + std::to_string(level));
+        QmUtils::showLog(std::string(label) + " 游戏名: " + std::string(gameName) + ", 关卡数：" +
+                         std::to_string(level));
     }
 }
 
@@ -249,8 +251,10 @@ void QmGameAnalytics::EventWithName(std::string_view name) {
     if (!QmUtils::openAd) return;
     QmUtils::showLog("上报自定义事件:" + std::string(name));
     if (!checkSwitch()) return;
-    if (PlatUtils::isAndroid) AndroidJavaClassHelper::CallStatic("eventWithName", {std::string(name)});
-    else postCustomEvent(name, kValueNone, nullptr);
+    if (PlatUtils::isAndroid)
+        AndroidJavaClassHelper::CallStatic("eventWithName", {std::string(name)});
+    else
+        postCustomEvent(name, kValueNone, nullptr);
 }
 
 void QmGameAnalytics::EventWithNameAndstringValue(std::string_view name, std::string_view value) {
@@ -319,7 +323,8 @@ void QmGameAnalytics::processEventAdQueue() {
     connect(EVENT_AD_URL, payload, [sent](bool ok, const std::string& result) {
         const QmJson answer = ok ? QmJson::parse(result, nullptr, false) : QmJson();
         if (ok && !answer.is_discarded() && AnswerCode(answer) == kAcceptedCode) {
-            eventAdList.erase(eventAdList.begin(), eventAdList.begin() + static_cast<long>(std::min(sent, eventAdList.size())));
+            eventAdList.erase(eventAdList.begin(),
+                              eventAdList.begin() + static_cast<long>(std::min(sent, eventAdList.size())));
             showLog("上报广告事件队列成功!");
         } else {
             showLog("上报广告事件队列失败！");

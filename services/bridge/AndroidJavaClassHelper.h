@@ -39,7 +39,8 @@ public:
 
 private:
     // The result, guaranteed to hold the asked type, or nothing after logging the failure.
-    static std::optional<NativeValue> Call(std::string_view method, const std::vector<NativeValue>& args, NativeType type);
+    static std::optional<NativeValue> Call(std::string_view method, const std::vector<NativeValue>& args,
+                                           NativeType type);
 };
 
 }  // namespace services

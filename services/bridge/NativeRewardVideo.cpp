@@ -80,7 +80,8 @@ void NativeRewardVideo::Show(RewardVideoCallBack callbacks) {
     std::optional<RewardVideoCallBack> previous = std::exchange(Pending(), std::move(callbacks));
     NativeMessagePump::Ensure();
     if (!AndroidJavaClassHelper::CallStatic("showVideo")) {
-        if (std::optional<RewardVideoCallBack> failed = std::exchange(Pending(), std::nullopt)) Fail(*failed, kLoadFailed);
+        if (std::optional<RewardVideoCallBack> failed = std::exchange(Pending(), std::nullopt))
+            Fail(*failed, kLoadFailed);
     }
     // Last, so a callback that asks again replaces this request like any later one.
     if (previous) Fail(*previous, kReplaced);
@@ -104,9 +105,10 @@ std::optional<NativeRewardVideo::Outcome> NativeRewardVideo::Parse(std::string_v
     auto code = doc.find("code");
     auto msg = doc.find("msg");
     if (code == doc.end() || msg == doc.end() || !code->is_number_integer() || !msg->is_string()) return std::nullopt;
-    if (code->is_number_unsigned() ? code->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                                   : code->get<long long>() < std::numeric_limits<int>::min() ||
-                                         code->get<long long>() > std::numeric_limits<int>::max()) {
+    if (code->is_number_unsigned()
+            ? code->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
+            : code->get<long long>() < std::numeric_limits<int>::min() ||
+                  code->get<long long>() > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     return Outcome{code->get<int>(), msg->get<std::string>()};
@@ -134,7 +136,8 @@ void NativeRewardVideo::DeliverQueued() {
         }
         std::optional<Outcome> outcome = Parse(message);
         if (!outcome) {
-            engine::Log::Warn(std::string("[QmCommon]:rewardVideoAdCallBack failed the reward: ") + std::string(kMalformed));
+            engine::Log::Warn(std::string("[QmCommon]:rewardVideoAdCallBack failed the reward: ") +
+                              std::string(kMalformed));
             Fail(*request, kMalformed);
         } else if (outcome->code == kRewardDue) {
             if (!request->OwnerGone() && request->onSuccess) Guarded([&] { request->onSuccess(); });

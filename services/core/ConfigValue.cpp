@@ -26,7 +26,8 @@ std::string_view Trim(std::string_view text) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -55,7 +56,8 @@ int ParseConfigInt(std::string_view key, std::string_view text) {
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) Refuse(key, text, "a whole number");
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        Refuse(key, text, "a whole number");
     return value;
 }
 
@@ -64,8 +66,10 @@ float ParseConfigFloat(std::string_view key, std::string_view text) {
     // Plain decimals only: strtof would also take hexadecimal, "inf" and "nan".
     bool digit = false;
     for (char c : number) {
-        if (std::isdigit(static_cast<unsigned char>(c))) digit = true;
-        else if (std::string_view("+-.eE").find(c) == std::string_view::npos) Refuse(key, text, "a number");
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digit = true;
+        else if (std::string_view("+-.eE").find(c) == std::string_view::npos)
+            Refuse(key, text, "a number");
     }
     char* end = nullptr;
     const float value = std::strtof(number.c_str(), &end);

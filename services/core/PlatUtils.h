@@ -9,7 +9,7 @@ namespace services {
 // back-end, and posts analytics over HTTP.
 struct PlatUtils {
     static bool isAndroid;
-    static bool isDebug;  // inside the development editor
+    static bool isDebug;                // inside the development editor
     static std::string native_channel;  // channel named by the native configuration
 
     static void ResetStatics();

@@ -83,7 +83,7 @@ void QmUtils::Awake() {
     config.emplace();
     // Request lines of the HTTP client go through this layer's log gate.
     QmHttpRequest::showLog = [](engine::LogLevel level, const std::string& message) {
-        showLog(message, level == engine::LogLevel::Error ? QmLogType::Error
+        showLog(message, level == engine::LogLevel::Error  ? QmLogType::Error
                          : level == engine::LogLevel::Warn ? QmLogType::Warn
                                                            : QmLogType::Info);
     };
@@ -157,8 +157,10 @@ void QmUtils::showLog(std::string_view message, QmLogType type) {
     if (!openAd) return;
     if (type != QmLogType::Error && !PlatUtils::isDebug && !ServiceSettings::Current().directShowLog) return;
     std::string line = "[QmCommon]:" + RedactForLog(message);
-    if (type == QmLogType::Info) engine::Log::Info(std::move(line));
-    else engine::Log::Error(std::move(line));
+    if (type == QmLogType::Info)
+        engine::Log::Info(std::move(line));
+    else
+        engine::Log::Error(std::move(line));
 }
 
 bool QmUtils::checkCommonIsInit() {
@@ -187,8 +189,10 @@ void QmUtils::emitServerInit() {
 void QmUtils::registerPrivacyPanelCloseEvent(std::function<void()> callback) {
     const int accepted = QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, -1);
     showLog("[registerPrivacyPanelCloseEvent] #privacyIsOk=" + std::to_string(accepted));
-    if (accepted <= 0) privacyPanelCloseEvents.push_back(std::move(callback));
-    else if (callback) callback();
+    if (accepted <= 0)
+        privacyPanelCloseEvents.push_back(std::move(callback));
+    else if (callback)
+        callback();
 }
 
 void QmUtils::emitPrivacyEvent() {
@@ -338,7 +342,7 @@ engine::GameObject* CanvasObject() { return engine::GameObject::Find("Canvas"); 
 bool HasTemplate(const std::string& path) { return !path.empty() && engine::Resources::HasTemplate(path); }
 
 // The template's template path on the live QmUtils, or empty.
-const std::string& TemplateOf(std::string QmUtils::* field) {
+const std::string& TemplateOf(std::string QmUtils::*field) {
     static const std::string none;
     QmUtils* utils = QmUtils::instance.Get();
     return utils ? utils->*field : none;
@@ -350,16 +354,19 @@ void DestroyLive(engine::Handle<engine::GameObject>& live) {
 }
 
 // A fresh view from the template under `parent` (or at the root), replacing the live one.
-engine::GameObject* Replace(engine::Handle<engine::GameObject>& live, const std::string& templatePath, engine::GameObject* parent) {
+engine::GameObject* Replace(engine::Handle<engine::GameObject>& live, const std::string& templatePath,
+                            engine::GameObject* parent) {
     DestroyLive(live);
     engine::GameObject* view = engine::Resources::Instantiate(templatePath, parent ? &parent->transform() : nullptr);
     live = view;
     return view;
 }
 
-engine::ui::RectTransform* RectOf(engine::GameObject& object) { return object.GetComponent<engine::ui::RectTransform>(); }
+engine::ui::RectTransform* RectOf(engine::GameObject& object) {
+    return object.GetComponent<engine::ui::RectTransform>();
+}
 
-bool ShowWidget(const QmAdParame* param, const char* label, bool (*allowed)(), std::string QmUtils::* templateField,
+bool ShowWidget(const QmAdParame* param, const char* label, bool (*allowed)(), std::string QmUtils::*templateField,
                 const char* missingTemplate, engine::Handle<engine::GameObject>& live) {
     QmUtils::showLog(std::string(label) + (param ? param->ToString() : "null"));
     if (!param) {
@@ -419,17 +426,22 @@ void QmUtils::hideMoreGamesWidget() {
 
 void QmUtils::setNodeTransform(engine::GameObject& view, const QmAdParame& p) {
     engine::GameObject* parent = p.parent ? p.parent.Get() : CanvasObject();
-    if (parent && view.transform().parent() != &parent->transform()) view.transform().SetParent(&parent->transform(), false);
+    if (parent && view.transform().parent() != &parent->transform())
+        view.transform().SetParent(&parent->transform(), false);
     const engine::ui::RectTransform* parentRect = parent ? RectOf(*parent) : nullptr;
     const engine::ui::RectTransform* ownRect = RectOf(view);
     const engine::Vec2 parentSize = parentRect ? parentRect->size() : engine::Vec2{};
     const engine::Vec2 ownSize = ownRect ? ownRect->size() : engine::Vec2{};
     const float s = p.scale;
     float y = 0, x = 0;
-    if (p.top >= 0) y = parentSize.y / 2 - ownSize.y * s / 2 - p.top;
-    else if (p.bottom >= 0) y = -(parentSize.y / 2 - ownSize.y * s / 2 - p.bottom);
-    if (p.left >= 0) x = p.left + ownSize.x * s / 2 - parentSize.x / 2;
-    else if (p.right >= 0) x = parentSize.x / 2 - ownSize.x * s / 2 - p.right;
+    if (p.top >= 0)
+        y = parentSize.y / 2 - ownSize.y * s / 2 - p.top;
+    else if (p.bottom >= 0)
+        y = -(parentSize.y / 2 - ownSize.y * s / 2 - p.bottom);
+    if (p.left >= 0)
+        x = p.left + ownSize.x * s / 2 - parentSize.x / 2;
+    else if (p.right >= 0)
+        x = parentSize.x / 2 - ownSize.x * s / 2 - p.right;
     view.transform().SetLocalScale({s, s, s});
     view.transform().SetLocalPosition({x, y, 0});
 }
@@ -471,9 +483,9 @@ engine::GameObject* QmUtils::createNativeBanner() {
 void QmUtils::destroyBanner() { DestroyLive(nativeBanner_); }
 
 float QmUtils::intersitialScale(int screenWidth, int screenHeight) {
-    float factor = screenWidth > screenHeight
-                       ? std::floor(static_cast<float>(screenWidth) / kViewReferenceLandscape) * kIntersitialLandscapeFactor
-                       : std::floor(static_cast<float>(screenWidth) / kViewReferencePortrait);
+    float factor = screenWidth > screenHeight ? std::floor(static_cast<float>(screenWidth) / kViewReferenceLandscape) *
+                                                    kIntersitialLandscapeFactor
+                                              : std::floor(static_cast<float>(screenWidth) / kViewReferencePortrait);
     return factor <= 0 ? 1 : factor;
 }
 

@@ -101,7 +101,8 @@ std::optional<std::string> CheckUrl(const std::string& url) {
 
 }  // namespace
 
-std::shared_ptr<HttpTransfer> HttpTransfer::Start(const std::string& url, const QmForm* form, const ServiceSettings& settings) {
+std::shared_ptr<HttpTransfer> HttpTransfer::Start(const std::string& url, const QmForm* form,
+                                                  const ServiceSettings& settings) {
     std::shared_ptr<HttpTransfer> transfer(new HttpTransfer());
     if (std::optional<std::string> problem = CheckUrl(url)) {
         transfer->Fail(*problem);

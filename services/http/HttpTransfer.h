@@ -24,7 +24,8 @@ class HttpTransfer {
 public:
     // Starts a GET, or a form POST when `form` is given, under the settings' time-outs, size cap
     // and redirect limit. A URL that is not http or https fails at once, off the network.
-    static std::shared_ptr<HttpTransfer> Start(const std::string& url, const QmForm* form, const ServiceSettings& settings);
+    static std::shared_ptr<HttpTransfer> Start(const std::string& url, const QmForm* form,
+                                               const ServiceSettings& settings);
 
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -43,7 +44,7 @@ private:
     void Finish(int curlCode);
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
 
-    void* easy_ = nullptr;  // CURL*
+    void* easy_ = nullptr;     // CURL*
     void* headers_ = nullptr;  // curl_slist*
     std::shared_ptr<HttpMulti> multi_;
     std::string postBody_;

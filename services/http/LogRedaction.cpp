@@ -69,7 +69,8 @@ void MaskIdentifiers(std::string_view text, std::string& out) {
             while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
             end = std::min(end, text.size());
         } else {
-            while (end < text.size() && std::string_view(",}]&;\"\\ \t\r\n").find(text[end]) == std::string_view::npos) ++end;
+            while (end < text.size() && std::string_view(",}]&;\"\\ \t\r\n").find(text[end]) == std::string_view::npos)
+                ++end;
         }
         out.append(kMask);
         i = end;

@@ -27,7 +27,8 @@ engine::WaitAwaitable Finished(const HttpTransfer& transfer) {
     return engine::WaitUntil([t = &transfer] { return t->done(); });
 }
 
-void Deliver(const char* kind, const std::string& url, const HttpTransfer& transfer, const HttpRequestCallBack& callback) {
+void Deliver(const char* kind, const std::string& url, const HttpTransfer& transfer,
+             const HttpRequestCallBack& callback) {
     if (transfer.succeeded()) {
         Write(engine::LogLevel::Info, std::string(kind) + " success result:" + transfer.body());
         if (callback.onSuccess) callback.onSuccess(transfer.body());

@@ -7,8 +7,10 @@ namespace services {
 
 void QmToolDebug::init(const QmJson&) {
     QmGameAnalytics::login([](bool ok, const std::string&) {
-        if (ok) QmUtils::showLog("测试模式拉取配置成功");
-        else QmUtils::showLog("测试模式拉取配置失败", QmLogType::Error);
+        if (ok)
+            QmUtils::showLog("测试模式拉取配置成功");
+        else
+            QmUtils::showLog("测试模式拉取配置失败", QmLogType::Error);
         if (QmUtils* utils = QmUtils::instance.Get()) utils->emitServerInit();
     });
 }

@@ -15,8 +15,10 @@ void NativeAdView::Awake() {
 }
 
 void NativeAdView::OnBtnClickListener(const std::string& btnName) {
-    if (engineLog_) engine::Log::Info(pressLog_ + btnName);
-    else QmUtils::showLog(pressLog_ + btnName);
+    if (engineLog_)
+        engine::Log::Info(pressLog_ + btnName);
+    else
+        QmUtils::showLog(pressLog_ + btnName);
     if (btnName == "BtnClose") {
         engine::GameObject::Destroy(&gameObject());
     } else if (btnName == "BtnDownLoad" || btnName == "BtnHideDownLoad") {

@@ -40,8 +40,9 @@ void SetText(engine::GameObject* view, std::string_view child, const std::string
 // The engine reads PNG pictures from files: the downloaded bytes pass through a private temporary file.
 std::optional<engine::Image> DecodePng(const std::string& bytes) {
     static std::atomic<unsigned> serial{0};
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("nitro-terms-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".png");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("nitro-terms-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".png");
     {
         std::ofstream out(file, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -99,8 +100,10 @@ void PrivacyPanel::Start() {
     if (QmUtils::checkConfigHashKey("company")) {
         QmUtils::showLog("QmUtils.checkConfigHashKey(company) == true");
         const QmJson company = QmUtils::getConfigJsonArryValue("company");
-        const std::string companySubject = company.is_object() && company.contains("subject") ? ConfigText(company["subject"]) : "";
-        const std::string contact = company.is_object() && company.contains("contact") ? ConfigText(company["contact"]) : "";
+        const std::string companySubject =
+            company.is_object() && company.contains("subject") ? ConfigText(company["subject"]) : "";
+        const std::string contact =
+            company.is_object() && company.contains("contact") ? ConfigText(company["contact"]) : "";
         QmUtils::showLog("subject subject" + companySubject);
         QmUtils::showLog("subject contact" + contact);
         subject = companySubject + " 生效时间: 2021/11/1";
@@ -152,14 +155,16 @@ engine::Routine PrivacyPanel::LoadImage(std::string url, engine::GameObject* chi
     raw->texture = std::make_shared<engine::Texture>(std::move(*picture));
     raw->rectTransform().sizeDelta = size;
     scrollViewHeight += size.y;
-    if (engine::ui::RectTransform* box = content.Get()) box->sizeDelta = {box->sizeDelta.x, scrollViewHeight + kContentExtraHeight};
+    if (engine::ui::RectTransform* box = content.Get())
+        box->sizeDelta = {box->sizeDelta.x, scrollViewHeight + kContentExtraHeight};
     if (imgCount == imageLoadedCount + 1) ShowLoadedTerms();
 }
 
 void PrivacyPanel::ShowLoadedTerms() {
     engine::ui::RectTransform* box = content.Get();
     if (!box) return;
-    if (engine::GameObject* loading = Part(gameObject(), "ContentPanel/LoadingText").Get()) engine::GameObject::Destroy(loading);
+    if (engine::GameObject* loading = Part(gameObject(), "ContentPanel/LoadingText").Get())
+        engine::GameObject::Destroy(loading);
     for (engine::GameObject* view : {subjectView.Get(), btnView.Get()}) {
         if (view) view->transform().SetParent(&box->transform(), false);
     }
@@ -200,8 +205,10 @@ void PrivacyPanel::OnBtnClickListener(const std::string& btnName) {
     } else if (btnName == "BtnCancel") {
         Show(mainPanel, false);
         Show(contentPanel, false);
-        if (engine::GameObject* check = checkPanel.Get(); check && check->activeSelf()) QmUtils::exitGame();
-        else Show(checkPanel, true);
+        if (engine::GameObject* check = checkPanel.Get(); check && check->activeSelf())
+            QmUtils::exitGame();
+        else
+            Show(checkPanel, true);
     }
 }
 

@@ -21,10 +21,10 @@ namespace services {
 class PrivacyPanel : public engine::Component {
 public:
     static constexpr float kContentExtraHeight = 850;  // canvas units below the last picture
-    static constexpr int kLandscapeImgCount = 5;        // one more than the pictures
+    static constexpr int kLandscapeImgCount = 5;       // one more than the pictures
     static constexpr float kLandscapeScale = 1.2f;
     static constexpr float kLandscapeRatio = 0.75f;
-    static constexpr float kPortraitRatioBoost = 0.2f;  // added to narrow portrait screens
+    static constexpr float kPortraitRatioBoost = 0.2f;       // added to narrow portrait screens
     static constexpr float kLandscapeReferenceWidth = 1920;  // px
     static constexpr float kPortraitReferenceWidth = 1080;   // px
 

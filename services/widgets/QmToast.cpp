@@ -18,8 +18,8 @@ namespace services {
 namespace {
 
 constexpr int kFontSize = 45;
-constexpr float kBarHeight = 80;        // canvas units
-constexpr float kTextHeight = 60;       // canvas units
+constexpr float kBarHeight = 80;   // canvas units
+constexpr float kTextHeight = 60;  // canvas units
 constexpr float kLandscapeWidthShare = 0.7f;
 
 }  // namespace
@@ -35,8 +35,8 @@ bool QmToast::Show(std::string_view message, float seconds) {
     const float width = canvas ? canvas->size().x : static_cast<float>(engine::Screen::width());
     const bool landscape = engine::Screen::width() > engine::Screen::height();
 
-    engine::ui::RectTransform& panel =
-        engine::ui::CreateRect(kObjectName, canvasObject->transform(), {landscape ? width * kLandscapeWidthShare : width, kBarHeight});
+    engine::ui::RectTransform& panel = engine::ui::CreateRect(
+        kObjectName, canvasObject->transform(), {landscape ? width * kLandscapeWidthShare : width, kBarHeight});
     auto& bar = panel.gameObject().AddComponent<engine::ui::Image>();
     bar.color = engine::Color::Black();
     bar.raycastTarget = false;

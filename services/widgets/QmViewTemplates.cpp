@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "services/core/QmUtils.h"
+#include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
-#include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/PrivacyWidget.h"
 #include "services/widgets/RecommentIcon.h"
 
@@ -64,8 +64,8 @@ ui::Text& Label(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
     return label;
 }
 
-ui::Button& MakeButton(engine::Transform& parent, const char* name, Vec2 size, Vec2 at, Color color, std::string caption,
-                       int fontSize = 40, Color captionColor = Color::White()) {
+ui::Button& MakeButton(engine::Transform& parent, const char* name, Vec2 size, Vec2 at, Color color,
+                       std::string caption, int fontSize = 40, Color captionColor = Color::White()) {
     ui::RectTransform& rect = ui::CreateRect(name, parent, size);
     rect.SetAnchoredPosition(at);
     auto& image = Fill(rect.gameObject(), color);
@@ -107,7 +107,8 @@ void BuildBanner(GameObject& root) {
     icon.SetAnchoredPosition({-kSize.x / 2 + 100, 0});
     Fill(icon.gameObject(), kLink, ui::Image::Shape::RoundedRectangle).raycastTarget = false;
     Label(root.transform(), "Title", {600, 70}, {-60, 30}, "开发模式横幅广告", 46, kInk, ui::Text::Anchor::MiddleLeft);
-    Label(root.transform(), "Desc", {600, 50}, {-60, -35}, "Development banner", 32, kInk, ui::Text::Anchor::MiddleLeft);
+    Label(root.transform(), "Desc", {600, 50}, {-60, -35}, "Development banner", 32, kInk,
+          ui::Text::Anchor::MiddleLeft);
     MakeButton(root.transform(), "BtnDownLoad", {200, 90}, {kSize.x / 2 - 190, 0}, kAccept, "下载", 40);
     CloseButton(root.transform(), kSize);
     root.AddComponent<View>();
@@ -152,8 +153,8 @@ void BuildRecommentIcon(GameObject& root) {
 
 // ---- privacy panel ----
 
-GameObject& Question(engine::Transform& parent, const char* name, const char* title, const char* body, const char* accept,
-                     const char* decline) {
+GameObject& Question(engine::Transform& parent, const char* name, const char* title, const char* body,
+                     const char* accept, const char* decline) {
     ui::RectTransform& panel = ui::CreateRect(name, parent, {900, 560});
     Fill(panel.gameObject(), kPanelColor);
     Label(panel.transform(), "Title", {820, 90}, {0, 200}, title, 52, kInk);
@@ -171,8 +172,9 @@ void BuildPrivacyPanel(GameObject& root) {
     GameObject& main = Question(root.transform(), "MainPanel", "用户协议与隐私政策",
                                 "欢迎来到本游戏！请您阅读并同意用户协议与隐私政策后开始游戏。", "同意", "不同意");
     MakeButton(main.transform(), "linkDesc", {560, 60}, {0, -70}, kPanelColor, "《用户协议与隐私政策》", 36, kLink);
-    GameObject& check = Question(root.transform(), "CheckPanel", "温馨提示",
-                                 "您需要同意用户协议与隐私政策才能继续游戏；仍不同意将退出游戏。", "查看并同意", "退出游戏");
+    GameObject& check =
+        Question(root.transform(), "CheckPanel", "温馨提示",
+                 "您需要同意用户协议与隐私政策才能继续游戏；仍不同意将退出游戏。", "查看并同意", "退出游戏");
     check.SetActive(false);
 
     ui::RectTransform& content = ui::CreateRect("ContentPanel", root.transform(), {1200, 1000});

@@ -23,7 +23,8 @@ void RecommentIcon::Start() {
 }
 
 void RecommentIcon::OnEnable() {
-    if (engine::GameObject* background = backGround.Get(); background && !background->activeSelf()) background->SetActive(true);
+    if (engine::GameObject* background = backGround.Get(); background && !background->activeSelf())
+        background->SetActive(true);
 }
 
 void RecommentIcon::Update() {
@@ -49,7 +50,8 @@ void RecommentIcon::Update() {
     } else if (dirZ_angle < 0) {
         dirZ_angle = std::min(0.f, dirZ_angle + ra_speed);
     }
-    if (engine::GameObject* background = backGround.Get()) background->transform().SetLocalEulerAngles({0, 0, dirZ_angle});
+    if (engine::GameObject* background = backGround.Get())
+        background->transform().SetLocalEulerAngles({0, 0, dirZ_angle});
 }
 
 void RecommentIcon::OnBtnClickListener(const std::string& btnName) {

@@ -43,7 +43,8 @@ TEST(RideAllocationTest, ARidingFrameAllocatesNothing) {
     for (float x = -20; x <= 2000; x += 2) ground.push_back({x, 0.6f * std::sin(x * 0.05f)});
     engine::GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints(ground);
     game::RegisterRiderUnitTemplates();
-    engine::GameObject* unit = engine::Resources::Instantiate("BikeAndCharacter", engine::Vec3{5, 2, 0}, engine::Quat::Identity());
+    engine::GameObject* unit =
+        engine::Resources::Instantiate("BikeAndCharacter", engine::Vec3{5, 2, 0}, engine::Quat::Identity());
     ASSERT_NE(unit, nullptr);
     game::AttachRiderUnitArt(*unit, 1);  // the art rebuilds the fork, swing arm and particles every frame
     game::GlobalValuesManager::isSpeedUp = true;

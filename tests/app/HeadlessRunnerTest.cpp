@@ -29,7 +29,8 @@ TEST(HeadlessRunnerTest, EndsWithOneSummaryLine) {
     GameRun run = RunGame("--headless --level 7 --seconds 1.5");
     EXPECT_EQ(run.exitCode, 0);
     std::smatch m;
-    std::regex line(R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=(\d+\.\d\d) x=(-?\d+\.\d\d)\n$)");
+    std::regex line(
+        R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=(\d+\.\d\d) x=(-?\d+\.\d\d)\n$)");
     ASSERT_TRUE(std::regex_match(run.out, m, line)) << run.out;
     EXPECT_EQ(m[1], "7");
     EXPECT_EQ(m[3], "1.50");

@@ -30,8 +30,8 @@ namespace {
 
 // Runs the built game with the arguments; true when it exits with 0. Its error output goes to errFile.
 bool RunGame(const std::string& environment, const std::string& args, const fs::path& errFile) {
-    std::string command = environment + " " + std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args + " >/dev/null 2>" +
-                          errFile.string();
+    std::string command = environment + " " + std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args +
+                          " >/dev/null 2>" + errFile.string();
     int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -50,7 +50,8 @@ float Distance(engine::Color a, engine::Color b) {
 // Distance from a colour to the gradient between two others.
 float DistanceToGradient(engine::Color c, engine::Color from, engine::Color to) {
     float best = 10;
-    for (int i = 0; i <= 20; ++i) best = std::min(best, Distance(c, engine::Color::Lerp(from, to, static_cast<float>(i) / 20)));
+    for (int i = 0; i <= 20; ++i)
+        best = std::min(best, Distance(c, engine::Color::Lerp(from, to, static_cast<float>(i) / 20)));
     return best;
 }
 
@@ -62,7 +63,8 @@ void ExpectRidePicture(const engine::Image& image) {
     for (int y = 0; y < image.height; y += 4) {
         for (int x = 0; x < image.width; x += 4) {
             const std::uint8_t* p = image.Pixel(x, y);
-            colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 | (p[2] >> 3));
+            colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 |
+                           (p[2] >> 3));
         }
     }
     EXPECT_GE(colours.size(), 12u) << "too few colours for a drawn level";
@@ -98,7 +100,9 @@ TEST(ScreenshotTest, HeadlessRideDrawsSkyOverTheLevel) {
     ExpectRidePicture(*image);
 }
 
-bool OnPath(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
+bool OnPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // A virtual X server on a display number nobody uses; stopped when the test ends. The server
 // picks the number itself (-displayfd), so tests running side by side never race for one.
@@ -108,7 +112,8 @@ public:
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return;
         const std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                              "1280x720x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addclose(&quiet, pipeFds[0]);

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <bit>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -215,7 +215,7 @@ TEST_F(KeyValueStoreValues, DeletesSurviveReopen) {
 TEST_F(KeyValueStoreValues, KeysThatLookLikeSqlAreJustKeys) {
     const std::vector<std::string> keys = {
         "it's", "\"quoted\"", "a;b", "'; DROP TABLE kv; --", "x' OR '1'='1", "); DELETE FROM kv; --",
-        "%", "_", "", "StarLevel?1",
+        "%",    "_",          "",    "StarLevel?1",
     };
     const std::string deleted = "x' OR '1'='1";
     {
@@ -345,27 +345,28 @@ TEST_P(KeyValueStoreOpenFailure, ThrowsStorageErrorNamingTheFile) {
     fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , KeyValueStoreOpenFailure,
-    ::testing::Values(OpenFailureCase{"PathIsAFolder",
-                                      [](const fs::path& dir) {
-                                          fs::create_directory(dir / "profile.db");
-                                          return dir / "profile.db";
-                                      }},
-                      OpenFailureCase{"ParentIsAFile",
-                                      [](const fs::path& dir) {
-                                          WriteBytes(dir / "saves", "x");
-                                          return dir / "saves" / "profile.db";
-                                      }},
-                      OpenFailureCase{"FolderNotWritable",
-                                      [](const fs::path& dir) {
-                                          const fs::path locked = dir / "locked";
-                                          fs::create_directory(locked);
-                                          fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-                                          return ::access(locked.c_str(), W_OK) == 0 ? fs::path()
-                                                                                     : locked / "profile.db";
-                                      }}),
-    CaseName<OpenFailureCase>);
+INSTANTIATE_TEST_SUITE_P(, KeyValueStoreOpenFailure,
+                         ::testing::Values(OpenFailureCase{"PathIsAFolder",
+                                                           [](const fs::path& dir) {
+                                                               fs::create_directory(dir / "profile.db");
+                                                               return dir / "profile.db";
+                                                           }},
+                                           OpenFailureCase{"ParentIsAFile",
+                                                           [](const fs::path& dir) {
+                                                               WriteBytes(dir / "saves", "x");
+                                                               return dir / "saves" / "profile.db";
+                                                           }},
+                                           OpenFailureCase{"FolderNotWritable",
+                                                           [](const fs::path& dir) {
+                                                               const fs::path locked = dir / "locked";
+                                                               fs::create_directory(locked);
+                                                               fs::permissions(locked, fs::perms::owner_read |
+                                                                                           fs::perms::owner_exec);
+                                                               return ::access(locked.c_str(), W_OK) == 0
+                                                                          ? fs::path()
+                                                                          : locked / "profile.db";
+                                                           }}),
+                         CaseName<OpenFailureCase>);
 
 // --- a process killed while saving ---
 

@@ -68,16 +68,15 @@ TEST_F(LifecycleTest, OneFrameRunsHooksInFrameOrder) {
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithACap) {
     GameObject::Create("A").AddComponent<Recorder>();
     Frame(0.0f);
-    auto fixedCount = [] {
-        return std::count(gEvents.begin(), gEvents.end(), std::string("A.FixedUpdate"));
-    };
+    auto fixedCount = [] { return std::count(gEvents.begin(), gEvents.end(), std::string("A.FixedUpdate")); };
     struct Case {
         float timeScale;
         float frame;
         int frames;
         long expectedSteps;
     };
-    for (Case c : {Case{1, 1 / 60.f, 60, 50}, Case{0, 1 / 60.f, 60, 0}, Case{0.5f, 0.02f, 10, 5}, Case{1, 1.0f, 1, 5}}) {
+    for (Case c :
+         {Case{1, 1 / 60.f, 60, 50}, Case{0, 1 / 60.f, 60, 0}, Case{0.5f, 0.02f, 10, 5}, Case{1, 1.0f, 1, 5}}) {
         gEvents.clear();
         Time::SetTimeScale(c.timeScale);
         for (int i = 0; i < c.frames; ++i) Frame(c.frame);
@@ -214,9 +213,21 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryAncestorChange) {
         void (*apply)(Transform& root, Transform& middle);
         Vec3 leafWorld;
     } cases[] = {
-        {"root moves", [](Transform& r, Transform&) { r.SetPosition({10, 0, 0}); }, {11, 2, 0}},
-        {"middle turns", [](Transform&, Transform& m) { m.SetLocalEulerAngles({0, 0, 90}); }, {9, 0, 0}},
-        {"root scales", [](Transform& r, Transform&) { r.SetLocalScale({2, 2, 2}); }, {8, 0, 0}},
+        {"root moves",
+         [](Transform& r, Transform&) {
+             r.SetPosition({10, 0, 0});
+         },
+         {11, 2, 0}},
+        {"middle turns",
+         [](Transform&, Transform& m) {
+             m.SetLocalEulerAngles({0, 0, 90});
+         },
+         {9, 0, 0}},
+        {"root scales",
+         [](Transform& r, Transform&) {
+             r.SetLocalScale({2, 2, 2});
+         },
+         {8, 0, 0}},
         {"middle leaves root", [](Transform&, Transform& m) { m.SetParent(nullptr, false); }, {-1, 0, 0}},
     };
     unsigned last = stamp;

@@ -95,7 +95,8 @@ TEST(MathSmoothDamp, ApproachesWithoutOvershootAtAnyStep) {
         }
         EXPECT_GT(value, 55) << dt;
         EXPECT_LT(value, 85) << dt;
-        for (float t = 0; t < 5; t += dt) highest = std::max(highest, value = mathf::SmoothDamp(value, 100, velocity, 0.5f, dt));
+        for (float t = 0; t < 5; t += dt)
+            highest = std::max(highest, value = mathf::SmoothDamp(value, 100, velocity, 0.5f, dt));
         EXPECT_LE(highest, 100) << dt;
         EXPECT_NEAR(value, 100, 0.01f) << dt;
     }

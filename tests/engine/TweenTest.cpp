@@ -19,10 +19,10 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 constexpr Ease kAllEases[] = {
-    Ease::Linear,     Ease::InSine,    Ease::OutSine,    Ease::InOutSine, Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo, Ease::InCirc,     Ease::OutCirc,
-    Ease::InOutCirc,  Ease::InBack,    Ease::OutBack,    Ease::InOutBack, Ease::OutBounce,  Ease::OutElastic,
+    Ease::Linear,     Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
+    Ease::InOutQuad,  Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
+    Ease::InOutQuart, Ease::InExpo,  Ease::OutExpo,  Ease::InOutExpo,  Ease::InCirc,    Ease::OutCirc,
+    Ease::InOutCirc,  Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::OutBounce, Ease::OutElastic,
 };
 
 TEST(EaseCurve, EndsAreExactAndReachedSmoothly) {
@@ -45,15 +45,15 @@ TEST(EaseCurve, KnownValuesInBetween) {
         float t, expected;
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::InSine, 0.5f, 0.292893f},     {Ease::OutSine, 0.5f, 0.707107f},
-        {Ease::InOutSine, 0.25f, 0.146447f}, {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuart, 0.5f, 0.9375f},   {Ease::InOutQuart, 0.25f, 0.03125f}, {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InOutExpo, 0.25f, 0.015625f}, {Ease::InCirc, 0.5f, 0.133975f},
-        {Ease::OutCirc, 0.5f, 0.866025f},  {Ease::InOutCirc, 0.25f, 0.066987f}, {Ease::InBack, 0.5f, -0.087698f},
-        {Ease::OutBack, 0.5f, 1.087698f},  {Ease::InOutBack, 0.25f, -0.099682f}, {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.9f, 0.988125f}, {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::Linear, 0.3f, 0.3f},          {Ease::InSine, 0.5f, 0.292893f},      {Ease::OutSine, 0.5f, 0.707107f},
+        {Ease::InOutSine, 0.25f, 0.146447f}, {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InOutQuad, 0.75f, 0.875f},     {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.75f, 0.9375f},   {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},     {Ease::InOutQuart, 0.25f, 0.03125f},  {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},     {Ease::InOutExpo, 0.25f, 0.015625f},  {Ease::InCirc, 0.5f, 0.133975f},
+        {Ease::OutCirc, 0.5f, 0.866025f},    {Ease::InOutCirc, 0.25f, 0.066987f},  {Ease::InBack, 0.5f, -0.087698f},
+        {Ease::OutBack, 0.5f, 1.087698f},    {Ease::InOutBack, 0.25f, -0.099682f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBounce, 0.9f, 0.988125f},   {Ease::OutElastic, 0.5f, 1.015625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -101,20 +101,47 @@ TEST_F(TweenTest, TransformTweensLandExactlyAndCompleteOnce) {
         float tolerance;  // world values under a scaled parent go through a conversion
     };
     const std::vector<Case> cases = {
-        {"LocalMove", [](Transform& t) { return Tweens::LocalMove(t, {0.1f, 0.3f, -7.7f}, 0.5f); },
-         [](const Transform& t) { return t.localPosition(); }, {0.1f, 0.3f, -7.7f}, 0},
-        {"LocalMoveX", [](Transform& t) { return Tweens::LocalMoveX(t, 0.1f, 0.5f); },
-         [](const Transform& t) { return t.localPosition(); }, {0.1f, -1.3f, 2.9f}, 0},
-        {"LocalMoveY", [](Transform& t) { return Tweens::LocalMoveY(t, 0.3f, 0.5f); },
-         [](const Transform& t) { return t.localPosition(); }, {0.7f, 0.3f, 2.9f}, 0},
-        {"Scale", [](Transform& t) { return Tweens::Scale(t, {0.1f, 0.3f, 3}, 0.5f); },
-         [](const Transform& t) { return t.localScale(); }, {0.1f, 0.3f, 3}, 0},
-        {"Move", [](Transform& t) { return Tweens::Move(t, {0.1f, 0.3f, -7.7f}, 0.5f); },
-         [](const Transform& t) { return t.position(); }, {0.1f, 0.3f, -7.7f}, 1e-5f},
-        {"MoveX", [](Transform& t) { return Tweens::MoveX(t, 0.1f, 0.5f); },
-         [](const Transform& t) { return t.position(); }, {0.1f, -4 + 2 * -1.3f, 2 * 2.9f}, 1e-5f},
-        {"MoveY", [](Transform& t) { return Tweens::MoveY(t, 0.3f, 0.5f); },
-         [](const Transform& t) { return t.position(); }, {10 + 2 * 0.7f, 0.3f, 2 * 2.9f}, 1e-5f},
+        {"LocalMove",
+         [](Transform& t) {
+             return Tweens::LocalMove(t, {0.1f, 0.3f, -7.7f}, 0.5f);
+         },
+         [](const Transform& t) { return t.localPosition(); },
+         {0.1f, 0.3f, -7.7f},
+         0},
+        {"LocalMoveX",
+         [](Transform& t) { return Tweens::LocalMoveX(t, 0.1f, 0.5f); },
+         [](const Transform& t) { return t.localPosition(); },
+         {0.1f, -1.3f, 2.9f},
+         0},
+        {"LocalMoveY",
+         [](Transform& t) { return Tweens::LocalMoveY(t, 0.3f, 0.5f); },
+         [](const Transform& t) { return t.localPosition(); },
+         {0.7f, 0.3f, 2.9f},
+         0},
+        {"Scale",
+         [](Transform& t) {
+             return Tweens::Scale(t, {0.1f, 0.3f, 3}, 0.5f);
+         },
+         [](const Transform& t) { return t.localScale(); },
+         {0.1f, 0.3f, 3},
+         0},
+        {"Move",
+         [](Transform& t) {
+             return Tweens::Move(t, {0.1f, 0.3f, -7.7f}, 0.5f);
+         },
+         [](const Transform& t) { return t.position(); },
+         {0.1f, 0.3f, -7.7f},
+         1e-5f},
+        {"MoveX",
+         [](Transform& t) { return Tweens::MoveX(t, 0.1f, 0.5f); },
+         [](const Transform& t) { return t.position(); },
+         {0.1f, -4 + 2 * -1.3f, 2 * 2.9f},
+         1e-5f},
+        {"MoveY",
+         [](Transform& t) { return Tweens::MoveY(t, 0.3f, 0.5f); },
+         [](const Transform& t) { return t.position(); },
+         {10 + 2 * 0.7f, 0.3f, 2 * 2.9f},
+         1e-5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,9 +189,11 @@ void StartOneOfEach(Transform& target, Driven& d) {
     auto done = [&d] { ++d.completions; };
     Tweens::MoveX(target, 10, 1).SetEase(Ease::Linear).OnComplete(done);
     Tweens::To([&d] { return d.floatValue; }, [&d](float v) { d.floatValue = v; }, 10, 1)
-        .SetEase(Ease::Linear).OnComplete(done);
+        .SetEase(Ease::Linear)
+        .OnComplete(done);
     Tweens::ToInt([&d] { return d.intValue; }, [&d](int v) { d.intValue = v; }, 10, 1)
-        .SetEase(Ease::Linear).OnComplete(done);
+        .SetEase(Ease::Linear)
+        .OnComplete(done);
     Tweens::Fade(d.fade, 0, 1).SetEase(Ease::Linear).OnComplete(done);
 }
 
@@ -255,10 +284,13 @@ TEST_F(TweenTest, TweenOnADestroyedTargetDiesWithoutTouchingIt) {
     float owned = 0;
     int ownedWrites = 0;
     auto owner = std::make_shared<LifeToken>();
-    Tweens::To([&] { return owned; }, [&](float v) {
-        owned = v;
-        ++ownedWrites;
-    }, 1, 1, owner).OnComplete(done);
+    Tweens::To([&] { return owned; },
+               [&](float v) {
+                   owned = v;
+                   ++ownedWrites;
+               },
+               1, 1, owner)
+        .OnComplete(done);
     GameObject& doomed = GameObject::Create("Doomed");
     Tweens::Move(doomed.transform(), {9, 9, 9}, 1).OnComplete(done);
     Tweens::Jump(doomed.transform(), {9, 9, 9}, 1, 1, 1).OnComplete(done);
@@ -390,8 +422,9 @@ TEST_F(TweenTest, CallbacksMayMakeKillAndCompleteTweens) {
     float chained = 0, victim = 0;
     int chainedWrites = 0, completions = 0, victimCompletions = 0;
     Tween first = Tweens::ToInt([] { return 0; }, [](int) {}, 0, 0.1f);
-    Tween victimTween = Tweens::To([&] { return victim; }, [&](float v) { victim = v; }, 1, 10)
-                            .OnComplete([&] { ++victimCompletions; });
+    Tween victimTween = Tweens::To([&] { return victim; }, [&](float v) { victim = v; }, 1, 10).OnComplete([&] {
+        ++victimCompletions;
+    });
     first.OnComplete([&] {
         ++completions;
         first.Kill(true);  // already done: must not run this again
@@ -429,12 +462,16 @@ TEST_F(TweenTest, SettersMayMakeAndKillTweens) {
     // One pointer of capture keeps the setter inside its std::function, so it would move with the
     // tween's storage if making tweens could relocate it while the setter runs.
     Probe* p = &probe;
-    probe.self = Tweens::To([] { return 0.0f; }, [p](float) {
-        for (int i = 0; i < 200; ++i) Tweens::ToInt([] { return 0; }, [](int) {}, 0, 0).OnComplete([p] { ++p->made; });
-        ++p->writes;
-        p->self.Kill();
-        p->self.Kill(true);
-    }, 1, 1).OnComplete([] { ADD_FAILURE() << "killed from its setter"; });
+    probe.self = Tweens::To([] { return 0.0f; },
+                            [p](float) {
+                                for (int i = 0; i < 200; ++i)
+                                    Tweens::ToInt([] { return 0; }, [](int) {}, 0, 0).OnComplete([p] { ++p->made; });
+                                ++p->writes;
+                                p->self.Kill();
+                                p->self.Kill(true);
+                            },
+                            1, 1)
+                     .OnComplete([] { ADD_FAILURE() << "killed from its setter"; });
     engine.RunFrame(kFrame);
     EXPECT_EQ(probe.writes, 1);
     EXPECT_EQ(probe.made, 0);

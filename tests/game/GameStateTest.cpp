@@ -24,9 +24,9 @@ namespace {
 class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nitro-state-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("nitro-state-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         store = engine::KeyValueStore::Open(dir / "progress.db");
         game::GameSettings::Current() = {};
@@ -55,10 +55,22 @@ protected:
 TEST_F(GameStateTest, FirstStartCreatesEveryKeyWithItsDefault) {
     Launch();
     std::map<std::string, int> expected = {
-        {"Coin", 0},          {"CurrentLevel", 1},  {"UnlockLevel", 1},   {"ChoseBike", 1},
-        {"MusicOn", 1},       {"SoundOn", 1},       {"MapIndex", 20},     {"LevelCount", 1},
-        {"hasShowRate", 0},   {"FreeSpeedUp", 0},   {"UnlockAiMatch", 0}, {"WatchVideoToUnlockAiMatch", 0},
-        {"AILevelCount", 0},  {"CurrentAILevel", 0}, {"FirstTimePlayLevelOne", 0}, {"firstTimePlayLevelTwo", 0},
+        {"Coin", 0},
+        {"CurrentLevel", 1},
+        {"UnlockLevel", 1},
+        {"ChoseBike", 1},
+        {"MusicOn", 1},
+        {"SoundOn", 1},
+        {"MapIndex", 20},
+        {"LevelCount", 1},
+        {"hasShowRate", 0},
+        {"FreeSpeedUp", 0},
+        {"UnlockAiMatch", 0},
+        {"WatchVideoToUnlockAiMatch", 0},
+        {"AILevelCount", 0},
+        {"CurrentAILevel", 0},
+        {"FirstTimePlayLevelOne", 0},
+        {"firstTimePlayLevelTwo", 0},
     };
     for (int n = 2; n <= 18; ++n) {
         expected["UnlockBike" + std::to_string(n)] = 0;
@@ -154,11 +166,11 @@ TEST_F(GameStateTest, StoredIndicesAreClampedToTheirRange) {
         int* field;
         int expected;
     };
-    for (Case c : {Case{"CurrentLevel", 500, &G::currentLevel, 100}, Case{"CurrentLevel", -4, &G::currentLevel, 1},
-                   Case{"ChoseBike", 0, &G::choseBike, 1}, Case{"ChoseBike", 40, &G::choseBike, 18},
-                   Case{"MapIndex", 0, &G::mapIndex, 1}, Case{"MapIndex", 99, &G::mapIndex, 20},
-                   Case{"CurrentAILevel", -3, &G::currentAILevel, 0},
-                   Case{"CurrentAILevel", 1000, &G::currentAILevel, 99}}) {
+    for (Case c :
+         {Case{"CurrentLevel", 500, &G::currentLevel, 100}, Case{"CurrentLevel", -4, &G::currentLevel, 1},
+          Case{"ChoseBike", 0, &G::choseBike, 1}, Case{"ChoseBike", 40, &G::choseBike, 18},
+          Case{"MapIndex", 0, &G::mapIndex, 1}, Case{"MapIndex", 99, &G::mapIndex, 20},
+          Case{"CurrentAILevel", -3, &G::currentAILevel, 0}, Case{"CurrentAILevel", 1000, &G::currentAILevel, 99}}) {
         store->DeleteAll();
         store->SetInt(c.key, c.stored);
         Launch();

@@ -47,13 +47,17 @@ protected:
 
 TEST_F(RideStartEventTest, TheFirstFiveLevelsReportThePlayerEnteringThem) {
     EXPECT_TRUE(services::QmUtils::commonIsInit) << "the start-up scene starts the services layer";
-    struct Case { int stored; bool reported; };
+    struct Case {
+        int stored;
+        bool reported;
+    };
     for (const Case& c : std::vector<Case>{{3, true}, {5, true}, {6, false}}) {
         engine::Prefs::SetInt("CurrentLevel", c.stored);
         engine::LogCapture log;
         engine.LoadScene(scenes::kRideScene);
         engine.RunFrame(0);
-        EXPECT_EQ(log.Contains("[QmCommon]:上报自定义事件:关卡:" + std::to_string(c.stored) + "_用户进入"), c.reported) << c.stored;
+        EXPECT_EQ(log.Contains("[QmCommon]:上报自定义事件:关卡:" + std::to_string(c.stored) + "_用户进入"), c.reported)
+            << c.stored;
         EXPECT_EQ(log.Contains("_用户进入"), c.reported) << c.stored;
     }
 }

@@ -88,7 +88,8 @@ TEST_F(RideStartTest, NormalRideBuildsTheStoredLevelAndClearsTheRideFlags) {
     EXPECT_EQ(spawn->transform().parent()->parent(), &container->transform());
     GameObject* camera = GameObject::Find("Main Camera");
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(spawn->cameraNew.Get(), camera->GetComponent<game::Camera2DNew>()) << "the level start keeps the follow camera";
+    EXPECT_EQ(spawn->cameraNew.Get(), camera->GetComponent<game::Camera2DNew>())
+        << "the level start keeps the follow camera";
 }
 
 TEST_F(RideStartTest, StoredLevelOutsideTheCatalogueRidesTheNearestLevel) {

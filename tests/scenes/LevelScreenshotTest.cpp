@@ -72,7 +72,8 @@ TEST(LevelScreenshotTest, ThreeTerrainsFromTheRealRenderer) {
         ASSERT_TRUE(rider);
         engine::Transform* bike = rider->transform().Find("Bike");
         ASSERT_TRUE(bike);
-        for (float t = 0; t < kLongest && bike->position().x < shot.x && !G::isGameOver; t += kFrame) engine.RunFrame(kFrame);
+        for (float t = 0; t < kLongest && bike->position().x < shot.x && !G::isGameOver; t += kFrame)
+            engine.RunFrame(kFrame);
         ASSERT_GE(bike->position().x, shot.x) << "the autopilot did not get there";
 
         engine::OffscreenRenderer offscreen(kWidth, kHeight);

@@ -56,7 +56,11 @@ TEST_F(QmAdManagerTest, NoAdBeforeTheFirstAdTimeInWholeSeconds) {
 
 TEST_F(QmAdManagerTest, InterstitialsKeepTheirGapAndARefusalDoesNotMoveIt) {
     QmAdManager& ads = StartAndroid(R"({"interstitial_show_interval_time": 60})");
-    struct Step { double at; int location; int shownSoFar; };
+    struct Step {
+        double at;
+        int location;
+        int shownSoFar;
+    };
     for (const Step& s : std::vector<Step>{{100, 3, 1}, {159, 3, 1}, {160, 3, 2}, {161, 3, 2}}) {
         SetElapsed(s.at);
         ads.showIntersititialAd(s.location);
@@ -96,7 +100,11 @@ TEST_F(QmAdManagerTest, BannersRefreshOnTheirPeriodUntilHidden) {
 }
 
 TEST_F(QmAdManagerTest, TheIconNeedsItsSwitchAndRefreshesNoFasterThanTheDefault) {
-    struct Case { const char* config; bool shown; float period; };
+    struct Case {
+        const char* config;
+        bool shown;
+        float period;
+    };
     for (const Case& c : std::vector<Case>{{R"({"native_icon_refresh_time": 2})", true, 15},
                                            {R"({"native_icon_refresh_time": 20})", true, 20},
                                            {R"({"native_icon_refresh_time": 0})", false, 0},

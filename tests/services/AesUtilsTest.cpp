@@ -63,8 +63,8 @@ TEST_F(AesUtilsTest, MatchesAVectorComputedIndependently) {
 
 TEST_F(AesUtilsTest, EveryTextSurvivesARoundTripAndEncryptsTheSameEachTime) {
     const std::vector<std::string> texts = {
-        "a", std::string(15, 'x'), std::string(16, 'x'), std::string(17, 'x'), "关卡:1完成", std::string("nul\0inside", 10),
-        std::string(5000, 'z'),
+        "a",          std::string(15, 'x'),           std::string(16, 'x'),   std::string(17, 'x'),
+        "关卡:1完成", std::string("nul\0inside", 10), std::string(5000, 'z'),
     };
     for (const std::string& text : texts) {
         const std::string once = QmAESUtils::AESEncrypt(text);

@@ -22,8 +22,8 @@ using services::PnAdStatus;
 using services::PnAdType;
 using services::QmGameAnalytics;
 using services::QmJson;
-using services::QmUtils;
 using services::QMLocalStorage;
+using services::QmUtils;
 
 namespace {
 
@@ -136,7 +136,8 @@ protected:
 };
 
 TEST_F(QmAnalyticsTest, LoginPostsTheCommonMembersAndAnAcceptedAnswerSetsUidAndConfiguration) {
-    AnswerOn("/as/login/v2", {200, R"({"code":0,"data":{"uid":734551},"app_data":{"is_privacy":true,"first_show_ad_time":5}})"});
+    AnswerOn("/as/login/v2",
+             {200, R"({"code":0,"data":{"uid":734551},"app_data":{"is_privacy":true,"first_show_ad_time":5}})"});
     engine::LogCapture log;
     StartLoggedIn(R"({"is_privacy": false})");
     const std::vector<Post> logins = PostsTo("/as/login/v2");
@@ -159,11 +160,11 @@ TEST_F(QmAnalyticsTest, LoginPostsTheCommonMembersAndAnAcceptedAnswerSetsUidAndC
 }
 
 TEST_F(QmAnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfiguration) {
-    for (const char* body : {"not json", "[1]", R"({"code":1,"data":{"uid":5},"app_data":{"x":1}})",
-                             R"({"code":"0","data":{"uid":5}})", R"({"code":0,"app_data":{"x":1}})",
-                             R"({"code":0,"data":{"uid":"5"},"app_data":{"x":1}})",
-                             R"({"code":0,"data":{"uid":5},"app_data":[1]})",
-                             R"({"code":0,"data":{"uid":99999999999},"app_data":{"x":1}})"}) {
+    for (const char* body :
+         {"not json", "[1]", R"({"code":1,"data":{"uid":5},"app_data":{"x":1}})", R"({"code":"0","data":{"uid":5}})",
+          R"({"code":0,"app_data":{"x":1}})", R"({"code":0,"data":{"uid":"5"},"app_data":{"x":1}})",
+          R"({"code":0,"data":{"uid":5},"app_data":[1]})",
+          R"({"code":0,"data":{"uid":99999999999},"app_data":{"x":1}})"}) {
         Reset();
         QmUtils::clock = [this] { return nowMs; };
         services::NativeBridge::Install(native);
@@ -176,12 +177,22 @@ TEST_F(QmAnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfi
 }
 
 TEST_F(QmAnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerStillInitialises) {
-    struct Case { const char* name; std::function<void()> arrange; };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
     const std::vector<Case> cases = {
-        {"404", [this] { AnswerOn("/as/login/v2", {404, "missing"}); }},
+        {"404",
+         [this] {
+             AnswerOn("/as/login/v2", {404, "missing"});
+         }},
         {"unreachable",
-         [] { services::ServiceSettings::Current().analyticsBaseUrl = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()); }},
-        {"slow", [this] {
+         [] {
+             services::ServiceSettings::Current().analyticsBaseUrl =
+                 "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort());
+         }},
+        {"slow",
+         [this] {
              services::ServiceSettings::Current().httpTimeoutMs = 300;
              AnswerOn("/as/login/v2", {200, R"({"code":0,"data":{"uid":1}})", 1500});
          }},
@@ -224,8 +235,12 @@ TEST_F(QmAnalyticsTest, LevelEventsPostTheirStatusCodeTimeAndCommonMembers) {
 }
 
 TEST_F(QmAnalyticsTest, LevelRecordsCarryAStatusCodeOnlyForTheFourKnownStatuses) {
-    struct Case { const char* status; std::optional<int> code; };
-    for (const Case& c : std::vector<Case>{{"start", 1}, {"complete", 2}, {"fail", 3}, {"skip", 4}, {"pause", std::nullopt}}) {
+    struct Case {
+        const char* status;
+        std::optional<int> code;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"start", 1}, {"complete", 2}, {"fail", 3}, {"skip", 4}, {"pause", std::nullopt}}) {
         const QmJson json = services::EventLevelInfo(c.status, 9).toJsonData();
         EXPECT_EQ(json.contains("status"), c.code.has_value()) << c.status;
         if (c.code) {
@@ -251,7 +266,10 @@ TEST_F(QmAnalyticsTest, CustomEventsPostTheirValueAndItsKind) {
     EXPECT_EQ(events[0].data["event_key"], "点击了互推");
     EXPECT_EQ(events[0].data["event_type"], 2);
     EXPECT_EQ(events[0].data["event_value_type"], 0);
-    struct Expected { QmJson value; int type; };
+    struct Expected {
+        QmJson value;
+        int type;
+    };
     const std::vector<Expected> valued = {{"text", 2}, {2.5, 1}, {R"({"b":1,"a":[2]})", 3}};
     for (size_t i = 0; i < valued.size(); ++i) {
         const QmJson& data = events[i + 1].data;
@@ -283,8 +301,10 @@ TEST_F(QmAnalyticsTest, AnAcceptedBatchRemovesExactlyTheEventsItCarried) {
     const QmJson list = QmJson::parse(data["ad_data"].get<std::string>());
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].dump(), R"({"ad_type":1,"ad_status":3,"ad_info":{"adId":""},"time":)" + madeAt + "}");
-    EXPECT_EQ(list[1].dump(), R"({"ad_type":3,"ad_status":7,"ad_id":"ad-9","ad_info":{"adId":"ad-9","code":4,"msg":"closed","tag":"t"},"time":)" +
-                                  madeAt + "}");
+    EXPECT_EQ(
+        list[1].dump(),
+        R"({"ad_type":3,"ad_status":7,"ad_id":"ad-9","ad_info":{"adId":"ad-9","code":4,"msg":"closed","tag":"t"},"time":)" +
+            madeAt + "}");
     EXPECT_EQ(list[2].dump(), R"({"ad_type":2,"ad_status":5,"time":)" + madeAt + "}");
 }
 
@@ -314,7 +334,8 @@ TEST_F(QmAnalyticsTest, WithoutAnAddressOrInTheEditorNothingIsEverSent) {
     for (bool editor : {false, true}) {
         Reset();
         QmUtils::clock = [this] { return nowMs; };
-        services::ServiceSettings::Current().analyticsBaseUrl = editor ? services::ServiceSettings::Current().analyticsBaseUrl : "";
+        services::ServiceSettings::Current().analyticsBaseUrl =
+            editor ? services::ServiceSettings::Current().analyticsBaseUrl : "";
         services::PlatUtils::isDebug = editor;
         WriteConfig("{}");
         Start();
@@ -337,14 +358,20 @@ TEST_F(QmAnalyticsTest, OnAndroidEventsGoToTheNativeComponentWithTheirExactArgum
     native->results["getLocalConfig"] = std::string("{}");
     Start();
     using V = std::vector<services::NativeValue>;
-    struct Case { std::function<void()> call; std::string method; V args; };
+    struct Case {
+        std::function<void()> call;
+        std::string method;
+        V args;
+    };
     const std::vector<Case> cases = {
         {[] { QmGameAnalytics::GameStart(5); }, "eventLevel", V{5, std::string("start")}},
-        {[] { QmGameAnalytics::GameStart(5, "bikes"); }, "eventLevel", V{5, std::string("start"), std::string("bikes")}},
+        {[] { QmGameAnalytics::GameStart(5, "bikes"); }, "eventLevel",
+         V{5, std::string("start"), std::string("bikes")}},
         {[] { QmGameAnalytics::EventWithName("关卡:3_用户进入"); }, "eventWithName", V{std::string("关卡:3_用户进入")}},
-        {[] { QmGameAnalytics::EventWithNameAndIntValue("n", 1.5f); }, "eventWithNameAndIntValue", V{std::string("n"), 1.5f}},
-        {[] { QmGameAnalytics::EventWithNameAndJsonValue("j", QmJson::parse(R"({"k":[1]})")); }, "eventWithNameAndJsonValue",
-         V{std::string("j"), std::string(R"({"k":[1]})")}},
+        {[] { QmGameAnalytics::EventWithNameAndIntValue("n", 1.5f); }, "eventWithNameAndIntValue",
+         V{std::string("n"), 1.5f}},
+        {[] { QmGameAnalytics::EventWithNameAndJsonValue("j", QmJson::parse(R"({"k":[1]})")); },
+         "eventWithNameAndJsonValue", V{std::string("j"), std::string(R"({"k":[1]})")}},
     };
     for (const Case& c : cases) {
         native->calls.clear();
@@ -358,7 +385,12 @@ TEST_F(QmAnalyticsTest, OnAndroidEventsGoToTheNativeComponentWithTheirExactArgum
 }
 
 TEST_F(QmAnalyticsTest, TheEndOfLevelAdFollowsTheIntervalAndTheShowType) {
-    struct Case { const char* config; const char* status; int level; const char* expected; };
+    struct Case {
+        const char* config;
+        const char* status;
+        int level;
+        const char* expected;
+    };
     const char* kEverySuccessThird = R"({"auto_video_interval": 3, "auto_video_show_type": "success"})";
     const std::vector<Case> cases = {
         {kEverySuccessThird, "complete", 6, "showFullScreenVideo"},

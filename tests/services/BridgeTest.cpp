@@ -14,9 +14,9 @@
 
 using services::AndroidJavaClassHelper;
 using services::NativeBridge;
-using services::RewardVideoCallBack;
 using services::NativeRewardVideo;
 using services::NativeValue;
+using services::RewardVideoCallBack;
 using testsupport::RecordedCall;
 
 namespace {
@@ -75,7 +75,8 @@ TEST_F(BridgeTest, TypedCallsReturnTheResultOrNothingAfterLoggingTheFailure) {
     };
     const std::vector<Case> failing = {
         {"method throws", [] { return AndroidJavaClassHelper::CallStatic("gameExit"); }},
-        {"result of another type", [] { return AndroidJavaClassHelper::CallStatic<std::string>("getVersionCode").has_value(); }},
+        {"result of another type",
+         [] { return AndroidJavaClassHelper::CallStatic<std::string>("getVersionCode").has_value(); }},
         {"no native component",
          [] {
              NativeBridge::Install(nullptr);

@@ -87,9 +87,8 @@ protected:
             });
         });
         server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         server.set_logger([this](const httplib::Request&, const httplib::Response&) {
             std::lock_guard lock(mutex);
             ++served;
@@ -144,7 +143,6 @@ protected:
         return served;
     }
 
-
     ServiceSettings saved;
     std::unique_ptr<engine::Engine> running = std::make_unique<engine::Engine>();
     engine::Engine& engine = *running;
@@ -180,15 +178,17 @@ TEST_F(HttpRequestTest, GetBodyReachesOnSuccessAndTheLogHidesIdentifiers) {
 TEST_F(HttpRequestTest, FormPostArrivesWithTheExactFieldsUrlEncoded) {
     Outcome outcome;
     const std::string payload = R"({"event":"关卡:1 start","n":1+1,"ok":true&x=1})";
-    owner.StartCoroutine(QmHttpRequest::PostRequest(Url("/form"), {{"data", payload}, {"game id", "a/b"}}, Recording(outcome)));
+    owner.StartCoroutine(
+        QmHttpRequest::PostRequest(Url("/form"), {{"data", payload}, {"game id", "a/b"}}, Recording(outcome)));
     ASSERT_TRUE(RunUntil([&] { return outcome.Heard(); }));
     EXPECT_EQ(outcome.successes, std::vector<std::string>{"stored"});
 
     std::lock_guard lock(mutex);
     EXPECT_EQ(postedType, "application/x-www-form-urlencoded");
-    EXPECT_EQ(postedBody,
-              "data=%7B%22event%22%3A%22%E5%85%B3%E5%8D%A1%3A1%20start%22%2C%22n%22%3A1%2B1%2C%22ok%22%3Atrue%26x%3D1%7D"
-              "&game%20id=a%2Fb");
+    EXPECT_EQ(
+        postedBody,
+        "data=%7B%22event%22%3A%22%E5%85%B3%E5%8D%A1%3A1%20start%22%2C%22n%22%3A1%2B1%2C%22ok%22%3Atrue%26x%3D1%7D"
+        "&game%20id=a%2Fb");
     EXPECT_EQ(postedData, payload);
 }
 
@@ -233,8 +233,9 @@ TEST_F(HttpRequestTest, ASlowServerRunsIntoTheTimeOut) {
 
 TEST_F(HttpRequestTest, OtherSchemesFailAtOnceWithoutTouchingTheNetwork) {
     const std::string hostAndPort = "127.0.0.1:" + std::to_string(port);
-    const std::vector<std::string> urls = {"ftp://" + hostAndPort + "/x", "file:///etc/passwd", "gopher://" + hostAndPort + "/",
-                                           "dict://" + hostAndPort + "/", hostAndPort + "/hello", ""};
+    const std::vector<std::string> urls = {"ftp://" + hostAndPort + "/x",   "file:///etc/passwd",
+                                           "gopher://" + hostAndPort + "/", "dict://" + hostAndPort + "/",
+                                           hostAndPort + "/hello",          ""};
     for (const std::string& url : urls) {
         Outcome outcome;
         owner.StartCoroutine(QmHttpRequest::GetRequest(url, Recording(outcome)));
@@ -253,13 +254,13 @@ TEST_F(HttpRequestTest, RequestsInFlightTogetherEachCompleteOnce) {
     std::vector<std::string> completionOrder;
     for (size_t i = 0; i < delaysMs.size(); ++i) {
         const std::string body = "waited " + std::to_string(delaysMs[i]);
-        owner.StartCoroutine(QmHttpRequest::GetRequest(
-            Url("/wait/" + std::to_string(delaysMs[i])),
-            {[&, i](const std::string& got) {
-                 outcomes[i].successes.push_back(got);
-                 completionOrder.push_back(got);
-             },
-             [&, i](const std::string& error) { outcomes[i].failures.push_back(error); }}));
+        owner.StartCoroutine(
+            QmHttpRequest::GetRequest(Url("/wait/" + std::to_string(delaysMs[i])),
+                                      {[&, i](const std::string& got) {
+                                           outcomes[i].successes.push_back(got);
+                                           completionOrder.push_back(got);
+                                       },
+                                       [&, i](const std::string& error) { outcomes[i].failures.push_back(error); }}));
     }
     EXPECT_EQ(QmHttpPump::InFlight(), delaysMs.size());
     ASSERT_TRUE(RunUntil([&] { return completionOrder.size() == delaysMs.size(); }));
@@ -290,10 +291,10 @@ TEST_F(HttpRequestTest, ACallbackThatThrowsStillReleasesTheRequest) {
     engine::LogCapture log;
     bool called = false;
     owner.StartCoroutine(QmHttpRequest::GetRequest(Url("/hello"), {[&](const std::string&) {
-                                                                        called = true;
-                                                                        throw std::runtime_error("screen is gone");
-                                                                    },
-                                                                    nullptr}));
+                                                                       called = true;
+                                                                       throw std::runtime_error("screen is gone");
+                                                                   },
+                                                                   nullptr}));
     ASSERT_TRUE(RunUntil([&] { return called; }));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "screen is gone"));
     EXPECT_EQ(QmHttpPump::InFlight(), 0u);
@@ -309,7 +310,8 @@ TEST_F(HttpRequestTest, AnUnverifiedCertificateFailsTheRequest) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
 
@@ -320,7 +322,8 @@ TEST_F(HttpRequestTest, AnUnverifiedCertificateFailsTheRequest) {
     while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     Outcome outcome;
-    owner.StartCoroutine(QmHttpRequest::GetRequest("https://127.0.0.1:" + std::to_string(tlsPort) + "/hello", Recording(outcome)));
+    owner.StartCoroutine(
+        QmHttpRequest::GetRequest("https://127.0.0.1:" + std::to_string(tlsPort) + "/hello", Recording(outcome)));
     const bool heard = RunUntil([&] { return outcome.Heard(); });
     running.reset();
     tls.stop();

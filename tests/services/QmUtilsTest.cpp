@@ -83,15 +83,17 @@ TEST_F(QmUtilsTest, AndroidStartUpReadsTheNativeConfigurationAndInitialisesAtOnc
 
 TEST_F(QmUtilsTest, AndroidWithoutUsableNativeConfigurationStaysUninitialised) {
     PlatUtils::isAndroid = true;
-    for (const std::optional<std::string>& answer : {std::optional<std::string>(""), std::optional<std::string>("[1,2]"),
-                                                     std::optional<std::string>()}) {
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>(""), std::optional<std::string>("[1,2]"), std::optional<std::string>()}) {
         Reset();
         services::NativeBridge::Install(native);
         PlatUtils::isAndroid = true;
         native->results.clear();
         native->failingMethods.clear();
-        if (answer) native->results["getLocalConfig"] = *answer;
-        else native->failingMethods.insert("getLocalConfig");
+        if (answer)
+            native->results["getLocalConfig"] = *answer;
+        else
+            native->failingMethods.insert("getLocalConfig");
         Start();
         EXPECT_FALSE(QmUtils::commonIsInit) << answer.value_or("(call fails)");
         EXPECT_FALSE(QmUtils::configJsonData.has_value());
@@ -105,28 +107,58 @@ TEST_F(QmUtilsTest, QueriesReadTheTextFormOfEachValue) {
                   "i_text": "12", "i_json": 12, "i_neg": "-3", "i_float": 12.5, "i_word": "twelve", "i_bool": true,
                   "f_text": "2.5", "f_int": 3, "f_word": "x", "f_hex": "0x10",
                   "s_int": 7, "s_float": 0.1, "s_bool": false, "s_obj": {"a": 1}, "s_arr": [1]})");
-    struct BoolCase { const char* key; std::optional<bool> expected; };  // nothing: throws
-    for (const BoolCase& c : std::vector<BoolCase>{{"b_json", true}, {"b_text", true}, {"b_title", true},
-                                                   {"b_upper", false}, {"b_false", false}, {"i_json", std::nullopt},
+    struct BoolCase {
+        const char* key;
+        std::optional<bool> expected;
+    };  // nothing: throws
+    for (const BoolCase& c : std::vector<BoolCase>{{"b_json", true},
+                                                   {"b_text", true},
+                                                   {"b_title", true},
+                                                   {"b_upper", false},
+                                                   {"b_false", false},
+                                                   {"i_json", std::nullopt},
                                                    {"i_text", std::nullopt}}) {
-        if (c.expected) EXPECT_EQ(QmUtils::getConfigBooleanValue(c.key, !*c.expected), *c.expected) << c.key;
-        else EXPECT_THROW(QmUtils::getConfigBooleanValue(c.key, false), QmConfigError) << c.key;
+        if (c.expected)
+            EXPECT_EQ(QmUtils::getConfigBooleanValue(c.key, !*c.expected), *c.expected) << c.key;
+        else
+            EXPECT_THROW(QmUtils::getConfigBooleanValue(c.key, false), QmConfigError) << c.key;
     }
-    struct IntCase { const char* key; std::optional<int> expected; };
-    for (const IntCase& c : std::vector<IntCase>{{"i_text", 12}, {"i_json", 12}, {"i_neg", -3}, {"i_float", std::nullopt},
-                                                 {"i_word", std::nullopt}, {"i_bool", std::nullopt}}) {
-        if (c.expected) EXPECT_EQ(QmUtils::getConfigIntValue(c.key, 0), *c.expected) << c.key;
-        else EXPECT_THROW(QmUtils::getConfigIntValue(c.key, 0), QmConfigError) << c.key;
+    struct IntCase {
+        const char* key;
+        std::optional<int> expected;
+    };
+    for (const IntCase& c : std::vector<IntCase>{{"i_text", 12},
+                                                 {"i_json", 12},
+                                                 {"i_neg", -3},
+                                                 {"i_float", std::nullopt},
+                                                 {"i_word", std::nullopt},
+                                                 {"i_bool", std::nullopt}}) {
+        if (c.expected)
+            EXPECT_EQ(QmUtils::getConfigIntValue(c.key, 0), *c.expected) << c.key;
+        else
+            EXPECT_THROW(QmUtils::getConfigIntValue(c.key, 0), QmConfigError) << c.key;
     }
-    struct FloatCase { const char* key; std::optional<float> expected; };
-    for (const FloatCase& c : std::vector<FloatCase>{{"f_text", 2.5f}, {"f_int", 3.f}, {"i_text", 12.f},
-                                                     {"f_word", std::nullopt}, {"f_hex", std::nullopt}}) {
-        if (c.expected) EXPECT_FLOAT_EQ(QmUtils::getConfigFloatValue(c.key, 0), *c.expected) << c.key;
-        else EXPECT_THROW(QmUtils::getConfigFloatValue(c.key, 0), QmConfigError) << c.key;
+    struct FloatCase {
+        const char* key;
+        std::optional<float> expected;
+    };
+    for (const FloatCase& c : std::vector<FloatCase>{
+             {"f_text", 2.5f}, {"f_int", 3.f}, {"i_text", 12.f}, {"f_word", std::nullopt}, {"f_hex", std::nullopt}}) {
+        if (c.expected)
+            EXPECT_FLOAT_EQ(QmUtils::getConfigFloatValue(c.key, 0), *c.expected) << c.key;
+        else
+            EXPECT_THROW(QmUtils::getConfigFloatValue(c.key, 0), QmConfigError) << c.key;
     }
-    struct TextCase { const char* key; const char* expected; };
-    for (const TextCase& c : std::vector<TextCase>{{"s_int", "7"}, {"s_float", "0.1"}, {"s_bool", "False"},
-                                                   {"s_obj", "JsonData"}, {"s_arr", "JsonData"}, {"i_text", "12"}}) {
+    struct TextCase {
+        const char* key;
+        const char* expected;
+    };
+    for (const TextCase& c : std::vector<TextCase>{{"s_int", "7"},
+                                                   {"s_float", "0.1"},
+                                                   {"s_bool", "False"},
+                                                   {"s_obj", "JsonData"},
+                                                   {"s_arr", "JsonData"},
+                                                   {"i_text", "12"}}) {
         EXPECT_EQ(QmUtils::getConfigStrValue(c.key, "d"), c.expected) << c.key;
     }
     EXPECT_EQ(QmUtils::getConfigJsonArryValue("s_arr"), QmJson::parse("[1]"));
@@ -167,7 +199,11 @@ TEST_F(QmUtilsTest, WithTheMasterSwitchOffNothingIsLoggedDefaultsComeBackAndVide
 }
 
 TEST_F(QmUtilsTest, TheLogGateLetsInformationThroughOnlyWithTheSwitchAndMasksIdentifiers) {
-    struct Case { bool directShowLog; services::QmLogType type; bool written; };
+    struct Case {
+        bool directShowLog;
+        services::QmLogType type;
+        bool written;
+    };
     for (const Case& c : std::vector<Case>{{false, services::QmLogType::Info, false},
                                            {false, services::QmLogType::Warn, false},
                                            {false, services::QmLogType::Error, true},
@@ -202,7 +238,10 @@ TEST_F(QmUtilsTest, InitialisationCallbacksWaitRunAtOnceOrAreDroppedBeforeTheToo
 }
 
 TEST_F(QmUtilsTest, PrivacyCallbacksRunAtOnceOnlyAfterTheTermsWereAccepted) {
-    struct Case { std::optional<int> stored; bool atOnce; };
+    struct Case {
+        std::optional<int> stored;
+        bool atOnce;
+    };
     for (const Case& c : std::vector<Case>{{std::nullopt, false}, {0, false}, {1, true}}) {
         if (c.stored) services::QMLocalStorage::setIntItem(services::QMLocalStorage::ST_KEY_PRIVACY_PANEL, *c.stored);
         int runs = 0;
@@ -225,7 +264,10 @@ TEST_F(QmUtilsTest, UuidsAreFreshLowerCaseHexOfThirtyTwoDigits) {
 }
 
 TEST_F(QmUtilsTest, PlatformToolCallsReachTheNativeComponentOnAndroidAndAreOnlyLoggedElsewhere) {
-    struct Step { std::function<void()> call; std::vector<testsupport::RecordedCall> android; };
+    struct Step {
+        std::function<void()> call;
+        std::vector<testsupport::RecordedCall> android;
+    };
     const std::string cls = "aa.b.c.a";
     const std::vector<Step> steps = {
         {[] { QmUtils::qmTool->vibrate(services::VibrateType::Short); }, {{cls, "vibrateShort", {}}}},

@@ -20,11 +20,11 @@
 #include "engine/ui/UiObjects.h"
 #include "services/ads/QmAdManager.h"
 #include "services/storage/QMLocalStorage.h"
+#include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
-#include "services/widgets/QmViewTemplates.h"
-#include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/PrivacyWidget.h"
+#include "services/widgets/QmViewTemplates.h"
 #include "services/widgets/RecommentIcon.h"
 #include "services/widgets/bannerad.h"
 #include "services/widgets/insterad.h"
@@ -32,8 +32,8 @@
 
 using services::PrivacyPanel;
 using services::QmAdParame;
-using services::QmUtils;
 using services::QMLocalStorage;
+using services::QmUtils;
 
 namespace {
 
@@ -68,13 +68,17 @@ protected:
 TEST_F(QmWidgetsTest, PlacementByMarginsMeasuresFromTheParentsEdges) {
     engine::ui::RectTransform& parent = engine::ui::CreateRect("Parent", canvas->transform(), {1000, 600});
     engine::ui::RectTransform& view = engine::ui::CreateRect("View", canvas->transform(), {200, 100});
-    struct Case { float left, top, right, bottom, scale; engine::Vec3 expected; };
+    struct Case {
+        float left, top, right, bottom, scale;
+        engine::Vec3 expected;
+    };
     for (const Case& c : std::vector<Case>{{-1, 150, 0, -1, 1, {400, 100, 0}},
                                            {20, -1, 50, 30, 1, {-380, -220, 0}},
                                            {0, 0, -1, -1, 2, {-300, 200, 0}},
                                            {-1, -1, -1, -1, 1, {0, 0, 0}},
                                            {10, 10, 10, 10, 0.5f, {-440, 265, 0}}}) {
-        QmUtils::setNodeTransform(view.gameObject(), QmAdParame(&parent.gameObject(), c.left, c.top, c.right, c.bottom, c.scale));
+        QmUtils::setNodeTransform(view.gameObject(),
+                                  QmAdParame(&parent.gameObject(), c.left, c.top, c.right, c.bottom, c.scale));
         EXPECT_EQ(view.transform().parent(), &parent.transform());
         const engine::Vec3 at = view.transform().localPosition();
         EXPECT_NEAR(at.x, c.expected.x, 1e-3) << c.left << " " << c.top << " " << c.right << " " << c.bottom;
@@ -168,7 +172,13 @@ TEST_F(QmWidgetsTest, FromTheWidgetThePanelShowsTheTermsWithoutAcceptButtons) {
 }
 
 TEST_F(QmWidgetsTest, ThePanelScalesToTheScreen) {
-    struct Case { int width, height; float ratio; int imgCount; float scale; const char* suffix; };
+    struct Case {
+        int width, height;
+        float ratio;
+        int imgCount;
+        float scale;
+        const char* suffix;
+    };
     for (const Case& c : std::vector<Case>{{720, 1280, 720.f / 1080 + 0.2f, 8, 1.5f, "p_"},
                                            {1440, 2560, 1440.f / 1080, 8, 1.5f, "p_"},
                                            {2400, 1080, 2400.f / 1920 * 0.75f, 5, 1.2f, "h_"}}) {
@@ -192,8 +202,12 @@ TEST_F(QmWidgetsTest, ThePanelScalesToTheScreen) {
 }
 
 TEST_F(QmWidgetsTest, TheDevelopmentInterstitialScalesByWholeReferenceWidths) {
-    struct Case { int width, height; float factor; };
-    for (const Case& c : std::vector<Case>{{2400, 1080, 0.7f}, {1600, 900, 1}, {3840, 2160, 1.4f}, {720, 1280, 1}, {2160, 3840, 2}}) {
+    struct Case {
+        int width, height;
+        float factor;
+    };
+    for (const Case& c :
+         std::vector<Case>{{2400, 1080, 0.7f}, {1600, 900, 1}, {3840, 2160, 1.4f}, {720, 1280, 1}, {2160, 3840, 2}}) {
         EXPECT_FLOAT_EQ(QmUtils::intersitialScale(c.width, c.height), c.factor) << c.width << "x" << c.height;
     }
 }
@@ -205,18 +219,20 @@ protected:
         QmWidgetsTest::SetUp();
         for (int i = 1; i <= 4; ++i) {
             // Made here, on the test's thread: the server answers from threads of its own.
-            server.Get("/terms/h_" + std::to_string(i) + ".png", [this, i, bytes = Png(50, 100 * i)](const httplib::Request&, httplib::Response& res) {
-                if (i == missing) {
-                    res.status = 404;
-                    return;
-                }
-                res.set_content(bytes, "image/png");
-            });
+            server.Get("/terms/h_" + std::to_string(i) + ".png",
+                       [this, i, bytes = Png(50, 100 * i)](const httplib::Request&, httplib::Response& res) {
+                           if (i == missing) {
+                               res.status = 404;
+                               return;
+                           }
+                           res.set_content(bytes, "image/png");
+                       });
         }
         port = server.bind_to_any_port("127.0.0.1");
         serverThread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        services::ServiceSettings::Current().privacyImageBaseUrl = "http://127.0.0.1:" + std::to_string(port) + "/terms/";
+        services::ServiceSettings::Current().privacyImageBaseUrl =
+            "http://127.0.0.1:" + std::to_string(port) + "/terms/";
     }
     void TearDown() override {
         Reset();
@@ -265,12 +281,15 @@ TEST_F(QmTermsPicturesTest, AllPicturesInOrderThenTheTextsAndButtons) {
         engine::GameObject& child = panel->content->transform().GetChild(i)->gameObject();
         names.push_back(child.name());
         EXPECT_TRUE(child.activeSelf()) << child.name();
-        if (child.name() == "ChildNode") heights.push_back(child.GetComponent<engine::ui::RectTransform>()->sizeDelta.y);
+        if (child.name() == "ChildNode")
+            heights.push_back(child.GetComponent<engine::ui::RectTransform>()->sizeDelta.y);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"ChildNode", "ChildNode", "ChildNode", "ChildNode", "SubjectView", "BtnView", "lastObjBu"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ChildNode", "ChildNode", "ChildNode", "ChildNode", "SubjectView",
+                                               "BtnView", "lastObjBu"}));
     ASSERT_EQ(heights.size(), 4u);
     for (size_t i = 0; i < heights.size(); ++i) {
-        EXPECT_NEAR(heights[i], 120.f * static_cast<float>(i + 1), 1e-3) << "picture heights times 1.2, in picture order";
+        EXPECT_NEAR(heights[i], 120.f * static_cast<float>(i + 1), 1e-3)
+            << "picture heights times 1.2, in picture order";
     }
     EXPECT_NEAR(panel->content->sizeDelta.y, 1200 + 850, 1e-2);
     EXPECT_TRUE(Active(panel->btnView));
@@ -287,7 +306,8 @@ TEST_F(QmTermsPicturesTest, AFailedPictureLeavesTheLoadingTextAndTheTermsHidden)
 
 TEST_F(QmWidgetsTest, TheCrossPromotionIconSwingsSixTimesRestsAndSwingsAgain) {
     StartViews("{}");
-    engine::GameObject* root = engine::Resources::Instantiate(services::QmViewTemplates::kRecommentIcon, &canvas->transform());
+    engine::GameObject* root =
+        engine::Resources::Instantiate(services::QmViewTemplates::kRecommentIcon, &canvas->transform());
     auto* icon = root->GetComponent<services::RecommentIcon>();
     float lowest = 0, highest = 0;
     int frames = 0;
@@ -312,7 +332,8 @@ TEST_F(QmWidgetsTest, TheCrossPromotionIconSwingsSixTimesRestsAndSwingsAgain) {
 
 TEST_F(QmWidgetsTest, TheCrossPromotionIconReportsOnlyWithAGame) {
     StartViews("{}");
-    engine::GameObject* root = engine::Resources::Instantiate(services::QmViewTemplates::kRecommentIcon, &canvas->transform());
+    engine::GameObject* root =
+        engine::Resources::Instantiate(services::QmViewTemplates::kRecommentIcon, &canvas->transform());
     auto* icon = root->GetComponent<services::RecommentIcon>();
     engine::LogCapture log;
     icon->OnBtnClickListener("BtnDownLoad");

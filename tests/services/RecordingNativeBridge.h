@@ -30,7 +30,8 @@ public:
 
     void OpenClass(std::string_view className) override {
         opened.emplace_back(className);
-        if (classMissing) throw services::NativeCallError("java.lang.ClassNotFoundException: " + std::string(className));
+        if (classMissing)
+            throw services::NativeCallError("java.lang.ClassNotFoundException: " + std::string(className));
     }
 
     services::NativeValue CallStatic(std::string_view className, std::string_view method,

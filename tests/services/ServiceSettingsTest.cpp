@@ -50,7 +50,9 @@ TEST_F(QmServiceSettingsTest, TheEnvironmentOverridesTheFile) {
         "direct_show_log": true,
         "http": {"connect_timeout_ms": 1500, "timeout_ms": 4000, "max_response_bytes": 65536, "max_redirects": 2}
     })");
-    env = {{"NITRO_AES_KEY", "from-the-env-016"}, {"NITRO_SERVICES_LOG", "off"}, {"NITRO_HTTP_TIMEOUT_MS", "9000"},
+    env = {{"NITRO_AES_KEY", "from-the-env-016"},
+           {"NITRO_SERVICES_LOG", "off"},
+           {"NITRO_HTTP_TIMEOUT_MS", "9000"},
            {"NITRO_AES_SALT", ""}};
     const ServiceSettings s = ServiceSettings::Load(file, Env());
     EXPECT_EQ(s.aesDecryptKey, "from-the-env-016");

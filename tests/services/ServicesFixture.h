@@ -40,9 +40,9 @@ protected:
         savedSettings = services::ServiceSettings::Current();
         services::ServiceSettings::Current().directShowLog = true;
         savedDataRoot = engine::Resources::DataRoot();
-        dataRoot = std::filesystem::temp_directory_path() /
-                   ("nitro-services-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataRoot =
+            std::filesystem::temp_directory_path() / ("nitro-services-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataRoot / "QmConfig");
         engine::Resources::SetDataRoot(dataRoot);
         services::QmUtils::clock = [this] { return nowMs; };
@@ -73,9 +73,7 @@ protected:
     }
     void WriteRawConfig(const std::string& text) { std::ofstream(dataRoot / "QmConfig" / "configs.json") << text; }
 
-    services::QmUtils& Start() {
-        return engine::GameObject::Create("QmUtils").AddComponent<services::QmUtils>();
-    }
+    services::QmUtils& Start() { return engine::GameObject::Create("QmUtils").AddComponent<services::QmUtils>(); }
     // The layer started on the desktop route with this "test" configuration, and initialised.
     services::QmUtils& StartWith(const std::string& test) {
         WriteConfig(test);

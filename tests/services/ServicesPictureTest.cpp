@@ -11,8 +11,8 @@
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
 #include "services/ads/QmAdParame.h"
 #include "services/widgets/QmViewTemplates.h"
@@ -36,7 +36,8 @@ bool Near(Color a, Color b, float tolerance) {
 int CountNear(const engine::Image& frame, engine::ui::Rect box, Color color, float tolerance = 10 / 255.0f) {
     int n = 0;
     for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y) {
-        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) n += Near(frame.ColorAt(x, y), color, tolerance);
+        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x)
+            n += Near(frame.ColorAt(x, y), color, tolerance);
     }
     return n;
 }
@@ -97,7 +98,8 @@ TEST_F(ServicesPictureTest, PrivacyPanelBannerIconAndToast) {
     // The privacy question in the middle, scaled down for the small screen, on a dimmed screen.
     EXPECT_GT(CountNear(frame, Rect::MinMax(400, 215, 560, 250), kPanelColor), 1500) << "privacy question";
     EXPECT_EQ(CountNear(frame, Rect::MinMax(800, 100, 900, 200), kPanelColor), 0) << "outside the question";
-    EXPECT_TRUE(Near(frame.ColorAt(850, 150), Color::Lerp(kBackdrop, Color::Black(), 150 / 255.f), 6 / 255.f)) << "dimmed";
+    EXPECT_TRUE(Near(frame.ColorAt(850, 150), Color::Lerp(kBackdrop, Color::Black(), 150 / 255.f), 6 / 255.f))
+        << "dimmed";
 }
 
 TEST_F(ServicesPictureTest, DevelopmentInterstitial) {

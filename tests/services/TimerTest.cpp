@@ -57,16 +57,17 @@ TEST_F(QmTimerTest, RunsOnTheFramesWhereThePeriodHasAccumulated) {
         std::vector<int> runFrames;
     };
     const std::vector<Case> cases = {
-        {3, 1, 1, 6, {3}},                  // a time-out runs once, at 3 s accumulated
-        {10, -1, 4, 8, {3, 5, 8}},          // 12, 20, 32 s: remainder carried
-        {1, 2, 0.5f, 10, {2, 4}},           // exactly twice
-        {0.5f, -1, 2, 3, {1, 2, 3}},        // at most once a frame
-        {1, 0, 1, 3, {1, 2, 3}},            // 0 runs for ever
+        {3, 1, 1, 6, {3}},            // a time-out runs once, at 3 s accumulated
+        {10, -1, 4, 8, {3, 5, 8}},    // 12, 20, 32 s: remainder carried
+        {1, 2, 0.5f, 10, {2, 4}},     // exactly twice
+        {0.5f, -1, 2, 3, {1, 2, 3}},  // at most once a frame
+        {1, 0, 1, 3, {1, 2, 3}},      // 0 runs for ever
     };
     for (const Case& c : cases) {
         QmTimer::ClearTimers();
         int runs = 0;
-        const int tag = QmTimer::SetInterval(c.interval, [&runs] { ++runs; }, c.times);
+        const int tag = QmTimer::SetInterval(
+            c.interval, [&runs] { ++runs; }, c.times);
         EXPECT_EQ(FramesWithRuns(runs, c.frames, c.frameSeconds), c.runFrames) << "interval " << c.interval;
         EXPECT_EQ(QmTimer::GetTimer(tag).has_value(), c.times <= 0) << "interval " << c.interval;
     }
@@ -134,17 +135,23 @@ TEST_F(QmTimerTest, ChangesMadeByACallbackKeepTheWalkInStep) {
         std::vector<std::string> ran;
         int tagA = 0, tagB = 0;
         const std::string change = c.change;
-        tagA = QmTimer::SetInterval(0, [&, change] {
-            ran.push_back("A");
-            if (change == "A clears itself") QmTimer::ClearTimer(tagA);
-            if (change == "A clears B") QmTimer::ClearTimer(tagB);
-            if (change == "A clears all") QmTimer::ClearTimers();
-            if (change == "A adds D" && QmTimer::_components.size() == 3) {
-                QmTimer::SetInterval(0, [&] { ran.push_back("D"); }, -1);
-            }
-        }, -1);
-        tagB = QmTimer::SetInterval(0, [&] { ran.push_back("B"); }, -1);
-        QmTimer::SetInterval(0, [&] { ran.push_back("C"); }, -1);
+        tagA = QmTimer::SetInterval(
+            0,
+            [&, change] {
+                ran.push_back("A");
+                if (change == "A clears itself") QmTimer::ClearTimer(tagA);
+                if (change == "A clears B") QmTimer::ClearTimer(tagB);
+                if (change == "A clears all") QmTimer::ClearTimers();
+                if (change == "A adds D" && QmTimer::_components.size() == 3) {
+                    QmTimer::SetInterval(
+                        0, [&] { ran.push_back("D"); }, -1);
+                }
+            },
+            -1);
+        tagB = QmTimer::SetInterval(
+            0, [&] { ran.push_back("B"); }, -1);
+        QmTimer::SetInterval(
+            0, [&] { ran.push_back("C"); }, -1);
 
         engine.RunFrame(0.1f);
         EXPECT_EQ(ran, c.firstFrame) << c.change;
@@ -156,11 +163,15 @@ TEST_F(QmTimerTest, ChangesMadeByACallbackKeepTheWalkInStep) {
 
 TEST_F(QmTimerTest, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
     int failingRuns = 0, otherRuns = 0;
-    const int failing = QmTimer::SetInterval(1, [&] {
-        ++failingRuns;
-        throw std::runtime_error("banner refresh broke");
-    }, 3);
-    QmTimer::SetInterval(1, [&] { ++otherRuns; }, 3);
+    const int failing = QmTimer::SetInterval(
+        1,
+        [&] {
+            ++failingRuns;
+            throw std::runtime_error("banner refresh broke");
+        },
+        3);
+    QmTimer::SetInterval(
+        1, [&] { ++otherRuns; }, 3);
     engine::LogCapture log;
     RunSeconds(2.05f);
     EXPECT_EQ(failingRuns, 2);
@@ -185,7 +196,8 @@ TEST_F(QmTimerTest, BackgroundTimeIsNotCounted) {
 
 TEST_F(QmTimerTest, AResumeWithoutAPauseStartsNoSecondPump) {
     int runs = 0;
-    QmTimer::SetInterval(0.1f, [&] { ++runs; }, -1);
+    QmTimer::SetInterval(
+        0.1f, [&] { ++runs; }, -1);
     engine.RunFrame(0.1f);
     engine.SetApplicationPaused(false);  // some platforms report a resume at start-up
     engine.SetApplicationPaused(true);

@@ -42,44 +42,44 @@ constexpr double kReviveSpacing = 90;    // m, longest stretch without a revive 
 constexpr int kFirstCliffLevel = 9;
 constexpr int kFirstGapLevel = 7;
 constexpr int kFirstLoopLevel = 14;
-constexpr int kMaxLoops = 2;             // per level
+constexpr int kMaxLoops = 2;  // per level
 constexpr int kFirstBridgeLevel = 5;
 constexpr int kFirstRiverLevel = 16;
 constexpr int kFirstBoostPadLevel = 20;
-constexpr double kBoostPadBeforeStunt = 12;  // m before the end of a run-up
-constexpr double kBoostPadForce = 500;       // N·s, a few m/s more
-constexpr double kBridgeMin = 8;         // m of bridge, easiest
-constexpr double kBridgeMax = 20;        // m, hardest
-constexpr double kRiverLevel = 1.5;      // m of water at the bottom of a pit
-constexpr double kRunUpRevive = 25;      // m back along the run-up where a revive by a river puts the bike
-constexpr double kSpecialReviveAhead = 2;  // m before the end of the run-up where that stretch begins
-constexpr double kReviveLift = 1.5;      // m above the ground a revived bike is put
-constexpr double kWallRun = 0.3;         // m of x a wall or an edge takes (surfaces never go back)
-constexpr double kGapMin = 5;            // m across a pit, easiest
-constexpr double kGapMax = 13;           // m, hardest
-constexpr double kLoopRadiusMin = 5;     // m
-constexpr double kLoopRadiusMax = 6.5;   // m
-constexpr double kLoopSwitchAhead = 3;   // m before the loop's bottom where its far wall comes on
+constexpr double kBoostPadBeforeStunt = 12;    // m before the end of a run-up
+constexpr double kBoostPadForce = 500;         // N·s, a few m/s more
+constexpr double kBridgeMin = 8;               // m of bridge, easiest
+constexpr double kBridgeMax = 20;              // m, hardest
+constexpr double kRiverLevel = 1.5;            // m of water at the bottom of a pit
+constexpr double kRunUpRevive = 25;            // m back along the run-up where a revive by a river puts the bike
+constexpr double kSpecialReviveAhead = 2;      // m before the end of the run-up where that stretch begins
+constexpr double kReviveLift = 1.5;            // m above the ground a revived bike is put
+constexpr double kWallRun = 0.3;               // m of x a wall or an edge takes (surfaces never go back)
+constexpr double kGapMin = 5;                  // m across a pit, easiest
+constexpr double kGapMax = 13;                 // m, hardest
+constexpr double kLoopRadiusMin = 5;           // m
+constexpr double kLoopRadiusMax = 6.5;         // m
+constexpr double kLoopSwitchAhead = 3;         // m before the loop's bottom where its far wall comes on
 constexpr double kLoopExitSwitchHeight = 2.2;  // m above the ground: only a bike on the near wall meets it
-constexpr int kLoopFarSteps = 24;        // 7.5 deg steps from the bottom up the far wall to the top
-constexpr int kLoopNearSteps = 22;       // from the top down the near wall, stopping short of the bottom
+constexpr int kLoopFarSteps = 24;              // 7.5 deg steps from the bottom up the far wall to the top
+constexpr int kLoopNearSteps = 22;             // from the top down the near wall, stopping short of the bottom
 
 // Chases at the start and level crossings with a train.
-constexpr int kBallChaseEvery = 4;          // levels 3, 7, 11, ...
+constexpr int kBallChaseEvery = 4;  // levels 3, 7, 11, ...
 constexpr int kFirstOrangutanLevel = 26;
-constexpr int kOrangutanEvery = 10;         // levels 26, 36, ... (in place of a ball)
-constexpr double kChaseSpawnerX = 1;        // m: the rider starts ahead of it
-constexpr double kChaseStartX = 0.8;        // m, where the chaser starts
-constexpr double kChaseLengthMin = 120;     // m of chase, easiest
-constexpr double kChaseLengthMax = 220;     // m, hardest
+constexpr int kOrangutanEvery = 10;          // levels 26, 36, ... (in place of a ball)
+constexpr double kChaseSpawnerX = 1;         // m: the rider starts ahead of it
+constexpr double kChaseStartX = 0.8;         // m, where the chaser starts
+constexpr double kChaseLengthMin = 120;      // m of chase, easiest
+constexpr double kChaseLengthMax = 220;      // m, hardest
 constexpr double kChaseLengthShortest = 50;  // m: less is no chase
-constexpr double kChaseEndBeforeStunt = 5;  // m: a chase ends before the first stunt
-constexpr double kChasePathStep = 4;        // m between way points
-constexpr double kBallRadius = 1.2;         // m
-constexpr double kBallSpeedMin = 11;        // m/s
-constexpr double kBallSpeedMax = 16;        // m/s
-constexpr double kOrangutanSpeedMin = 9;    // m/s
-constexpr double kOrangutanSpeedMax = 13;   // m/s
+constexpr double kChaseEndBeforeStunt = 5;   // m: a chase ends before the first stunt
+constexpr double kChasePathStep = 4;         // m between way points
+constexpr double kBallRadius = 1.2;          // m
+constexpr double kBallSpeedMin = 11;         // m/s
+constexpr double kBallSpeedMax = 16;         // m/s
+constexpr double kOrangutanSpeedMin = 9;     // m/s
+constexpr double kOrangutanSpeedMax = 13;    // m/s
 constexpr int kFirstTrainLevel = 10;
 constexpr int kTrainEvery = 6;              // levels 10, 16, 22, ...
 constexpr double kTrainAfterRevive = 5;     // m
@@ -91,8 +91,8 @@ constexpr int kTrainCars = 3;
 
 // Fly-over camera way points.
 constexpr int kFlyoverPoints = 4;
-constexpr double kFlyoverHeight = 8;     // m above the ground
-constexpr double kFlyoverDepth = -30;    // m, the camera's z
+constexpr double kFlyoverHeight = 8;   // m above the ground
+constexpr double kFlyoverDepth = -30;  // m, the camera's z
 
 // Our own generator: std distributions differ between standard libraries.
 class SplitMix64 {
@@ -232,7 +232,10 @@ public:
     // Positions relative to the current end of the track.
     void Place(std::string kind, std::string name, Point offset, Json settings = Json::object(),
                std::string pointSetting = {}) {
-        Placed placed{std::move(kind), std::move(name), {x_ + offset.x, h_ + offset.y}, std::move(settings),
+        Placed placed{std::move(kind),
+                      std::move(name),
+                      {x_ + offset.x, h_ + offset.y},
+                      std::move(settings),
                       std::move(pointSetting)};
         if (!placed.pointSetting.empty()) {
             Json& at = placed.settings[placed.pointSetting];
@@ -304,14 +307,31 @@ Outline RingBand(Point centre, double inner, double outer, int startQuarter, int
     return band;
 }
 
-enum class Piece { FlatRun, GentleHill, Hill, Rollers, TableTop, StepUp, Drop, Valley, Cliff, Gap, River, Bridge, Loop, Count };
+enum class Piece {
+    FlatRun,
+    GentleHill,
+    Hill,
+    Rollers,
+    TableTop,
+    StepUp,
+    Drop,
+    Valley,
+    Cliff,
+    Gap,
+    River,
+    Bridge,
+    Loop,
+    Count
+};
 
 constexpr double kLoopBand = 0.8;  // m, thickness of a loop's track
 
 class Designer {
 public:
     Designer(int level, const Tuning& tuning)
-        : level_(level), t_(tuning), rng_(0x6E6974726F726964ull ^ (static_cast<std::uint64_t>(level) * 0x9E3779B97F4A7C15ull)) {}
+        : level_(level),
+          t_(tuning),
+          rng_(0x6E6974726F726964ull ^ (static_cast<std::uint64_t>(level) * 0x9E3779B97F4A7C15ull)) {}
 
     SplitMix64& Rng() { return rng_; }
 
@@ -358,19 +378,13 @@ public:
         const double s = t_.size;
         const double d = t_.difficulty;
         switch (piece) {
-            case Piece::FlatRun:
-                p.Flat(rng_.Range(10, 25));
-                break;
-            case Piece::GentleHill:
-                p.Hump(Gradient(0.25, 0.5), rng_.Range(4, 12) * s, rng_.Range(0, 10) * s);
-                break;
+            case Piece::FlatRun: p.Flat(rng_.Range(10, 25)); break;
+            case Piece::GentleHill: p.Hump(Gradient(0.25, 0.5), rng_.Range(4, 12) * s, rng_.Range(0, 10) * s); break;
             case Piece::Hill:
                 // A steep hill gets a flat top: a sharp crest there throws the bike off nose first.
                 p.Hump(Gradient(0.45, 0.85), rng_.Range(3, 10) * s, rng_.Range(kHillTopMin, kHillTopMin + 6));
                 break;
-            case Piece::Valley:
-                p.Hump(-Gradient(0.4, 0.8), rng_.Range(3, 10) * s, rng_.Range(2, 10));
-                break;
+            case Piece::Valley: p.Hump(-Gradient(0.4, 0.8), rng_.Range(3, 10) * s, rng_.Range(2, 10)); break;
             case Piece::Rollers: {
                 int count = 3 + rng_.Below(2 + static_cast<int>(4 * d));
                 double g = Gradient(0.3, 0.6);
@@ -456,7 +470,8 @@ public:
             }
             case Piece::Loop: {
                 ++loops_;
-                const double radius = rng_.Range(kLoopRadiusMin, kLoopRadiusMin + (kLoopRadiusMax - kLoopRadiusMin) * d);
+                const double radius =
+                    rng_.Range(kLoopRadiusMin, kLoopRadiusMin + (kLoopRadiusMax - kLoopRadiusMin) * d);
                 const std::string name = "loop" + std::to_string(loops_);
                 p.Flat(rng_.Range(30, 40));  // run-up for speed
                 PlaceBoostPad(p);
@@ -473,8 +488,7 @@ public:
                 p.Flat(radius + rng_.Range(20, 28));
                 break;
             }
-            case Piece::Count:
-                break;
+            case Piece::Count: break;
         }
         return p;
     }
@@ -563,12 +577,8 @@ void Emit(const Json& v, int indent, std::string& out) {
             out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "]";
             return;
         }
-        case Json::value_t::number_float:
-            out += FormatNumber(v.get<double>());
-            return;
-        default:
-            out += v.dump();
-            return;
+        case Json::value_t::number_float: out += FormatNumber(v.get<double>()); return;
+        default: out += v.dump(); return;
     }
 }
 
@@ -616,8 +626,10 @@ std::vector<Decoration> PlaceDecorations(int level, double length, const std::ve
     for (int i = 0; i < count; ++i) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             double x = Round2(rng.Range(kStartFlat, length - kEndFlat));
-            bool crowded = std::any_of(out.begin(), out.end(), [&](const Decoration& d) { return std::fabs(d.x - x) < 8; });
-            bool inStunt = std::any_of(stunts.begin(), stunts.end(), [&](const auto& s) { return x > s.first && x < s.second; });
+            bool crowded =
+                std::any_of(out.begin(), out.end(), [&](const Decoration& d) { return std::fabs(d.x - x) < 8; });
+            bool inStunt =
+                std::any_of(stunts.begin(), stunts.end(), [&](const auto& s) { return x > s.first && x < s.second; });
             if (crowded || inStunt) continue;
             int pick = rng.Below(totalWeight);
             const Choice* c = &choices.front();
@@ -636,7 +648,6 @@ std::vector<Decoration> PlaceDecorations(int level, double length, const std::ve
     std::sort(out.begin(), out.end(), [](const Decoration& a, const Decoration& b) { return a.x < b.x; });
     return out;
 }
-
 
 using Stretches = std::vector<std::pair<double, double>>;
 
@@ -707,7 +718,8 @@ std::vector<Json> PlaceTrain(int level, const std::vector<Point>& points, const 
         if (p.kind != game::kRevivePointKind || p.at.x < end / 3) continue;
         const double crossing = p.at.x + kTrainAfterRevive;
         const double clear = crossing + kTrainStretch;
-        if (FirstStuntAfter(stunts, crossing - kTrainAfterRevive) < clear || clear > end - kFinishBeforeEnd - 10) continue;
+        if (FirstStuntAfter(stunts, crossing - kTrainAfterRevive) < clear || clear > end - kFinishBeforeEnd - 10)
+            continue;
         const double h = HeightAt(points, crossing);
         Json train;
         train["kind"] = std::string(game::kTrainKind);
@@ -827,8 +839,10 @@ std::string GenerateLevelJson(int levelNumber) {
         if (!p.settings.empty()) object["settings"] = p.settings;
         level["objects"].push_back(object);
     }
-    for (const Json& object : PlaceChase(levelNumber, tuning, points, stunts, spawnY)) level["objects"].push_back(object);
-    for (const Json& object : PlaceTrain(levelNumber, points, stunts, track.Objects(), end)) level["objects"].push_back(object);
+    for (const Json& object : PlaceChase(levelNumber, tuning, points, stunts, spawnY))
+        level["objects"].push_back(object);
+    for (const Json& object : PlaceTrain(levelNumber, points, stunts, track.Objects(), end))
+        level["objects"].push_back(object);
     for (const Decoration& d : PlaceDecorations(levelNumber, end, stunts, designer.Rng())) {
         Json object;
         object["kind"] = "decoration";

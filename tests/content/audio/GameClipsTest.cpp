@@ -49,7 +49,8 @@ TEST(GameClips, LoopsJoinWithoutAClick) {
     for (int index : {MusicManager::kMusic, MusicManager::kTimeCounter, MusicManager::kEngine, MusicManager::kBrake,
                       MusicManager::kHeartbeat, MusicManager::kCoinCounting}) {
         const std::vector<float>& s = game::GameClips()[static_cast<size_t>(index)]->samples;
-        EXPECT_LE(std::fabs(s.front() - s.back()), LargestStep(s)) << game::GameClips()[static_cast<size_t>(index)]->name;
+        EXPECT_LE(std::fabs(s.front() - s.back()), LargestStep(s))
+            << game::GameClips()[static_cast<size_t>(index)]->name;
     }
 }
 

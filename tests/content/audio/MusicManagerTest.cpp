@@ -185,7 +185,7 @@ TEST_F(MusicManagerTest, AClipOutsideTheListIsAnErrorAndCreatesNothing) {
         EXPECT_THROW(manager->PlaySound(id, false, 1), std::out_of_range) << id;
     }
     EXPECT_FALSE(GameObject::Find("Sound"));
-    manager->clipList = [] () -> const std::vector<engine::AudioClipPtr>& {
+    manager->clipList = []() -> const std::vector<engine::AudioClipPtr>& {
         static const std::vector<engine::AudioClipPtr> shortList(3);
         return shortList;
     };
@@ -229,8 +229,8 @@ struct PitchCase {
 };
 
 TEST_F(EngineSoundTest, PitchFollowsTheMotorSpeedWhileTheThrottleIsHeld) {
-    const PitchCase cases[] = {{7500, true, 1.4f}, {20000, true, 2}, {14000, true, 1.92f}, {0, true, 0.8f},
-                               {20000, false, 1}};
+    const PitchCase cases[] = {
+        {7500, true, 1.4f}, {20000, true, 2}, {14000, true, 1.92f}, {0, true, 0.8f}, {20000, false, 1}};
     manager->PlayEngineSound();
     for (const PitchCase& c : cases) {
         bike->motorSpeed = c.motorSpeed;

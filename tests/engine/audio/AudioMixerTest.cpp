@@ -50,16 +50,18 @@ TEST_P(MixerPitch, ResamplesWithLinearInterpolation) {
     s.volume = c.volume;
     mixer.Start(Ramp(c.clipRate, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f}), s);
     std::vector<float> left = MixLeft(mixer, 6);
-    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(left[i], c.expected[i], 1e-6f) << c.what << " frame " << i;
+    for (size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_NEAR(left[i], c.expected[i], 1e-6f) << c.what << " frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MixerPitch,
-    ::testing::Values(PitchCase{"as recorded", 8000, 8000, 1, 1, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
-                      PitchCase{"pitch 2 skips every other sample", 8000, 8000, 2, 1, {0.0f, 0.2f, 0.4f, 0.6f, 0, 0}},
-                      PitchCase{"pitch 0.5 interpolates halfway", 8000, 8000, 0.5f, 1, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},
-                      PitchCase{"device twice the clip rate", 8000, 16000, 1, 1, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},
-                      PitchCase{"volume scales", 8000, 8000, 1, 0.5f, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}}));
+    ::testing::Values(
+        PitchCase{"as recorded", 8000, 8000, 1, 1, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
+        PitchCase{"pitch 2 skips every other sample", 8000, 8000, 2, 1, {0.0f, 0.2f, 0.4f, 0.6f, 0, 0}},
+        PitchCase{"pitch 0.5 interpolates halfway", 8000, 8000, 0.5f, 1, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},
+        PitchCase{"device twice the clip rate", 8000, 16000, 1, 1, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},
+        PitchCase{"volume scales", 8000, 8000, 1, 0.5f, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}}));
 
 TEST(AudioMixer, LoopWrapsSeamlesslyAndClearingLoopLetsThePassEnd) {
     AudioMixer mixer(8000);

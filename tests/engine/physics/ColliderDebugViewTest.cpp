@@ -81,21 +81,39 @@ INSTANTIATE_TEST_SUITE_P(
                  o.AddComponent<Rigidbody2D>().SetGravityScale(0);
                  o.AddComponent<BoxCollider2D>().SetSize({4, 2});
              },
-             {-1, -2}, {3, 0}, false},
+             {-1, -2},
+             {3, 0},
+             false},
         Case{"ConcavePolygon",
-             [](GameObject& o) { o.AddComponent<PolygonCollider2D>().SetPath({{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}}); },
-             {1, -1}, {5, 2}, false},
-        Case{"Edge", [](GameObject& o) { o.AddComponent<EdgeCollider2D>().SetPoints({{-2, 0}, {0, 1}, {3, 0}}); },
-             {-1, -1}, {4, 0}, false},
-        Case{"Chain", [](GameObject& o) { o.AddComponent<ChainCollider2D>().SetPoints({{-3, 0}, {0, -2}, {2, 0}}); },
-             {-2, -3}, {3, -1}, false},
+             [](GameObject& o) {
+                 o.AddComponent<PolygonCollider2D>().SetPath({{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}});
+             },
+             {1, -1},
+             {5, 2},
+             false},
+        Case{"Edge",
+             [](GameObject& o) {
+                 o.AddComponent<EdgeCollider2D>().SetPoints({{-2, 0}, {0, 1}, {3, 0}});
+             },
+             {-1, -1},
+             {4, 0},
+             false},
+        Case{"Chain",
+             [](GameObject& o) {
+                 o.AddComponent<ChainCollider2D>().SetPoints({{-3, 0}, {0, -2}, {2, 0}});
+             },
+             {-2, -3},
+             {3, -1},
+             false},
         Case{"Trigger",
              [](GameObject& o) {
                  auto& box = o.AddComponent<BoxCollider2D>();
                  box.SetSize({2, 2});
                  box.SetTrigger(true);
              },
-             {0, -2}, {2, 0}, true}),
+             {0, -2},
+             {2, 0},
+             true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ColliderDebugView, LeavesOutDisabledCollidersAndWhatIsBehindTheCamera) {

@@ -79,12 +79,18 @@ TEST_F(PhysicsBody, SetMassSurvivesWhatMakesBox2DRecomputeIt) {
         {"as set", [] {}, false},
         {"rotation frozen", [&rb] { rb.SetFreezeRotation(true); }, true},
         {"rotation free again", [&rb] { rb.SetFreezeRotation(false); }, false},
-        {"centre of mass moved", [&rb] { rb.SetCenterOfMass({0.5f, 0.25f}); }, false},
+        {"centre of mass moved",
+         [&rb] {
+             rb.SetCenterOfMass({0.5f, 0.25f});
+         },
+         false},
         {"a collider added", [&rb] { rb.gameObject().AddComponent<CircleCollider2D>().SetRadius(0.3f); }, false},
-        {"turned kinematic and back", [&rb] {
+        {"turned kinematic and back",
+         [&rb] {
              rb.SetBodyType(RigidbodyType2D::Kinematic);
              rb.SetBodyType(RigidbodyType2D::Dynamic);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         c.change();
@@ -136,8 +142,8 @@ TEST_F(PhysicsBody, InterpolatedTransformLiesBetweenTheLastTwoSteps) {
         rb->SetVelocity({1, 0});
     }
     smooth.SetInterpolate(true);
-    engine.RunFrame(kStep);   // one step: 0 -> 0.02
-    engine.RunFrame(0.01f);   // no step, half of one left over
+    engine.RunFrame(kStep);  // one step: 0 -> 0.02
+    engine.RunFrame(0.01f);  // no step, half of one left over
     EXPECT_NEAR(smooth.position().x, 0.02f, 1e-5f) << "the body keeps its true pose";
     EXPECT_NEAR(smooth.transform().position().x, 0.01f, 1e-4f);
     EXPECT_NEAR(plain.transform().position().x, 0.02f, 1e-5f);

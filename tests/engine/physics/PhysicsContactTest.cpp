@@ -67,14 +67,10 @@ TEST(PhysicsLayers, TheMatrixDecidesWhichLayersMeetOnAll32) {
         bool fallsThrough;
     };
     const Case cases[] = {
-        {0, 0, {}, false},
-        {8, 9, {{8, 9}}, true},
-        {9, 8, {{8, 9}}, true},
-        {8, 12, {{8, 9}}, false},
-        {12, 12, {{12, 12}}, true},
-        {20, 31, {{31, 20}}, true},   // past Box2D's 16 category bits
-        {17, 18, {{17, 20}}, false},
-        {24, 8, {{8, 24}, {8, 24}}, true},
+        {0, 0, {}, false},           {8, 9, {{8, 9}}, true},
+        {9, 8, {{8, 9}}, true},      {8, 12, {{8, 9}}, false},
+        {12, 12, {{12, 12}}, true},  {20, 31, {{31, 20}}, true},  // past Box2D's 16 category bits
+        {17, 18, {{17, 20}}, false}, {24, 8, {{8, 24}, {8, 24}}, true},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -94,11 +90,13 @@ TEST(PhysicsLayers, ChangesAtRunTimeReachExistingContacts) {
     };
     const Case cases[] = {
         {"matrix", [](GameObject&, GameObject&) { Physics2D::IgnoreLayerCollision(0, 0); }},
-        {"layer of the object", [](GameObject& ball, GameObject&) {
+        {"layer of the object",
+         [](GameObject& ball, GameObject&) {
              Physics2D::IgnoreLayerCollision(0, 21);
              ball.SetLayer(21);
          }},
-        {"one pair", [](GameObject& ball, GameObject& ground) {
+        {"one pair",
+         [](GameObject& ball, GameObject& ground) {
              Physics2D::IgnoreCollision(*ball.GetComponent<Collider2D>(), *ground.GetComponent<Collider2D>());
          }},
     };
@@ -203,12 +201,17 @@ TEST(PhysicsContacts, DisablingOrRetypingAColliderEndsItsContacts) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"disabled and enabled", [](Collider2D& c) { c.SetEnabled(false); }, [](Collider2D& c) { c.SetEnabled(true); },
+        {"disabled and enabled",
+         [](Collider2D& c) { c.SetEnabled(false); },
+         [](Collider2D& c) { c.SetEnabled(true); },
          {"Ball.CollisionEnter(Ground)", "Ball.CollisionExit(Ground)", "Ball.CollisionEnter(Ground)"}},
-        {"object deactivated", [](Collider2D& c) { c.gameObject().SetActive(false); },
+        {"object deactivated",
+         [](Collider2D& c) { c.gameObject().SetActive(false); },
          [](Collider2D& c) { c.gameObject().SetActive(true); },
          {"Ball.CollisionEnter(Ground)", "Ball.CollisionExit(Ground)", "Ball.CollisionEnter(Ground)"}},
-        {"made a trigger and back", [](Collider2D& c) { c.SetTrigger(true); }, [](Collider2D& c) { c.SetTrigger(false); },
+        {"made a trigger and back",
+         [](Collider2D& c) { c.SetTrigger(true); },
+         [](Collider2D& c) { c.SetTrigger(false); },
          {"Ball.CollisionEnter(Ground)", "Ball.CollisionExit(Ground)", "Ball.TriggerEnter(Ground)",
           "Ball.TriggerExit(Ground)", "Ball.CollisionEnter(Ground)"}},
     };

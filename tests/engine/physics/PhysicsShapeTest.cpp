@@ -103,13 +103,29 @@ TEST(PhysicsShapes, BadShapesAreLoggedWithTheirObjectNotPassedOn) {
         std::function<void(GameObject&)> add;
     };
     const Case cases[] = {
-        {"FlatPolygon", [](GameObject& go) { go.AddComponent<PolygonCollider2D>().SetPath({{0, 0}, {1, 0}, {2, 0}}); }},
-        {"TwistedPolygon", [](GameObject& go) { go.AddComponent<PolygonCollider2D>().SetPath({{0, 0}, {2, 2}, {2, 0}, {0, 2}}); }},
-        {"EmptyBox", [](GameObject& go) { go.AddComponent<BoxCollider2D>().SetSize({0, 1}); }},
+        {"FlatPolygon",
+         [](GameObject& go) {
+             go.AddComponent<PolygonCollider2D>().SetPath({{0, 0}, {1, 0}, {2, 0}});
+         }},
+        {"TwistedPolygon",
+         [](GameObject& go) {
+             go.AddComponent<PolygonCollider2D>().SetPath({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+         }},
+        {"EmptyBox",
+         [](GameObject& go) {
+             go.AddComponent<BoxCollider2D>().SetSize({0, 1});
+         }},
         {"Dot", [](GameObject& go) { go.AddComponent<CircleCollider2D>().SetRadius(0); }},
-        {"ShortChain", [](GameObject& go) { go.AddComponent<ChainCollider2D>().SetPoints({{0, 0}, {0.001f, 0}}); }},
-        {"ShortEdge", [](GameObject& go) { go.AddComponent<EdgeCollider2D>().SetPoints({{0, 0}, {0, 0}}); }},
-        {"SquashedBox", [](GameObject& go) {
+        {"ShortChain",
+         [](GameObject& go) {
+             go.AddComponent<ChainCollider2D>().SetPoints({{0, 0}, {0.001f, 0}});
+         }},
+        {"ShortEdge",
+         [](GameObject& go) {
+             go.AddComponent<EdgeCollider2D>().SetPoints({{0, 0}, {0, 0}});
+         }},
+        {"SquashedBox",
+         [](GameObject& go) {
              go.transform().SetLocalScale({1, 0, 1});
              go.AddComponent<BoxCollider2D>();
          }},

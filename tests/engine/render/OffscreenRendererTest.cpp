@@ -16,7 +16,8 @@ namespace {
 
 bool Near(Color a, Color b) {
     constexpr float kTolerance = 3 / 255.0f;
-    return std::fabs(a.r - b.r) <= kTolerance && std::fabs(a.g - b.g) <= kTolerance && std::fabs(a.b - b.b) <= kTolerance;
+    return std::fabs(a.r - b.r) <= kTolerance && std::fabs(a.g - b.g) <= kTolerance &&
+           std::fabs(a.b - b.b) <= kTolerance;
 }
 
 const Color kClear = Color::Bytes(20, 30, 40);

@@ -67,7 +67,8 @@ TEST(ProjectionTest, TrianglesAreCutToTheViewBeforeProjection) {
     ViewProjection view = camera.Projection(kWidth, kHeight);
     for (const ClipCase& c : kClips) {
         Mesh mesh;
-        mesh.AddTriangle(mesh.AddVertex(c.a, Color::White()), mesh.AddVertex(c.b, Color::White()), mesh.AddVertex(c.c, Color::White()));
+        mesh.AddTriangle(mesh.AddVertex(c.a, Color::White()), mesh.AddVertex(c.b, Color::White()),
+                         mesh.AddVertex(c.c, Color::White()));
         TriangleBatch batch;
         batch.AddMesh(mesh, view.worldToView, view, Color::White());
         EXPECT_EQ(batch.TriangleCount() > 0, c.drawn) << c.what;

@@ -59,7 +59,8 @@ TEST(SoftwareRasterizerTest, SharedEdgesArePaintedOnceSoSeamsDoNotShow) {
         rasterizer.Draw(TranslucentGrid(supersample, half), kClear, 64, 64, image);
         for (int y = 9; y < 55; ++y) {
             for (int x = 9; x < 55; ++x) {
-                ASSERT_NEAR(image.Pixel(x, y)[0], 100, 1) << "pixel " << x << "," << y << " at supersample " << supersample;
+                ASSERT_NEAR(image.Pixel(x, y)[0], 100, 1)
+                    << "pixel " << x << "," << y << " at supersample " << supersample;
             }
         }
     }
@@ -147,7 +148,8 @@ TEST(SoftwareRasterizerTest, LongBatchesKeepTheirTexturesAndEdges) {
 TEST(SoftwareRasterizerTest, TrianglesFarOutsideThePictureAreClipped) {
     TriangleBatch batch;
     const Color red = Color::Bytes(255, 0, 0);
-    batch.AddTriangle(batch.AddVertex(-5000, -5000, red), batch.AddVertex(6000, -4000, red), batch.AddVertex(-4000, 7000, red));
+    batch.AddTriangle(batch.AddVertex(-5000, -5000, red), batch.AddVertex(6000, -4000, red),
+                      batch.AddVertex(-4000, 7000, red));
     batch.AddTriangle(batch.AddVertex(100, 100, red), batch.AddVertex(200, 100, red), batch.AddVertex(150, 180, red));
     Image image;
     SoftwareRasterizer(2, 2).Draw(batch, kClear, 32, 32, image);

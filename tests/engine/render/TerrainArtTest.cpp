@@ -49,11 +49,14 @@ struct GroundCase {
 };
 
 const GroundCase kGrounds[] = {
-    {"a surface with a hill, a kink and a dip", game::TerrainType::Ordinary,
+    {"a surface with a hill, a kink and a dip",
+     game::TerrainType::Ordinary,
      {{{0, 0}, {10, 0}, {15, 3}, {17, 3.5f}, {20, 0}, {30, -2}}, false, 5, {}, true}},
     {"a steep sand ramp", game::TerrainType::Sand, {{{0, 0}, {4, 0}, {7, 4}, {8, 4}, {12, 0}}, false, 3, {}, true}},
     // An L-shaped platform: the notch is outside it.
-    {"a concave snow outline", game::TerrainType::Snow, {{{0, 0}, {8, 0}, {8, 3}, {3, 3}, {3, 8}, {0, 8}}, true, 20, {}, true}},
+    {"a concave snow outline",
+     game::TerrainType::Snow,
+     {{{0, 0}, {8, 0}, {8, 3}, {3, 3}, {3, 8}, {0, 8}}, true, 20, {}, true}},
 };
 
 TEST(TerrainArtTest, TrianglesCoverTheGroundAndNothingAboveIt) {

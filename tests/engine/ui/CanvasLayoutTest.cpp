@@ -18,9 +18,11 @@ struct ScaleCase {
 };
 
 const ScaleCase kScales[] = {
-    {1920, 1080, 0, 1},     {3840, 2160, 0, 2},     {960, 540, 1, 0.5f},
-    {1280, 1080, 0, 2.0f / 3},  // narrower: following the width shrinks everything
-    {1280, 1080, 1, 1},     // ... following the height keeps it
+    {1920, 1080, 0, 1},
+    {3840, 2160, 0, 2},
+    {960, 540, 1, 0.5f},
+    {1280, 1080, 0, 2.0f / 3},      // narrower: following the width shrinks everything
+    {1280, 1080, 1, 1},             // ... following the height keeps it
     {2400, 1080, 0.5f, 1.118034f},  // a tall phone blends both on a log scale: sqrt(1.25 * 1)
     {1080, 1920, 0, 0.5625f},
 };
@@ -84,7 +86,8 @@ TEST_F(CanvasLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     RectTransform& panel = CreateRect("Panel", canvas.transform(), {300, 300});
     panel.anchorMin = panel.anchorMax = {0, 0};  // the anchor sits at the canvas's lower-left
     panel.SetAnchoredPosition({200, 150});
-    EXPECT_EQ(panel.transform().localPosition(), Vec3(200 - 960, 150 - 540, 0)) << "local positions are relative to the parent's pivot";
+    EXPECT_EQ(panel.transform().localPosition(), Vec3(200 - 960, 150 - 540, 0))
+        << "local positions are relative to the parent's pivot";
     // A slide tween writes the local position; the layout keeps it and reports the new anchored one.
     panel.transform().SetLocalPosition({0, -1100, 0});
     canvas.Layout();

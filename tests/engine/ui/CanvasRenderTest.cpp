@@ -31,7 +31,8 @@ bool Near(Color a, Color b, float tolerance = 12 / 255.0f) {
 int CountNear(const engine::Image& frame, Rect box, Color color, float tolerance = 12 / 255.0f) {
     int n = 0;
     for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y) {
-        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) n += Near(frame.ColorAt(x, y), color, tolerance) ? 1 : 0;
+        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x)
+            n += Near(frame.ColorAt(x, y), color, tolerance) ? 1 : 0;
     }
     return n;
 }
@@ -100,16 +101,21 @@ TEST_F(CanvasRenderTest, DrawsPanelsTextInEnglishAndChineseAndAFilledImage) {
     const Rect chineseBox = Rect::MinMax(180, 190, 780, 270);
     EXPECT_GT(CountNear(frame, englishBox, Color::White()), 200) << "no white English glyphs";
     // The default rim is half-transparent black over the panel; filtering blends its edges.
-    EXPECT_GT(CountNear(frame, englishBox, Color::Lerp(kPanel, Color::Black(), 0.5f), 25 / 255.0f), 50) << "no rim round the English glyphs";
+    EXPECT_GT(CountNear(frame, englishBox, Color::Lerp(kPanel, Color::Black(), 0.5f), 25 / 255.0f), 50)
+        << "no rim round the English glyphs";
     EXPECT_GT(CountNear(frame, chineseBox, kYellow), 200) << "no yellow Chinese glyphs";
     EXPECT_EQ(CountNear(frame, englishBox, kYellow), 0);
 
     // The clock: filled 3/4 clockwise from the top, so the top-left quarter shows the panel.
     const Vec2 centre{480, 380};
-    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x + 50), static_cast<int>(centre.y - 50)), kRed)) << "top-right";
-    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x + 50), static_cast<int>(centre.y + 50)), kRed)) << "bottom-right";
-    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x - 50), static_cast<int>(centre.y + 50)), kRed)) << "bottom-left";
-    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x - 50), static_cast<int>(centre.y - 50)), kPanel)) << "top-left";
+    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x + 50), static_cast<int>(centre.y - 50)), kRed))
+        << "top-right";
+    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x + 50), static_cast<int>(centre.y + 50)), kRed))
+        << "bottom-right";
+    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x - 50), static_cast<int>(centre.y + 50)), kRed))
+        << "bottom-left";
+    EXPECT_TRUE(Near(frame.ColorAt(static_cast<int>(centre.x - 50), static_cast<int>(centre.y - 50)), kPanel))
+        << "top-left";
     // Rounded corners leave the background at the panel's very corner.
     EXPECT_FALSE(Near(frame.ColorAt(82, 48), kPanel));
     EXPECT_TRUE(Near(frame.ColorAt(100, 70), kPanel));

@@ -25,11 +25,15 @@ const TopCase kTopCases[] = {
     {"the later sibling is on top", [](ui::Image&, ui::Image&, GameObject&) {}, "Above"},
     {"a graphic that is not a raycast target lets the hit through",
      [](ui::Image&, ui::Image& above, GameObject&) { above.raycastTarget = false; }, "Below"},
-    {"an inactive object is not hit", [](ui::Image&, ui::Image& above, GameObject&) { above.gameObject().SetActive(false); }, "Below"},
-    {"a disabled graphic is not hit", [](ui::Image&, ui::Image& above, GameObject&) { above.SetEnabled(false); }, "Below"},
-    {"a transparent graphic is still hit", [](ui::Image&, ui::Image& above, GameObject&) { above.color.a = 0; }, "Above"},
+    {"an inactive object is not hit",
+     [](ui::Image&, ui::Image& above, GameObject&) { above.gameObject().SetActive(false); }, "Below"},
+    {"a disabled graphic is not hit", [](ui::Image&, ui::Image& above, GameObject&) { above.SetEnabled(false); },
+     "Below"},
+    {"a transparent graphic is still hit", [](ui::Image&, ui::Image& above, GameObject&) { above.color.a = 0; },
+     "Above"},
     {"a canvas with a lower sort order lies below",
-     [](ui::Image&, ui::Image&, GameObject& aboveCanvas) { aboveCanvas.GetComponent<Canvas>()->sortingOrder = -1; }, "Below"},
+     [](ui::Image&, ui::Image&, GameObject& aboveCanvas) { aboveCanvas.GetComponent<Canvas>()->sortingOrder = -1; },
+     "Below"},
 };
 
 TEST_F(EventSystemTest, APressGoesToTheTopmostRaycastTargetUnderThePointer) {
@@ -121,7 +125,8 @@ TEST_F(EventSystemTest, ADragBeginsPastTheThresholdAndEndsOnRelease) {
     MoveTo(-1, {300, 0});  // moves within one frame arrive as one
     Up(-1, {300, 0});
     Frame();
-    EXPECT_EQ(journal, (Journal{"Handle begin -1", "Handle drag -1", "Handle drag -1", "Handle up -1", "Handle end -1"}))
+    EXPECT_EQ(journal,
+              (Journal{"Handle begin -1", "Handle drag -1", "Handle drag -1", "Handle up -1", "Handle end -1"}))
         << "the drag follows the pointer off the box";
 }
 

@@ -15,7 +15,7 @@ bool Covers(const UiMesh& mesh, Vec2 p) {
         Vec2 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
              c = mesh.vertices[mesh.indices[i + 2]].position;
         float d1 = Vec2::Cross(b - a, p - a), d2 = Vec2::Cross(c - b, p - b), d3 = Vec2::Cross(a - c, p - c);
-        bool hasNeg = d1 < 0 || d2 < 0 || d3 < 0, hasPos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool hasNeg = d1 < 0 || d2 < 0 || d3<0, hasPos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(hasNeg && hasPos)) return true;
     }
     return false;
@@ -49,7 +49,7 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
-    Vec2 inside;   // 0..1 across the box
+    Vec2 inside;  // 0..1 across the box
     Vec2 outside;
 };
 
@@ -59,15 +59,69 @@ const FillCase kFills[] = {
     {"horizontal from the right", M::Horizontal, ui::Image::Right, true, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
     {"vertical from the bottom", M::Vertical, ui::Image::Bottom, true, 0.3f, {0.5f, 0.2f}, {0.5f, 0.4f}},
     {"vertical from the top", M::Vertical, ui::Image::Top, true, 0.3f, {0.5f, 0.8f}, {0.5f, 0.6f}},
-    {"quarter clockwise from the bottom-left corner: the upper half", M::Radial90, ui::Image::BottomLeft, true, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
-    {"quarter counter-clockwise from the bottom-left corner", M::Radial90, ui::Image::BottomLeft, false, 0.5f, {0.8f, 0.2f}, {0.2f, 0.8f}},
-    {"quarter clockwise from the top-right corner", M::Radial90, ui::Image::TopRight, true, 0.5f, {0.8f, 0.2f}, {0.2f, 0.8f}},
-    {"half clockwise about the bottom edge: the left first", M::Radial180, ui::Image::Bottom180, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
-    {"half counter-clockwise about the bottom edge", M::Radial180, ui::Image::Bottom180, false, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
-    {"half clockwise about the left edge: the top first", M::Radial180, ui::Image::Left180, true, 0.5f, {0.5f, 0.75f}, {0.5f, 0.25f}},
-    {"full clockwise from the top: the top-right quarter", M::Radial360, ui::Image::Top360, true, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},
-    {"full counter-clockwise from the top: the top-left quarter", M::Radial360, ui::Image::Top360, false, 0.25f, {0.25f, 0.75f}, {0.75f, 0.75f}},
-    {"full clockwise from the bottom, past the top", M::Radial360, ui::Image::Bottom360, true, 0.6f, {0.6f, 0.9f}, {0.9f, 0.6f}},
+    {"quarter clockwise from the bottom-left corner: the upper half",
+     M::Radial90,
+     ui::Image::BottomLeft,
+     true,
+     0.5f,
+     {0.2f, 0.8f},
+     {0.8f, 0.2f}},
+    {"quarter counter-clockwise from the bottom-left corner",
+     M::Radial90,
+     ui::Image::BottomLeft,
+     false,
+     0.5f,
+     {0.8f, 0.2f},
+     {0.2f, 0.8f}},
+    {"quarter clockwise from the top-right corner",
+     M::Radial90,
+     ui::Image::TopRight,
+     true,
+     0.5f,
+     {0.8f, 0.2f},
+     {0.2f, 0.8f}},
+    {"half clockwise about the bottom edge: the left first",
+     M::Radial180,
+     ui::Image::Bottom180,
+     true,
+     0.5f,
+     {0.25f, 0.5f},
+     {0.75f, 0.5f}},
+    {"half counter-clockwise about the bottom edge",
+     M::Radial180,
+     ui::Image::Bottom180,
+     false,
+     0.5f,
+     {0.75f, 0.5f},
+     {0.25f, 0.5f}},
+    {"half clockwise about the left edge: the top first",
+     M::Radial180,
+     ui::Image::Left180,
+     true,
+     0.5f,
+     {0.5f, 0.75f},
+     {0.5f, 0.25f}},
+    {"full clockwise from the top: the top-right quarter",
+     M::Radial360,
+     ui::Image::Top360,
+     true,
+     0.25f,
+     {0.75f, 0.75f},
+     {0.25f, 0.75f}},
+    {"full counter-clockwise from the top: the top-left quarter",
+     M::Radial360,
+     ui::Image::Top360,
+     false,
+     0.25f,
+     {0.25f, 0.75f},
+     {0.75f, 0.75f}},
+    {"full clockwise from the bottom, past the top",
+     M::Radial360,
+     ui::Image::Bottom360,
+     true,
+     0.6f,
+     {0.6f, 0.9f},
+     {0.9f, 0.6f}},
     {"full clockwise from the right", M::Radial360, ui::Image::Right360, true, 0.25f, {0.75f, 0.25f}, {0.75f, 0.75f}},
 };
 

@@ -74,7 +74,8 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInItsBox) {
     const struct {
         Text::Anchor anchor;
         int column, row;  // -1 left/bottom edge, 0 centre, 1 right/top edge
-    } cases[] = {{Text::Anchor::UpperLeft, -1, 1}, {Text::Anchor::MiddleCenter, 0, 0}, {Text::Anchor::LowerRight, 1, -1}};
+    } cases[] = {
+        {Text::Anchor::UpperLeft, -1, 1}, {Text::Anchor::MiddleCenter, 0, 0}, {Text::Anchor::LowerRight, 1, -1}};
     for (const auto& c : cases) {
         t.alignment = c.anchor;
         UiMesh mesh;

@@ -59,7 +59,6 @@ struct ReferenceScreen {
 // A 1920 × 1080 screen (one canvas unit per pixel) with one canvas and an event system.
 class UiTest : public ::testing::Test, private ReferenceScreen {
 protected:
-
     // A box with an image at a canvas-centre offset, under the canvas unless a parent is given.
     engine::ui::Image& Box(const std::string& name, Vec2 centre, Vec2 size, engine::Transform* parent = nullptr) {
         engine::ui::RectTransform& rect = engine::ui::CreateRect(name, parent ? *parent : canvas.transform(), size);

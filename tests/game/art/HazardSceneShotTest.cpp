@@ -87,13 +87,16 @@ TEST(HazardSceneShotTest, AChaseShowsTheChaserAndTheWarningSign) {
     engine::OffscreenRenderer offscreen(kWidth, kHeight);
     engine::RenderSystem render(offscreen);
     render.Render();
-    const std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / ("hazard_chase_" + std::to_string(getpid()) + ".png");
+    const std::filesystem::path shot =
+        std::filesystem::path(::testing::TempDir()) / ("hazard_chase_" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(offscreen.SavePng(shot));
     std::printf("hazard screenshot: %s\n", shot.string().c_str());
 
     const engine::Image& picture = offscreen.LastFrame();
-    EXPECT_GT(CountNear(picture, 0, 0, 0.25f, 0.5f, engine::Color::Bytes(255, 204, 40)), 200) << "the sign's yellow, top left";
-    EXPECT_GT(CountNear(picture, 0.2f, 0.3f, 0.6f, 0.9f, engine::Color::Bytes(206, 98, 36)), 200) << "the orangutan's fur by the rider";
+    EXPECT_GT(CountNear(picture, 0, 0, 0.25f, 0.5f, engine::Color::Bytes(255, 204, 40)), 200)
+        << "the sign's yellow, top left";
+    EXPECT_GT(CountNear(picture, 0.2f, 0.3f, 0.6f, 0.9f, engine::Color::Bytes(206, 98, 36)), 200)
+        << "the orangutan's fur by the rider";
     G::ResetStatics();
 }
 

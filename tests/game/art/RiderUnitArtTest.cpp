@@ -71,7 +71,8 @@ std::vector<Vec2> OutlineSamples(const GameObject& body, bool includeOff) {
         constexpr int kPerEdge = 8;
         for (int i = 0; i <= kPerEdge; ++i) {
             const float u = -1 + 2.0f * static_cast<float>(i) / kPerEdge;
-            for (Vec2 q : {Vec2{u * half.x, half.y}, Vec2{u * half.x, -half.y}, Vec2{half.x, u * half.y}, Vec2{-half.x, u * half.y}}) {
+            for (Vec2 q : {Vec2{u * half.x, half.y}, Vec2{u * half.x, -half.y}, Vec2{half.x, u * half.y},
+                           Vec2{-half.x, u * half.y}}) {
                 local.push_back(box->offset() + x * q.x + y * q.y);
             }
         }
@@ -99,7 +100,8 @@ protected:
     void TearDown() override { G::ResetStatics(); }
 
     game::BikeAndCharacter& Spawn(Vec3 at, float turnDegrees = 0) {
-        GameObject* root = engine::Resources::Instantiate("BikeAndCharacter", at, engine::Quat::Euler(0, 0, turnDegrees));
+        GameObject* root =
+            engine::Resources::Instantiate("BikeAndCharacter", at, engine::Quat::Euler(0, 0, turnDegrees));
         return *root->GetComponent<game::BikeAndCharacter>();
     }
     void Run(float seconds) {
@@ -125,9 +127,15 @@ TEST_F(RiderUnitArtTest, ArtCoversEveryBodyWhereItCollides) {
         const char* path;
         bool ofRider;
     };
-    const Body bodies[] = {{"Bike", false},           {"Bike/BackWheel", false},    {"Bike/FrontWheel", false},
-                           {"Character/Head", true},  {"Character/Torso", true},    {"Character/UpperArm", true},
-                           {"Character/LowerArm", true}, {"Character/UpperLeg", true}, {"Character/LowerLeg", true}};
+    const Body bodies[] = {{"Bike", false},
+                           {"Bike/BackWheel", false},
+                           {"Bike/FrontWheel", false},
+                           {"Character/Head", true},
+                           {"Character/Torso", true},
+                           {"Character/UpperArm", true},
+                           {"Character/LowerArm", true},
+                           {"Character/UpperLeg", true},
+                           {"Character/LowerLeg", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game::BikeAndCharacter& unit = Spawn(c.spawn, c.turn);
@@ -170,7 +178,8 @@ TEST_F(RiderUnitArtTest, DressingAgainRecoloursWithoutAddingArt) {
     const auto& frame = *root.transform().Find("Bike/Art")->gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_TRUE(MeshHasColour(*frame.mesh, game::BikePalette(9).body));
     EXPECT_FALSE(MeshHasColour(*frame.mesh, game::BikePalette(1).body));
-    const auto& torso = *root.transform().Find("Character/Torso/Art")->gameObject().GetComponent<engine::MeshRenderer>();
+    const auto& torso =
+        *root.transform().Find("Character/Torso/Art")->gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_TRUE(MeshHasColour(*torso.mesh, game::BikePalette(9).rider.suit));
 
     // Every effect is drawn, the ones still switched off included.

@@ -81,7 +81,8 @@ std::vector<SweepRow> RideAll(int levelCount) {
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
-            for (int n = next++; n < levels; n = next++) rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride);
+            for (int n = next++; n < levels; n = next++)
+                rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride);
         });
     }
     for (std::thread& t : pool) t.join();
@@ -91,21 +92,22 @@ std::vector<SweepRow> RideAll(int levelCount) {
 std::string Table(const std::vector<SweepRow>& rows) {
     std::ostringstream out;
     char line[160];
-    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %s\n", "level", "result", "time", "limit", "margin",
-                  "x", "failure");
+    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %s\n", "level", "result", "time", "limit",
+                  "margin", "x", "failure");
     out << line;
     for (const SweepRow& r : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %s\n", r.level, r.result.c_str(), r.time,
-                      r.limit, r.Margin(), r.x, r.Failure().c_str());
+        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %s\n", r.level, r.result.c_str(),
+                      r.time, r.limit, r.Margin(), r.x, r.Failure().c_str());
         out << line;
     }
     std::vector<SweepRow> slowest = rows;
-    std::sort(slowest.begin(), slowest.end(), [](const SweepRow& a, const SweepRow& b) { return a.Margin() < b.Margin(); });
+    std::sort(slowest.begin(), slowest.end(),
+              [](const SweepRow& a, const SweepRow& b) { return a.Margin() < b.Margin(); });
     const auto passed = std::count_if(rows.begin(), rows.end(), [](const SweepRow& r) { return r.Passed(); });
     out << "finished in time: " << passed << " of " << rows.size() << "; smallest margins:";
     for (std::size_t i = 0; i < std::min<std::size_t>(5, slowest.size()); ++i) {
-        std::snprintf(line, sizeof line, " level %d %.2f s of %.0f s (%.2f s left)%s", slowest[i].level, slowest[i].time,
-                      slowest[i].limit, slowest[i].Margin(), i + 1 < 5 ? "," : "");
+        std::snprintf(line, sizeof line, " level %d %.2f s of %.0f s (%.2f s left)%s", slowest[i].level,
+                      slowest[i].time, slowest[i].limit, slowest[i].Margin(), i + 1 < 5 ? "," : "");
         out << line;
     }
     out << "\n";

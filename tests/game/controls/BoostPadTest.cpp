@@ -17,7 +17,7 @@ constexpr float kFrame = 1 / 60.f;
 constexpr float kRideHeight = 1.02f;  // the frame's height with the tyres on the ground
 constexpr float kPadX = 6;            // m ahead of the rider
 constexpr float kRideSeconds = 2.5f;
-constexpr float kOverAhead = 2.5f;    // m before the pad where a ride that ends is over
+constexpr float kOverAhead = 2.5f;  // m before the pad where a ride that ends is over
 
 struct PadCase {
     const char* name;
@@ -78,7 +78,8 @@ TEST(BoostPadTest, SettingsAreChecked) {
         game::PlacedObject placed{std::string(game::kBoostPadKind), "", {}, 0, settings, "/objects/0"};
         EXPECT_THROW(kinds.Validate(placed), game::SettingsError) << settings.dump();
     }
-    game::PlacedObject good{std::string(game::kBoostPadKind), "", {}, 0, {{"force", 900}, {"mode", "force"}}, "/objects/0"};
+    game::PlacedObject good{std::string(game::kBoostPadKind),    "",          {}, 0,
+                            {{"force", 900}, {"mode", "force"}}, "/objects/0"};
     EXPECT_NO_THROW(kinds.Validate(good));
 }
 

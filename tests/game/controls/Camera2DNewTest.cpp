@@ -77,11 +77,9 @@ TEST_F(Camera2DNewTest, PullsUpAndBackWithTheAverageSpeedWithoutALimit) {
         Vec3 offset;
     };
     const Case cases[] = {
-        {0, {0, 13}, {0, 1, -5}},
-        {13, {0, 13}, {0, 2.5f, -8}},
+        {0, {0, 13}, {0, 1, -5}},   {13, {0, 13}, {0, 2.5f, -8}},
         {26, {0, 13}, {0, 4, -11}},  // past the top speed it keeps pulling back
-        {5, {5, 15}, {0, 1, -5}},
-        {10, {5, 15}, {0, 1.75f, -6.5f}},
+        {5, {5, 15}, {0, 1, -5}},   {10, {5, 15}, {0, 1.75f, -6.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << " in " << c.minMax.x << ".." << c.minMax.y);
@@ -233,10 +231,9 @@ TEST_F(FlyOverTest, RunsFromTheConfiguredLevelOnAndStartsTheControlsWhenItEnds) 
         bool flies;
     };
     const Case cases[] = {
-        {0, 5, true, true, false},    // switched off
-        {5, 4, true, true, false},    // before the first level with one
-        {5, 5, true, true, true},
-        {5, 9, true, true, true},
+        {0, 5, true, true, false},  // switched off
+        {5, 4, true, true, false},  // before the first level with one
+        {5, 5, true, true, true},    {5, 9, true, true, true},
         {5, 9, false, false, false},  // no target, no level way points
     };
     for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
@@ -67,7 +67,9 @@ protected:
         if (!t) throw std::runtime_error("no Canvas/" + path);
         return t->gameObject();
     }
-    Vec2 Centre(const std::string& path) { return Object(path).GetComponent<engine::ui::RectTransform>()->ScreenCenter(); }
+    Vec2 Centre(const std::string& path) {
+        return Object(path).GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    }
     void Down(const std::string& path, int pointer = kMouse, Vec2 shift = {}) {
         engine.input().OnPointerDown(pointer, Centre(path) + shift);
         Frame();
@@ -82,7 +84,9 @@ protected:
     }
     float Scale(const std::string& path) { return Object(path).transform().localScale().x; }
     std::string Clock() {
-        auto text = [&](const char* name) { return Object(std::string("InputPanel/Time/") + name).GetComponent<engine::ui::Text>()->text; };
+        auto text = [&](const char* name) {
+            return Object(std::string("InputPanel/Time/") + name).GetComponent<engine::ui::Text>()->text;
+        };
         return text("MinTxt") + "|" + text("SecondTxt");
     }
     game::InputPanel& Controls() { return *Panel().GetComponent<game::InputPanel>(); }
@@ -146,7 +150,9 @@ TEST_F(ControlsPanelTest, KeysAndControllersHoldTheButtonsAsFingersDo) {
     };
     auto key = [this](const char* k) { return [this, k](bool down) { engine.input().OnKeyEvent(k, down); }; };
     auto button = [&pads](const char* b) { return [&pads, b](bool down) { pads.OnButton(1, b, down); }; };
-    auto axis = [&pads](const char* a, float v) { return [&pads, a, v](bool down) { pads.OnAxis(1, a, down ? v : 0); }; };
+    auto axis = [&pads](const char* a, float v) {
+        return [&pads, a, v](bool down) { pads.OnAxis(1, a, down ? v : 0); };
+    };
     const HoldCase cases[] = {
         {"D", key("d"), "InputPanel/SpeedUpBtn", &G::isSpeedUp},
         {"A", key("a"), "InputPanel/BrakingBtn", &G::IsBraking},

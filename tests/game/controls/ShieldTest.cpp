@@ -87,7 +87,8 @@ TEST_F(ShieldTest, NoShieldWithoutAHeldBackChaserOrBeforeTheChaseLevels) {
         float spawnerX;
         int starChaseLevel;
     };
-    const Case cases[] = {{"chaser ahead of the rider", 40, 1}, {"chasers off", 10, 0}, {"before the first chase level", 10, 6}};
+    const Case cases[] = {
+        {"chaser ahead of the rider", 40, 1}, {"chasers off", 10, 0}, {"before the first chase level", 10, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();

@@ -22,7 +22,8 @@ constexpr float kBallRadius = 1.2f;
 class ChaserTest : public hazardtest::HazardRide {
 protected:
     // A ball spawner `behind` metres behind the rider (who stands at x 0), rolling far past him.
-    TestSnowBallSpawn& BallSpawner(float behind, float y = kBallRadius, nlohmann::json extra = nlohmann::json::object()) {
+    TestSnowBallSpawn& BallSpawner(float behind, float y = kBallRadius,
+                                   nlohmann::json extra = nlohmann::json::object()) {
         nlohmann::json settings = {{"path", {{30, kBallRadius}}}};
         settings.update(extra);
         return *Place("chaser", {-behind, y, 0}, settings).GetComponent<TestSnowBallSpawn>();
@@ -54,15 +55,16 @@ TEST_P(ChaserLaunchTest, LaunchesOnlyOnceTheRiderIsPastTheSpawnerInAChaseLevel) 
     EXPECT_EQ(spawn.snowBall->activeSelf(), c.launches) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChaserLaunchTest,
-                         ::testing::Values(LaunchCase{"rider 6 m past the spawner", 6, kBallRadius, false, 1, 1, true, true},
-                                           LaunchCase{"rider only 3.5 m past it", 3.5f, kBallRadius, false, 1, 1, true, false},
-                                           LaunchCase{"spawner ahead of the rider", -6, kBallRadius, false, 1, 1, true, false},
-                                           LaunchCase{"chasers switched off", 6, kBallRadius, false, 0, 5, true, false},
-                                           LaunchCase{"before the first chase level", 6, kBallRadius, false, 3, 2, true, false},
-                                           LaunchCase{"speed-up not pressed yet", 6, kBallRadius, false, 1, 1, false, false},
-                                           LaunchCase{"high spawner below the rider", 6, 0.5f, true, 1, 1, true, false},
-                                           LaunchCase{"high spawner above the rider", 6, 5, true, 1, 1, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChaserLaunchTest,
+    ::testing::Values(LaunchCase{"rider 6 m past the spawner", 6, kBallRadius, false, 1, 1, true, true},
+                      LaunchCase{"rider only 3.5 m past it", 3.5f, kBallRadius, false, 1, 1, true, false},
+                      LaunchCase{"spawner ahead of the rider", -6, kBallRadius, false, 1, 1, true, false},
+                      LaunchCase{"chasers switched off", 6, kBallRadius, false, 0, 5, true, false},
+                      LaunchCase{"before the first chase level", 6, kBallRadius, false, 3, 2, true, false},
+                      LaunchCase{"speed-up not pressed yet", 6, kBallRadius, false, 1, 1, false, false},
+                      LaunchCase{"high spawner below the rider", 6, 0.5f, true, 1, 1, true, false},
+                      LaunchCase{"high spawner above the rider", 6, 5, true, 1, 1, true, true}));
 
 // Starting the level already past the spawner gives the rider a head start: the ball crawls close
 // behind him for three seconds, then runs him over.

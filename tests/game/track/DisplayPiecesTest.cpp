@@ -30,7 +30,7 @@ TEST(DisplayPiecesTest, TheRoadPieceWrapsAtItsLeftEndBeforeMoving) {
         auto& road = engine::GameObject::Create("DaoLu", &parent.transform());
         road.transform().SetLocalPosition({c.startX, 0, 0});
         road.AddComponent<DaoLu>().speed = 2;
-        engine.RunFrame(0);           // started
+        engine.RunFrame(0);             // started
         engine.RunFrame(kStep * 1.5f);  // one physics step
         EXPECT_NEAR(road.transform().localPosition().x, c.expectedX, 1e-3) << c.what;
         EXPECT_NEAR(road.transform().localPosition().y, (c.expectedX > 0 ? 6.6f : 0.0f), 1e-3) << c.what;

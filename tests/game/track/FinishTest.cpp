@@ -56,13 +56,18 @@ struct BattleCase {
 TEST(FinishTest, ABattleRecordsTheFinishingOrder) {
     const BattleCase cases[] = {
         {"two opponents first: the player is third and wins",
-         {"EnemyBlue", "EnemyPurple", "Player", "EnemyYellow"}, {"EnemyBlue", "EnemyPurple", "Player", "EnemyYellow"}, true},
+         {"EnemyBlue", "EnemyPurple", "Player", "EnemyYellow"},
+         {"EnemyBlue", "EnemyPurple", "Player", "EnemyYellow"},
+         true},
         {"three opponents first: the player is fourth and loses",
-         {"EnemyWhite", "EnemyBlue", "EnemyYellow", "Player"}, {"EnemyWhite", "EnemyBlue", "EnemyYellow", "Player"}, false},
+         {"EnemyWhite", "EnemyBlue", "EnemyYellow", "Player"},
+         {"EnemyWhite", "EnemyBlue", "EnemyYellow", "Player"},
+         false},
         {"an opponent crossing twice is listed once",
-         {"EnemyBlue", "EnemyBlue", "Player", "EnemyBlue"}, {"EnemyBlue", "Player"}, true},
-        {"the player crossing twice is listed once",
-         {"Player", "EnemyBlue", "Player"}, {"Player", "EnemyBlue"}, true},
+         {"EnemyBlue", "EnemyBlue", "Player", "EnemyBlue"},
+         {"EnemyBlue", "Player"},
+         true},
+        {"the player crossing twice is listed once", {"Player", "EnemyBlue", "Player"}, {"Player", "EnemyBlue"}, true},
         {"a rider unit of another name is not ranked", {"Ghost", "Player"}, {"Player"}, true},
     };
     for (const BattleCase& c : cases) {

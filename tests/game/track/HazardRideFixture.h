@@ -30,8 +30,8 @@ protected:
         G::isCanSpawnSnowBall = true;
     }
 
-    engine::GameObject& Place(std::string_view kind, engine::Vec3 position, nlohmann::json settings = nlohmann::json::object(),
-                              std::string name = "") {
+    engine::GameObject& Place(std::string_view kind, engine::Vec3 position,
+                              nlohmann::json settings = nlohmann::json::object(), std::string name = "") {
         game::PlacedObject placed;
         placed.kind = std::string(kind);
         placed.name = std::move(name);

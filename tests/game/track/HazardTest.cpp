@@ -74,7 +74,8 @@ TEST_F(HazardTest, ATrainCrashesThePlayerItReachesAndIsGoneAtTheEndOfItsRun) {
 }
 
 TEST_F(HazardTest, ATrainWithASecondPathRunsBothBeforeItIsGone) {
-    GameObject& train = Place("train", {0, 0, 30}, {{"path", {{10, 0, 30}}}, {"path2", {{20, 0, 30}}}, {"time", 1}, {"time2", 1}});
+    GameObject& train =
+        Place("train", {0, 0, 30}, {{"path", {{10, 0, 30}}}, {"path2", {{20, 0, 30}}}, {"time", 1}, {"time2", 1}});
     Run(1.5f);
     EXPECT_TRUE(train.activeSelf()) << "still on its second path";
     EXPECT_GT(train.transform().position().x, 10);
@@ -147,7 +148,8 @@ TEST_F(HazardTest, EveryHazardKindBuildsFromItsSmallestSettingsAndRuns) {
     float x = -40;
     for (const auto& [kind, settings] : smallest) {
         GameObject& object = Place(kind, {x += 12, 0, 8}, settings);
-        EXPECT_TRUE(object.GetComponentInChildren<engine::Drawable>(true) || std::string_view(kind) == "chase_warning") << kind << " has art";
+        EXPECT_TRUE(object.GetComponentInChildren<engine::Drawable>(true) || std::string_view(kind) == "chase_warning")
+            << kind << " has art";
     }
     Run(2);
 }

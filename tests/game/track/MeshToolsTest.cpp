@@ -73,7 +73,8 @@ TEST(MeshToolsTest, OutlinesOfAMeshBecomeColliderPaths) {
 
 TEST(MeshToolsTest, TheFirstPointOfAPathStaysEvenOnAStraightSide) {
     const std::vector<Vec2> path = {{1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}};
-    EXPECT_EQ(MeshToColloderPaths::RemoveUnusedCoords(path), (std::vector<Vec2>{{1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}));
+    EXPECT_EQ(MeshToColloderPaths::RemoveUnusedCoords(path),
+              (std::vector<Vec2>{{1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}));
     const std::vector<Vec2> middle = {{0, 0}, {1, 0}, {2, 0}, {2, 2}};
     EXPECT_EQ(MeshToColloderPaths::RemoveUnusedCoords(middle), (std::vector<Vec2>{{0, 0}, {2, 0}, {2, 2}}));
 }
@@ -100,7 +101,10 @@ TEST(MeshToolsTest, EarClippingCoversTheOutlineExactly) {
         // An L: the notch must stay empty.
         {"a concave outline", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, 3},
         {"the same clockwise", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 4, 3},
-        {"a comb with deep notches", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 10, 11},
+        {"a comb with deep notches",
+         {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+         10,
+         11},
         {"two points", {{0, 0}, {1, 0}}, 0, 0},
     };
     for (const TriangulateCase& c : cases) {
@@ -127,7 +131,8 @@ TEST_F(AdjustColliderOrMeshTest, MassFollowsTheMeshArea) {
     };
     const Case cases[] = {
         // The second triangle is wound the other way; its area counts positive all the same.
-        {"two triangles of either winding", MakeMesh({{0, 0}, {2, 0}, {2, 3}, {0, 3}}, {0, 1, 2, 0, 3, 2}), true, 6 * 2.5f},
+        {"two triangles of either winding", MakeMesh({{0, 0}, {2, 0}, {2, 3}, {0, 3}}, {0, 1, 2, 0, 3, 2}), true,
+         6 * 2.5f},
         {"mass switched off", MakeMesh({{0, 0}, {2, 0}, {2, 3}}, {0, 1, 2}), false, 1},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,8 @@ TEST(MoveBetweenPointsTest, TurnsOnlyAtTheEndsOfItsSwing) {
         bool movingToEnd;
         bool expectToEnd;
     };
-    for (const Case& c : {Case{19.5f, true, true}, Case{19.5f, false, false}, Case{20.2f, true, false}, Case{19.0f, false, true}}) {
+    for (const Case& c :
+         {Case{19.5f, true, true}, Case{19.5f, false, false}, Case{20.2f, true, false}, Case{19.0f, false, true}}) {
         engine::Engine engine;
         auto& object = engine::GameObject::Create("Swing");
         object.transform().SetLocalPosition({c.startX, 2, 0});

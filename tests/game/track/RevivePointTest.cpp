@@ -25,9 +25,9 @@ struct Trigger {
 struct ReviveCase {
     const char* what;
     std::vector<Trigger> triggers;
-    std::vector<float> visits;    // the player's bike goes to each x in turn
-    std::optional<float> reviveX; // the stored revive point's x, or none (zero)
-    engine::Vec2 special;         // the special revive position, zero for none
+    std::vector<float> visits;     // the player's bike goes to each x in turn
+    std::optional<float> reviveX;  // the stored revive point's x, or none (zero)
+    engine::Vec2 special;          // the special revive position, zero for none
 };
 
 TEST(RevivePointTest, CrossingsDecideWhereARevivePutsTheBike) {
@@ -38,18 +38,42 @@ TEST(RevivePointTest, CrossingsDecideWhereARevivePutsTheBike) {
     const ReviveCase cases[] = {
         {"a revive point stores the bike's place", {{"revive_point", 10, none}}, {10}, 10, {}},
         {"the bike not there yet", {{"revive_point", 10, none}}, {5}, std::nullopt, {}},
-        {"a later revive point moves it on", {{"revive_point", 10, none}, {"revive_point", 20, none}}, {10, 20}, 20, {}},
+        {"a later revive point moves it on",
+         {{"revive_point", 10, none}, {"revive_point", 20, none}},
+         {10, 20},
+         20,
+         {}},
         {"every crossing counts, also going back",
-         {{"revive_point", 10, none}, {"revive_point", 20, none}}, {10, 20, 10}, 10, {}},
+         {{"revive_point", 10, none}, {"revive_point", 20, none}},
+         {10, 20, 10},
+         10,
+         {}},
         {"a clearing revive point makes the revive happen where the bike lies",
-         {{"revive_point", 10, none}, {"revive_point", 20, reset}}, {10, 20}, std::nullopt, {}},
+         {{"revive_point", 10, none}, {"revive_point", 20, reset}},
+         {10, 20},
+         std::nullopt,
+         {}},
         {"a backward checkpoint stores a revive point", {{"check_point", 10, back}}, {10}, 10, {}},
-        {"a forward checkpoint clears it", {{"revive_point", 10, none}, {"check_point", 20, none}}, {10, 20}, std::nullopt, {}},
+        {"a forward checkpoint clears it",
+         {{"revive_point", 10, none}, {"check_point", 20, none}},
+         {10, 20},
+         std::nullopt,
+         {}},
         {"a checkpoint acts only once",
-         {{"check_point", 10, back}, {"revive_point", 20, reset}}, {10, 20, 10}, std::nullopt, {}},
-        {"a special revive stretch puts the bike at its marker", {{"special_revive", 10, special}}, {10}, std::nullopt, {50, 5}},
+         {{"check_point", 10, back}, {"revive_point", 20, reset}},
+         {10, 20, 10},
+         std::nullopt,
+         {}},
+        {"a special revive stretch puts the bike at its marker",
+         {{"special_revive", 10, special}},
+         {10},
+         std::nullopt,
+         {50, 5}},
         {"a passed point ends the stretch",
-         {{"special_revive", 10, special}, {"passed_point", 20, none}}, {10, 20}, std::nullopt, {}},
+         {{"special_revive", 10, special}, {"passed_point", 20, none}},
+         {10, 20},
+         std::nullopt,
+         {}},
     };
     for (const ReviveCase& c : cases) {
         TrackTriggerRide ride;

@@ -23,7 +23,7 @@
 
 namespace game::testing {
 
-inline constexpr float kRideY = 1;  // the bike's height over the triggers' feet
+inline constexpr float kRideY = 1;             // the bike's height over the triggers' feet
 inline constexpr float kFrameSeconds = 0.02f;  // one physics step per frame
 
 class TrackTriggerRide {
@@ -52,7 +52,8 @@ public:
         placed.place = "/objects/0";
         kinds_.Validate(placed);
         engine.BeginConstruction();
-        auto& object = engine::GameObject::Create(placed.name.empty() ? placed.kind : placed.name, &level_->transform());
+        auto& object =
+            engine::GameObject::Create(placed.name.empty() ? placed.kind : placed.name, &level_->transform());
         object.transform().SetLocalPosition(placed.position);
         if (const auto* build = kinds_.FindBuilder(placed.kind)) (*build)(object, placed);
         engine.EndConstruction();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Drawable.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/WarnSighAni.h"
-#include "engine/animation/SkeletonAnimation.h"
 
 using G = game::GlobalValuesManager;
 using game::WarnSighAni;

@@ -28,7 +28,8 @@ protected:
         ServicesFixture::SetUp();
         G::ResetStatics();
         GameObject& canvas = GameObject::Create("Canvas");
-        GameObject& button = GameObject::Create("No2Btn", &GameObject::Create("InputPanel", &canvas.transform()).transform());
+        GameObject& button =
+            GameObject::Create("No2Btn", &GameObject::Create("InputPanel", &canvas.transform()).transform());
         for (const char* part : {"Mask", "ADImg", "OneImg"}) GameObject::Create(part, &button.transform());
         GameObject& camera = GameObject::Create("Main Camera");
         for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
@@ -71,7 +72,11 @@ TEST_F(BikeNitroVideoTest, TheClickIsReportedOnlyInTheFirstFiveLevelsOutsideBatt
     WriteConfig("{}");
     Start();
     Bike& bike = Spawn();
-    struct Case { int level; bool battle; bool reported; };
+    struct Case {
+        int level;
+        bool battle;
+        bool reported;
+    };
     for (const Case& c : std::vector<Case>{{5, false, true}, {6, false, false}, {2, true, false}}) {
         Prefs::SetInt("CurrentLevel", c.level);
         G::isBattle = c.battle;

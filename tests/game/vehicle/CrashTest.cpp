@@ -34,7 +34,7 @@ namespace {
 
 using ridertest::kFrame;
 using ridertest::kRideHeight;
-constexpr float kUpsideDown = 2.6f;    // the frame's height that drops an upside-down rider on his head
+constexpr float kUpsideDown = 2.6f;  // the frame's height that drops an upside-down rider on his head
 
 class CrashTest : public ridertest::RiderUnitFixture {
 protected:
@@ -83,7 +83,7 @@ protected:
     }
 
     static std::vector<engine::Joint2D*> ConnectionJoints(const Character& c) {
-        std::vector<engine::Joint2D*> joints{c.ArmConnectionJoint.Get(),         c.LegConnectionJoint.Get(),
+        std::vector<engine::Joint2D*> joints{c.ArmConnectionJoint.Get(),           c.LegConnectionJoint.Get(),
                                              c.UpperArmConnectionJointElbow.Get(), c.UpperLegtConnectionJointKnee.Get(),
                                              c.TorsoConnectionJointHip.Get(),      c.TorsoConnectionJointChest.Get(),
                                              c.SpringConnectionJointChest.Get()};

@@ -163,12 +163,11 @@ TEST_F(RiderTest, ConnectingAConnectedRiderLeavesHimAlone) {
 TEST_F(RiderTest, ContinueGamePutsHimBackUprightWhereTheRevivePointsSay) {
     struct Case {
         const char* name;
-        Vec2 special;  // the game state's special revive point (world)
+        Vec2 special;   // the game state's special revive point (world)
         Vec3 ordinary;  // the game state's revive point (the bike's local position)
         bool bikeOnItsBack;
     };
-    for (const Case& k : {Case{"revive point", {}, {12, 1.5f, 0}, false},
-                          Case{"special point", {25, 1.5f}, {}, false},
+    for (const Case& k : {Case{"revive point", {}, {12, 1.5f, 0}, false}, Case{"special point", {25, 1.5f}, {}, false},
                           Case{"both: the ordinary one wins", {25, 1.5f}, {12, 1.5f, 0}, false},
                           Case{"none, bike on its back", {}, {}, true}}) {
         SCOPED_TRACE(k.name);

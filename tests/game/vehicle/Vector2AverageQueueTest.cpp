@@ -14,7 +14,7 @@ namespace {
 struct Case {
     std::string name;
     int capacity;
-    int enqueued;   // samples (1, 10), (2, 20) ... enqueued in order
+    int enqueued;  // samples (1, 10), (2, 20) ... enqueued in order
     int dequeued;
     int averageOf;  // UpdateAverage(n)
     Vec2 average;
@@ -41,17 +41,16 @@ TEST_P(Vector2AverageQueueTest, AveragesTheNewestEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Vector2AverageQueueTest,
-    ::testing::Values(
-        Case{"Empty", 4, 0, 0, 4, {0, 0}, {}},
-        Case{"FewerThanAsked", 4, 2, 0, 4, {1.5f, 15}, {{1, 10}, {2, 20}}},
-        Case{"Full", 4, 4, 0, 4, {2.5f, 25}, {{2, 20}, {3, 30}, {4, 40}}},
-        // Samples 1 and 2 were overwritten by 5 and 6.
-        Case{"WrappedAround", 4, 6, 0, 4, {4.5f, 45}, {{4, 40}, {5, 50}, {6, 60}}},
-        Case{"WrappedNewestTwo", 4, 6, 0, 2, {5.5f, 55}, {{4, 40}, {5, 50}, {6, 60}}},
-        Case{"WrappedTwice", 3, 8, 0, 3, {7, 70}, {{6, 60}, {7, 70}, {8, 80}}},
-        Case{"DequeueDropsTheOldest", 4, 4, 2, 4, {3.5f, 35}, {{3, 30}, {4, 40}}},
-        Case{"DequeuedEmpty", 4, 3, 5, 4, {0, 0}, {}},
-        Case{"AverageOfNothingIsZero", 4, 3, 0, 0, {0, 0}, {{1, 10}, {2, 20}, {3, 30}}}),
+    ::testing::Values(Case{"Empty", 4, 0, 0, 4, {0, 0}, {}},
+                      Case{"FewerThanAsked", 4, 2, 0, 4, {1.5f, 15}, {{1, 10}, {2, 20}}},
+                      Case{"Full", 4, 4, 0, 4, {2.5f, 25}, {{2, 20}, {3, 30}, {4, 40}}},
+                      // Samples 1 and 2 were overwritten by 5 and 6.
+                      Case{"WrappedAround", 4, 6, 0, 4, {4.5f, 45}, {{4, 40}, {5, 50}, {6, 60}}},
+                      Case{"WrappedNewestTwo", 4, 6, 0, 2, {5.5f, 55}, {{4, 40}, {5, 50}, {6, 60}}},
+                      Case{"WrappedTwice", 3, 8, 0, 3, {7, 70}, {{6, 60}, {7, 70}, {8, 80}}},
+                      Case{"DequeueDropsTheOldest", 4, 4, 2, 4, {3.5f, 35}, {{3, 30}, {4, 40}}},
+                      Case{"DequeuedEmpty", 4, 3, 5, 4, {0, 0}, {}},
+                      Case{"AverageOfNothingIsZero", 4, 3, 0, 0, {0, 0}, {{1, 10}, {2, 20}, {3, 30}}}),
     [](const ::testing::TestParamInfo<Case>& tc) { return tc.param.name; });
 
 TEST(Vector2AverageQueueLastTest, LastIsTheNewestAndClearEmpties) {

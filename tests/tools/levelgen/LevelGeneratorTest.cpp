@@ -115,8 +115,8 @@ TEST_F(CommittedLevels, HaveSmoothClimbableGroundBetweenWalls) {
 
 TEST_F(CommittedLevels, PlaceTheTrackObjectsOnTheGround) {
     // Kinds that stand on the ridden surface at their position.
-    const std::vector<std::string_view> grounded = {"decoration", "finish", "revive_point", "check_point",
-                                                    "chase_end", "boost_pad", "bridge", "passed_point",
+    const std::vector<std::string_view> grounded = {"decoration",     "finish",      "revive_point", "check_point",
+                                                    "chase_end",      "boost_pad",   "bridge",       "passed_point",
                                                     "special_revive", "change_point"};
     for (const LevelData& level : levels_) {
         SCOPED_TRACE(level.path);
