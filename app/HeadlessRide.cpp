@@ -6,9 +6,9 @@
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/RideTimeLimits.h"
-#include "game/state/BikeSpawnPosition.h"
+#include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/RiderLookup.h"
+#include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
 
 namespace app {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "content/audio/GameClips.h"
-#include "content/audio/MusicManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "game/audio/MusicManager.h"
 
 namespace {
 

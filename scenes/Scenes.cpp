@@ -1,21 +1,22 @@
 #include "scenes/Scenes.h"
 
 #include "content/audio/GameClips.h"
-#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/art/LevelArt.h"
+#include "game/audio/MusicManager.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/controls/InputPanelLayout.h"
-#include "game/state/GameManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
-#include "game/track/WarnSighAni.h"
+#include "game/track/hazards/WarnSighAni.h"
+#include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/core/QmUtils.h"
 #include "services/widgets/QmViewTemplates.h"
@@ -47,7 +48,8 @@ void BuildStartup() {
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
     game::PrepareGameClips();
-    GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
+    GameObject::Create("MusicManager").AddComponent<game::MusicManager>().findPlayerBike =
+        game::riders::PlayerBikeMotor;
     // The services layer starts itself when created (configuration, ad manager, platform tool).
     services::QmViewTemplates::Assign(GameObject::Create("QmUtils").AddComponent<services::QmUtils>());
     GameObject::Create("GameManager").AddComponent<game::GameManager>();

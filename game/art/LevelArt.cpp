@@ -14,7 +14,8 @@
 #include "game/art/PlayerRiderArt.h"
 #include "game/art/SkyArt.h"
 #include "game/art/TerrainArt.h"
-#include "game/state/LevelTemplates.h"
+#include "game/state/Decoration.h"
+#include "game/state/LevelGround.h"
 
 namespace game {
 namespace {

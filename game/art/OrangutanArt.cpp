@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shapes.h"
-#include "game/track/OrangutanAnimator.h"
+#include "game/art/OrangutanStates.h"
 
 using engine::Color;
 using engine::Vec2;

@@ -9,7 +9,7 @@
 #include "game/art/BikeArt.h"
 #include "game/art/Palette.h"
 #include "game/art/ParticleArt.h"
-#include "game/state/LevelTemplates.h"
+#include "game/state/LevelGround.h"
 
 using engine::Color;
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "game/art/Palette.h"
-#include "game/state/LevelTemplates.h"
+#include "game/state/LevelGround.h"
 
 namespace game {
 

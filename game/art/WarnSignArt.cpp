@@ -5,7 +5,6 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shapes.h"
-#include "game/track/WarnSighAni.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -28,8 +27,7 @@ Vec2 Turn(Vec2 p, float degrees) {
 
 void WarnSignArt::Rebuild() {
     mesh_.Clear();
-    if (!sign || !sign->gameObject().activeInHierarchy()) return;
-    const engine::SkeletonAnimation* skeleton = sign->skeletonGraphic.Get();
+    if (!sign || !sign->activeInHierarchy()) return;
     const engine::Transform& at = sign->transform();
 
     // Canvas units to metres at the art's depth.

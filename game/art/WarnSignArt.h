@@ -4,9 +4,12 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/Mesh.h"
 
-namespace game {
+namespace engine {
+class GameObject;
+class SkeletonAnimation;
+}  // namespace engine
 
-class WarnSighAni;
+namespace game {
 
 // The chase warning as the player sees it: a yellow triangle with a red rim showing the chaser
 // (a rolling ball for skin "pf1", the orangutan's face for "pf2"), shaking while it alarms and
@@ -23,7 +26,8 @@ public:
     static constexpr float kSignY = 340;     // canvas units from the top, clear of the pause button
     static constexpr float kSignSize = 170;  // canvas units across at scale 1: clear of the edge at 1.5
 
-    engine::Handle<WarnSighAni> sign;
+    engine::Handle<engine::GameObject> sign;             // the sign on the controls panel
+    engine::Handle<engine::SkeletonAnimation> skeleton;  // its picture: skin and animation
     bool lamp = false;
 
     void Rebuild();

@@ -11,12 +11,12 @@
 #include "game/controls/HeldControls.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelFile.h"
+#include "game/state/LevelInfo.h"
 #include "game/state/LevelObjectKinds.h"
-#include "game/state/LevelTemplates.h"
-#include "game/track/HazardKinds.h"
-#include "game/track/RiderLookup.h"
+#include "game/track/hazards/HazardKinds.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
+#include "game/vehicle/RiderLookup.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/state/LevelTemplates.h"
-#include "game/track/RiderLookup.h"
+#include "game/state/LevelInfo.h"
+#include "game/vehicle/RiderLookup.h"
 
 namespace game {
 

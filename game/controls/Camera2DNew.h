@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/CatmullRomPath.h"
-#include "game/track/RiderLookup.h"
+#include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/Vector2AverageQueue.h"
 
 namespace engine {

@@ -3,19 +3,19 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "content/audio/MusicManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/audio/MusicManager.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/controls/RideClock.h"
 #include "game/controls/RideTimeLimits.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
-#include "game/track/TestSnowBallSpawn.h"
-#include "game/track/WarnSighAni.h"
+#include "game/track/hazards/TestSnowBallSpawn.h"
+#include "game/track/hazards/WarnSighAni.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
 #include "services/ads/QmAdParame.h"

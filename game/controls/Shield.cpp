@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/OrangutanPaths.h"
-#include "game/track/Paths.h"
-#include "game/track/RiderLookup.h"
-#include "game/track/TestSnowBallSpawn.h"
+#include "game/track/hazards/OrangutanPaths.h"
+#include "game/track/hazards/Paths.h"
+#include "game/track/hazards/TestSnowBallSpawn.h"
+#include "game/vehicle/RiderLookup.h"
 
 namespace game {
 

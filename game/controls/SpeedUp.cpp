@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/RiderLookup.h"
+#include "game/vehicle/RiderLookup.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "content/audio/MusicManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/audio/MusicManager.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/state/GlobalValuesManager.h"
 #include "services/analytics/QmGameAnalytics.h"

@@ -12,12 +12,12 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
-#include "game/track/ThreeDColliderTest.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/CharacterBones.h"
 #include "game/vehicle/HeadCollisonEven.h"
+#include "game/vehicle/ThreeDColliderTest.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include "engine/core/Resources.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/track/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
+#include "game/vehicle/Explosion.h"
 #include "game/vehicle/FreezeGlobalRotation.h"
 #include "game/vehicle/HeadCollisonEven.h"
 

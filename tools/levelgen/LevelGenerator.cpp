@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/controls/ControlsObjectKinds.h"
-#include "game/track/HazardKinds.h"
-#include "game/track/TrackObjectKinds.h"
+#include "game/track/hazards/HazardKinds.h"
+#include "game/track/markers/TrackObjectKinds.h"
 
 namespace levelgen {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/level/LevelTemplates.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
-#include "game/state/LevelTemplates.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {

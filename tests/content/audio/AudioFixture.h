@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "content/audio/GameClips.h"
-#include "content/audio/MusicManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/RiderLookup.h"
 
 namespace audiotest {
 
@@ -26,6 +27,7 @@ protected:
         game::GlobalValuesManager::ResetStatics();
         game::GlobalValuesManager::soundOn = true;
         manager = &engine::GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
+        manager->findPlayerBike = game::riders::PlayerBikeMotor;
     }
     void TearDown() override { game::GlobalValuesManager::ResetStatics(); }
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "content/audio/GameClips.h"
-#include "content/audio/MusicManager.h"
+#include "game/audio/MusicManager.h"
 
 using game::MusicManager;
 

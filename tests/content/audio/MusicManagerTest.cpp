@@ -4,10 +4,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "content/audio/selfAudioCheck.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/audio/selfAudioCheck.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "tests/content/audio/AudioFixture.h"

@@ -13,10 +13,10 @@
 #include "engine/render/RenderSystem.h"
 #include "game/art/LevelArt.h"
 #include "game/art/WarnSignArt.h"
+#include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/state/LevelTemplates.h"
-#include "game/track/TestSnowBallSpawn.h"
-#include "game/track/WarnSighAni.h"
+#include "game/track/hazards/TestSnowBallSpawn.h"
+#include "game/track/hazards/WarnSighAni.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 
 using engine::GameObject;

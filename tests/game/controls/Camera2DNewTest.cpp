@@ -9,8 +9,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/controls/InputPanel.h"
+#include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/state/LevelTemplates.h"
 #include "scenes/Scenes.h"
 
 using engine::GameObject;

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "content/audio/MusicManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -16,11 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/MusicManager.h"
 #include "game/controls/InputPanel.h"
 #include "game/controls/RaceStartGate.h"
 #include "game/controls/SpeedUpBtn.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/WarnSighAni.h"
+#include "game/track/hazards/WarnSighAni.h"
 #include "scenes/Scenes.h"
 
 namespace {

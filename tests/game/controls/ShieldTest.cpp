@@ -5,8 +5,8 @@
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/controls/Shield.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/Paths.h"
-#include "game/track/TestSnowBallSpawn.h"
+#include "game/track/hazards/Paths.h"
+#include "game/track/hazards/TestSnowBallSpawn.h"
 
 namespace {
 

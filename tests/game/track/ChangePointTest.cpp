@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/track/ChangePoint.h"
-#include "game/track/ChangePointTwo.h"
-#include "game/track/CheckPoint.h"
+#include "game/track/hazards/CheckPoint.h"
+#include "game/track/markers/ChangePoint.h"
+#include "game/track/markers/ChangePointTwo.h"
 #include "tests/game/track/TrackTriggerFixture.h"
 
 namespace game {

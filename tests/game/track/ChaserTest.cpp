@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/track/OrangutanPaths.h"
-#include "game/track/Paths.h"
-#include "game/track/SnowBall.h"
-#include "game/track/TestSnowBallSpawn.h"
+#include "game/track/hazards/OrangutanPaths.h"
+#include "game/track/hazards/Paths.h"
+#include "game/track/hazards/SnowBall.h"
+#include "game/track/hazards/TestSnowBallSpawn.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/track/ChoseArrow.h"
-#include "game/track/DaoLu.h"
+#include "game/track/movers/ChoseArrow.h"
+#include "game/track/movers/DaoLu.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "game/track/Explosion.h"
+#include "game/vehicle/Explosion.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/Finish.h"
+#include "game/track/markers/Finish.h"
 #include "tests/game/track/TrackTriggerFixture.h"
 
 namespace game {

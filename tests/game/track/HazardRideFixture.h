@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelObjectKinds.h"
-#include "game/state/LevelTemplates.h"
 #include "tests/game/vehicle/RiderUnitFixture.h"
 
 namespace hazardtest {

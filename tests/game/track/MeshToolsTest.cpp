@@ -10,9 +10,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/track/AdjustColliderOrMesh.h"
-#include "game/track/MeshToColloderPaths.h"
-#include "game/track/Triangulator.h"
+#include "game/track/geometry/AdjustColliderOrMesh.h"
+#include "game/track/geometry/MeshToColloderPaths.h"
+#include "game/track/geometry/Triangulator.h"
 
 namespace game {
 namespace {

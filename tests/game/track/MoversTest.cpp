@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/track/MoveBetweenPoints.h"
+#include "game/track/movers/MoveBetweenPoints.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
-#include "game/track/TrackObjectKinds.h"
+#include "game/track/markers/TrackObjectKinds.h"
 
 namespace game {
 namespace {

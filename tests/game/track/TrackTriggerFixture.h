@@ -13,11 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
-#include "game/state/LevelTemplates.h"
-#include "game/track/TrackObjectKinds.h"
+#include "game/track/markers/TrackObjectKinds.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Drawable.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/track/WarnSighAni.h"
+#include "game/track/hazards/WarnSighAni.h"
 
 using G = game::GlobalValuesManager;
 using game::WarnSighAni;

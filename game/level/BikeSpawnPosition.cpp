@@ -1,0 +1,35 @@
+#include "game/level/BikeSpawnPosition.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/controls/Camera2DNew.h"
+#include "game/state/GlobalValuesManager.h"
+
+namespace game {
+
+std::string_view BikeSpawnPosition::RiderTemplate(int type) {
+    switch (type) {
+        case 0: return "BikeAndCharacter";
+        case 1: return "Sand/BikeAndCharacter";
+        case 2: return "Snow/BikeAndCharacter";
+        default: return {};
+    }
+}
+
+void BikeSpawnPosition::Awake() {
+    if (GlobalValuesManager::isBattle) return;  // the battle container brings its riders
+    if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
+        cameraNew = camera->GetComponent<Camera2DNew>();
+    std::string_view rider = RiderTemplate(bikeAndCharacterType);
+    if (rider.empty()) {
+        engine::Log::Warn(engine::Log::Cat("BikeSpawnPosition: unknown rider type ", bikeAndCharacterType));
+        return;
+    }
+    // The rider becomes the level's sibling, under the level container.
+    engine::Transform* level = transform().parent();
+    engine::Transform* container = level ? level->parent() : nullptr;
+    obj = engine::Resources::Instantiate(rider, transform().position(), engine::Quat::Identity(), container);
+}
+
+}  // namespace game

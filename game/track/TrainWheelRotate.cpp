@@ -1,9 +1,0 @@
-#include "game/track/TrainWheelRotate.h"
-
-#include "engine/core/Transform.h"
-
-namespace game {
-
-void TrainWheelRotate::Update() { transform().Rotate({-1, 0, 0}, kDegreesPerFrame); }
-
-}  // namespace game
