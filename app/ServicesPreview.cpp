@@ -1,7 +1,7 @@
 #include "app/ServicesPreview.h"
 
+#include "services/QmUtils.h"
 #include "services/ads/QmAdParame.h"
-#include "services/core/QmUtils.h"
 #include "services/core/ServiceCall.h"
 
 namespace app {

@@ -23,7 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/state/GameSettings.h"
 #include "scenes/Scenes.h"
-#include "services/ServiceSettings.h"
+#include "services/settings/ServiceSettings.h"
 
 using engine::Log;
 

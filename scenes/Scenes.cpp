@@ -18,8 +18,8 @@
 #include "game/track/hazards/WarnSighAni.h"
 #include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/RiderUnitTemplates.h"
-#include "services/core/QmUtils.h"
-#include "services/widgets/QmViewTemplates.h"
+#include "services/QmUtils.h"
+#include "services/QmViewTemplates.h"
 
 using engine::GameObject;
 using engine::Resources;

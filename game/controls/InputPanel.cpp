@@ -16,10 +16,10 @@
 #include "game/state/LevelGuideEvent.h"
 #include "game/track/hazards/TestSnowBallSpawn.h"
 #include "game/track/hazards/WarnSighAni.h"
+#include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
 #include "services/ads/QmAdParame.h"
-#include "services/core/QmUtils.h"
 #include "services/core/ServiceCall.h"
 
 namespace game {

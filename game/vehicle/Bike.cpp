@@ -21,9 +21,9 @@
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "services/QmUtils.h"
 #include "services/ads/QmAdManager.h"
 #include "services/analytics/QmGameAnalytics.h"
-#include "services/core/QmUtils.h"
 #include "services/core/ServiceCall.h"
 
 namespace game {

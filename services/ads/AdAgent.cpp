@@ -2,7 +2,7 @@
 
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 #include "services/timer/QmTimer.h"
 
 namespace services {
@@ -39,22 +39,22 @@ QmAdConfig AdAgent::ConfigFor(int location) const {
 
 void AdAgent::showBannerAd(const QmAdParame& param) {
     const QmAdConfig config = ConfigFor(param.location);
-    QmUtils::showLog("当前位置服务器Banner的配置：" + config.ToString());
+    QmCommon::showLog("当前位置服务器Banner的配置：" + config.ToString());
     if (!config.show_banner_ad) {
-        QmUtils::showLog("当前位置不显示Banner！");
+        QmCommon::showLog("当前位置不显示Banner！");
         hideBannerAd();
         return;
     }
     const int location = param.location;
     presentBanner(location, false);
     Clear(refreshBannerTimer);
-    const int period = QmUtils::getConfigIntValue("banner_refresh_time", -1);
-    QmUtils::showLog(texts_.bannerRefresh + std::to_string(period));
+    const int period = QmCommon::getConfigIntValue("banner_refresh_time", -1);
+    QmCommon::showLog(texts_.bannerRefresh + std::to_string(period));
     if (period > 0) {
         refreshBannerTimer = QmTimer::SetInterval(
             static_cast<float>(period),
             [this, location, period] {
-                QmUtils::showLog("定时" + std::to_string(period) + "秒刷新Banner！");
+                QmCommon::showLog("定时" + std::to_string(period) + "秒刷新Banner！");
                 presentBanner(location, true);
             },
             kForEver);
@@ -68,9 +68,9 @@ void AdAgent::hideBannerAd() {
 
 void AdAgent::showIntersititialAd(const QmAdParame& param) {
     const QmAdConfig config = ConfigFor(param.location);
-    QmUtils::showLog("当前位置服务器插屏的配置：" + config.ToString());
+    QmCommon::showLog("当前位置服务器插屏的配置：" + config.ToString());
     if (!config.show_intersitial_ad) {
-        QmUtils::showLog("当前位置不显示插屏！");
+        QmCommon::showLog("当前位置不显示插屏！");
         return;
     }
     presentIntersititial(param);
@@ -79,16 +79,16 @@ void AdAgent::showIntersititialAd(const QmAdParame& param) {
 engine::GameObject* AdAgent::showNativeIcon(QmAdParame param) {
     presentIcon(param);
     Clear(refreshIconTimer);
-    int period = QmUtils::getConfigIntValue("native_icon_refresh_time", kIconRefreshDefaultSeconds);
-    QmUtils::showLog(texts_.iconRefresh + std::to_string(period));
+    int period = QmCommon::getConfigIntValue("native_icon_refresh_time", kIconRefreshDefaultSeconds);
+    QmCommon::showLog(texts_.iconRefresh + std::to_string(period));
     if (period <= kIconRefreshMinSeconds) {
-        QmUtils::showLog("悬浮ICON必须大于3秒，当前默认为15秒刷新");
+        QmCommon::showLog("悬浮ICON必须大于3秒，当前默认为15秒刷新");
         period = kIconRefreshDefaultSeconds;
     }
     refreshIconTimer = QmTimer::SetInterval(
         static_cast<float>(period),
         [this, param, period] {
-            QmUtils::showLog("定时" + std::to_string(period) + "秒刷新ICON！");
+            QmCommon::showLog("定时" + std::to_string(period) + "秒刷新ICON！");
             presentIcon(param);
         },
         kForEver);
@@ -102,7 +102,7 @@ void AdAgent::hideNativeIcon() {
 
 void AdAgent::readLocationConfigs() {
     adConfigs.clear();
-    const QmJson configs = QmUtils::getConfigJsonArryValue("ad_location_configs");
+    const QmJson configs = QmCommon::getConfigJsonArryValue("ad_location_configs");
     if (configs.is_null()) return;
     if (!configs.is_array()) throw QmConfigError("configuration \"ad_location_configs\" must be an array");
     for (const QmJson& element : configs) {
@@ -126,8 +126,8 @@ void AdAgent::startAutoInterstitial(float periodSeconds) {
     autoInterstitialTimer = QmTimer::SetInterval(
         periodSeconds,
         [] {
-            QmUtils::showLog("定时调用插屏广告！");
-            if (QmUtils::adManager) QmUtils::adManager->showIntersititialAd(QmAdLocation::kAutoInterstitial);
+            QmCommon::showLog("定时调用插屏广告！");
+            if (QmCommon::adManager) QmCommon::adManager->showIntersititialAd(QmAdLocation::kAutoInterstitial);
         },
         kForEver);
 }

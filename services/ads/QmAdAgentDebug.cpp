@@ -1,8 +1,16 @@
 #include "services/ads/QmAdAgentDebug.h"
 
-#include "services/core/QmUtils.h"
+#include "engine/core/Component.h"
+#include "services/ads/DevelopmentAdViews.h"
+#include "services/core/QmCommon.h"
 
 namespace services {
+namespace {
+
+// The views of the live services object, or nullptr before it starts.
+DevelopmentAdViews* Views() { return dynamic_cast<DevelopmentAdViews*>(QmCommon::entry.Get()); }
+
+}  // namespace
 
 QmAdAgentDebug::QmAdAgentDebug()
     : AdAgent({"服务器Banner 配置：#refreshBannerTime:", "服务器原生悬浮ICON 配置：#icon_jump_native="}) {}
@@ -12,30 +20,30 @@ void QmAdAgentDebug::showReardVideo(const RewardVideoCallBack* record) {
 }
 
 void QmAdAgentDebug::initAdConfig() {
-    if (!QmUtils::checkConfigHashKey("ad_location_configs")) return;
+    if (!QmCommon::checkConfigHashKey("ad_location_configs")) return;
     readLocationConfigs();
-    const float period = QmUtils::getConfigFloatValue("interval_time_show_cp", -1);
+    const float period = QmCommon::getConfigFloatValue("interval_time_show_cp", -1);
     if (period > 0) startAutoInterstitial(period);
 }
 
 void QmAdAgentDebug::presentBanner(int, bool) {
-    if (QmUtils* utils = QmUtils::instance.Get()) utils->createNativeBanner();
+    if (DevelopmentAdViews* views = Views()) views->createNativeBanner();
 }
 
 void QmAdAgentDebug::removeBanner() {
-    if (QmUtils* utils = QmUtils::instance.Get()) utils->destroyBanner();
+    if (DevelopmentAdViews* views = Views()) views->destroyBanner();
 }
 
 void QmAdAgentDebug::presentIntersititial(const QmAdParame&) {
-    if (QmUtils* utils = QmUtils::instance.Get()) utils->createNativeIntersitial();
+    if (DevelopmentAdViews* views = Views()) views->createNativeIntersitial();
 }
 
 void QmAdAgentDebug::presentIcon(const QmAdParame& param) {
-    if (QmUtils* utils = QmUtils::instance.Get()) utils->createNativeIcon(param);
+    if (DevelopmentAdViews* views = Views()) views->createNativeIcon(param);
 }
 
 void QmAdAgentDebug::removeIcon() {
-    if (QmUtils* utils = QmUtils::instance.Get()) utils->destroyNativeIcon();
+    if (DevelopmentAdViews* views = Views()) views->destroyNativeIcon();
 }
 
 }  // namespace services

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "services/ads/NativeRewardVideo.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
-#include "services/bridge/NativeRewardVideo.h"
 #include "services/core/PlatUtils.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 
 namespace services {
 
@@ -20,7 +20,7 @@ void QmAdAgentNativeAndroid::init() {
         bridge->OpenClass(AndroidJavaClassHelper::JniClassName);
         jniClass_ = std::move(bridge);
     } catch (const std::exception& e) {
-        QmUtils::showLog(std::string("erro JNI类没有找到！ #msg=") + e.what(), QmLogType::Error);
+        QmCommon::showLog(std::string("erro JNI类没有找到！ #msg=") + e.what(), QmLogType::Error);
     }
 }
 
@@ -37,9 +37,9 @@ void QmAdAgentNativeAndroid::showReardVideo(const RewardVideoCallBack* record) {
 void QmAdAgentNativeAndroid::showIntersititialVideoAd() { call("showFullScreenVideo"); }
 
 void QmAdAgentNativeAndroid::initAdConfig() {
-    engine::Log::Info("ad_location_configs:" + QmUtils::getConfigStrValue("ad_location_configs", "no value"));
+    engine::Log::Info("ad_location_configs:" + QmCommon::getConfigStrValue("ad_location_configs", "no value"));
     readLocationConfigs();
-    const int period = QmUtils::getConfigIntValue("interval_time_show_cp", -1);
+    const int period = QmCommon::getConfigIntValue("interval_time_show_cp", -1);
     if (period > 0) startAutoInterstitial(static_cast<float>(period));
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "services/ads/AdAgent.h"
+#include "services/ads/NativeRewardVideo.h"
 #include "services/ads/QmAdParame.h"
 #include "services/ads/RewardVideoCallBack.h"
-#include "services/bridge/NativeRewardVideo.h"
 
 namespace services {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 
 namespace services {
 
@@ -17,7 +17,7 @@ constexpr std::array<std::pair<std::string_view, int>, 4> kLevelStatusCodes = {
 }  // namespace
 
 EventAdInfo::EventAdInfo(int type, int status, std::optional<AdEventParameter> parameter)
-    : adType(type), adStatus(status), adEventParameter(std::move(parameter)), time(QmUtils::ConvertDateTimeToLong()) {}
+    : adType(type), adStatus(status), adEventParameter(std::move(parameter)), time(QmCommon::ConvertDateTimeToLong()) {}
 
 QmJson EventAdInfo::toJsonData() const {
     QmJson json = QmJson::object();
@@ -38,7 +38,7 @@ QmJson EventAdInfo::toJsonData() const {
 }
 
 EventLevelInfo::EventLevelInfo(std::string status, int level)
-    : levelStatus(std::move(status)), levelID(level), time(QmUtils::ConvertDateTimeToLong()) {}
+    : levelStatus(std::move(status)), levelID(level), time(QmCommon::ConvertDateTimeToLong()) {}
 
 QmJson EventLevelInfo::toJsonData() const {
     QmJson json = QmJson::object();

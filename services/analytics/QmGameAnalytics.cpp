@@ -2,15 +2,15 @@
 
 #include <limits>
 
-#include "services/ServiceSettings.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/core/PlatUtils.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
+#include "services/core/QmTool.h"
+#include "services/settings/ServiceSettings.h"
 #include "services/storage/QMLocalStorage.h"
 #include "services/timer/QmTimer.h"
-#include "services/tool/QmTool.h"
 
 namespace services {
 
@@ -73,16 +73,16 @@ void HandleLoginAnswer(const std::string& result) {
     }
     QmGameAnalytics::showLog("登录成功! >>result:" + result + " #uid=" + std::to_string(*uid));
     QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, *uid);
-    if (auto appData = answer.find("app_data"); appData != answer.end()) QmUtils::configJsonData = *appData;
+    if (auto appData = answer.find("app_data"); appData != answer.end()) QmCommon::configJsonData = *appData;
     QmGameAnalytics::startEventAdTask();
 }
 
 void LogLevelEvent(std::string_view label, int level, std::string_view gameName) {
     if (gameName.empty()) {
-        QmUtils::showLog(std::string(label) + " #level=" + std::to_string(level));
+        QmCommon::showLog(std::string(label) + " #level=" + std::to_string(level));
     } else {
-        QmUtils::showLog(std::string(label) + " 游戏名: " + std::string(gameName) + ", 关卡数：" +
-                         std::to_string(level));
+        QmCommon::showLog(std::string(label) + " 游戏名: " + std::string(gameName) + ", 关卡数：" +
+                          std::to_string(level));
     }
 }
 
@@ -104,13 +104,13 @@ void SendLevel(std::string_view status, int level, std::string_view gameName) {
 }  // namespace
 
 bool QmGameAnalytics::checkSwitch() {
-    if (!QmUtils::openAd) return false;
+    if (!QmCommon::openAd) return false;
     if (PlatUtils::isDebug) {
         showLog("测试模式下，不进行服务器上报！");
         return false;
     }
     if (PlatUtils::isAndroid) return true;
-    if (!QmUtils::config || QmUtils::config->otherConfig.pn_app_id.empty()) {
+    if (!QmCommon::config || QmCommon::config->otherConfig.pn_app_id.empty()) {
         showLog("pn_app_id 未配置，不进行上报！");
         return false;
     }
@@ -122,11 +122,11 @@ bool QmGameAnalytics::checkSwitch() {
 }
 
 void QmGameAnalytics::showLog(std::string_view message) {
-    QmUtils::showLog("[PnAnalytics] --- " + std::string(message), QmLogType::Info);
+    QmCommon::showLog("[PnAnalytics] --- " + std::string(message), QmLogType::Info);
 }
 
 void QmGameAnalytics::login(Callback callback) {
-    if (!QmUtils::openAd) return;
+    if (!QmCommon::openAd) return;
     showLog("调用登录接口");
     if (PlatUtils::isDebug) {
         if (callback) callback(true, "");
@@ -159,78 +159,78 @@ void QmGameAnalytics::login(Callback callback) {
 
 void QmGameAnalytics::getDeviceInfo(QmJson& payload, Callback callback) {
     constexpr std::string_view kFailed = "获取设备信息失败";
-    if (!QmUtils::qmTool) {
+    if (!QmCommon::qmTool) {
         if (callback) callback(false, std::string(kFailed));
         return;
     }
-    QmUtils::qmTool->getDeviceInfo(payload, [callback, kFailed](bool ok, const std::string& message) {
+    QmCommon::qmTool->getDeviceInfo(payload, [callback, kFailed](bool ok, const std::string& message) {
         if (callback) callback(ok, ok ? message : std::string(kFailed));
     });
 }
 
 void QmGameAnalytics::getStaticParame(QmJson& payload) {
-    payload["app_id"] = QmUtils::config ? QmUtils::config->otherConfig.pn_app_id : std::string();
-    payload["sdk_version"] = std::string(QmUtils::version);
+    payload["app_id"] = QmCommon::config ? QmCommon::config->otherConfig.pn_app_id : std::string();
+    payload["sdk_version"] = std::string(QmCommon::version);
     payload["app_type"] = kAppType;
     payload["country"] = std::string(kCountry);
     std::string uuid = QMLocalStorage::getStringItem(QMLocalStorage::ST_KEY_UUID, "");
-    payload["uuid"] = uuid.empty() ? QmUtils::agenerteUUID() : uuid;
+    payload["uuid"] = uuid.empty() ? QmCommon::agenerteUUID() : uuid;
     payload["uid"] = QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_UID, -1);
     payload["is_aes"] = false;
 }
 
 void QmGameAnalytics::connect(std::string_view path, const QmJson& payload, Callback callback) {
-    QmUtils::sendPostRequest(Url(path), {{"data", Text(payload)}},
-                             {[callback](const std::string& body) {
-                                  if (callback) callback(true, body);
-                              },
-                              [callback](const std::string& error) {
-                                  if (callback) callback(false, error);
-                              }});
+    QmCommon::sendPostRequest(Url(path), {{"data", Text(payload)}},
+                              {[callback](const std::string& body) {
+                                   if (callback) callback(true, body);
+                               },
+                               [callback](const std::string& error) {
+                                   if (callback) callback(false, error);
+                               }});
 }
 
 // ---- level events ----
 
 void QmGameAnalytics::GameStart(int level, std::string_view gameName) {
-    if (!QmUtils::openAd) return;
+    if (!QmCommon::openAd) return;
     cur_level = level;
     LogLevelEvent("GameStart", level, gameName);
     SendLevel("start", level, gameName);
 }
 
 void QmGameAnalytics::GameWin(int level, std::string_view gameName) {
-    if (!QmUtils::openAd) return;
+    if (!QmCommon::openAd) return;
     LogLevelEvent("GameWin", level, gameName);
     showGameOverAd("complete", level);
     SendLevel("complete", level, gameName);
 }
 
 void QmGameAnalytics::GameFail(int level, std::string_view gameName) {
-    if (!QmUtils::openAd) return;
+    if (!QmCommon::openAd) return;
     LogLevelEvent("GameFail", level, gameName);
     showGameOverAd("fail", level);
     SendLevel("fail", level, gameName);
 }
 
 void QmGameAnalytics::showGameOverAd(std::string_view levelStatus, int level) {
-    if (!QmUtils::openAd || !QmUtils::adManager) return;
-    const int interval = QmUtils::getConfigIntValue("auto_video_interval", -1);
-    const std::string showType = QmUtils::getConfigStrValue("auto_video_show_type", "all");
-    const std::string videoType = QmUtils::getConfigStrValue("auto_video_type", "full_video");
+    if (!QmCommon::openAd || !QmCommon::adManager) return;
+    const int interval = QmCommon::getConfigIntValue("auto_video_interval", -1);
+    const std::string showType = QmCommon::getConfigStrValue("auto_video_show_type", "all");
+    const std::string videoType = QmCommon::getConfigStrValue("auto_video_type", "full_video");
     const bool statusAllowed = showType == "all" || (showType == "success" && levelStatus == "complete") ||
                                (showType == "fail" && levelStatus == "fail");
     if (interval > 0 && level % interval == 0 && statusAllowed) {
         if (videoType == "reward_video") {
             showLog("结算显示激励视频广告！");
-            QmUtils::adManager->showReardVideoAd(nullptr);
+            QmCommon::adManager->showReardVideoAd(nullptr);
         } else {
             showLog("结算显示插屏视频广告！");
-            QmUtils::adManager->showIntersitialVideoAd();
+            QmCommon::adManager->showIntersitialVideoAd();
         }
         return;
     }
     showLog("结算显示插屏广告！");
-    QmUtils::adManager->showIntersititialAd(QmAdLocation::Over);
+    QmCommon::adManager->showIntersititialAd(QmAdLocation::Over);
 }
 
 // ---- custom events ----
@@ -248,8 +248,8 @@ void QmGameAnalytics::postCustomEvent(std::string_view name, int valueType, cons
 }
 
 void QmGameAnalytics::EventWithName(std::string_view name) {
-    if (!QmUtils::openAd) return;
-    QmUtils::showLog("上报自定义事件:" + std::string(name));
+    if (!QmCommon::openAd) return;
+    QmCommon::showLog("上报自定义事件:" + std::string(name));
     if (!checkSwitch()) return;
     if (PlatUtils::isAndroid)
         AndroidJavaClassHelper::CallStatic("eventWithName", {std::string(name)});
@@ -259,7 +259,7 @@ void QmGameAnalytics::EventWithName(std::string_view name) {
 
 void QmGameAnalytics::EventWithNameAndstringValue(std::string_view name, std::string_view value) {
     if (!checkSwitch()) return;
-    QmUtils::showLog("上报带字符串参数自定义事件:#name=" + std::string(name) + " #value=" + std::string(value));
+    QmCommon::showLog("上报带字符串参数自定义事件:#name=" + std::string(name) + " #value=" + std::string(value));
     if (PlatUtils::isAndroid) {
         AndroidJavaClassHelper::CallStatic("eventWithNameAndstringValue", {std::string(name), std::string(value)});
     } else {
@@ -270,7 +270,7 @@ void QmGameAnalytics::EventWithNameAndstringValue(std::string_view name, std::st
 
 void QmGameAnalytics::EventWithNameAndIntValue(std::string_view name, float value) {
     if (!checkSwitch()) return;
-    QmUtils::showLog("上报带数字参数自定义事件:#name=" + std::string(name) + " #value=" + ConfigText(QmJson(value)));
+    QmCommon::showLog("上报带数字参数自定义事件:#name=" + std::string(name) + " #value=" + ConfigText(QmJson(value)));
     if (PlatUtils::isAndroid) {
         AndroidJavaClassHelper::CallStatic("eventWithNameAndIntValue", {std::string(name), value});
     } else {
@@ -281,7 +281,7 @@ void QmGameAnalytics::EventWithNameAndIntValue(std::string_view name, float valu
 
 void QmGameAnalytics::EventWithNameAndJsonValue(std::string_view name, const QmJson& value) {
     if (!checkSwitch()) return;
-    QmUtils::showLog("上报带JSON对象参数自定义事件:#name=" + std::string(name) + " #value=" + ConfigText(value));
+    QmCommon::showLog("上报带JSON对象参数自定义事件:#name=" + std::string(name) + " #value=" + ConfigText(value));
     const std::string text = Text(value);
     if (PlatUtils::isAndroid) {
         AndroidJavaClassHelper::CallStatic("eventWithNameAndJsonValue", {std::string(name), text});
@@ -294,12 +294,12 @@ void QmGameAnalytics::EventWithNameAndJsonValue(std::string_view name, const QmJ
 // ---- ad events ----
 
 void QmGameAnalytics::EventAd(int adType, int adStatus) {
-    if (!QmUtils::openAd || !checkSwitch()) return;
+    if (!QmCommon::openAd || !checkSwitch()) return;
     eventAdList.emplace_back(adType, adStatus);
 }
 
 void QmGameAnalytics::EventAdWithObj(int adType, int adStatus, const AdEventParameter& parameter) {
-    if (!QmUtils::openAd || !checkSwitch()) return;
+    if (!QmCommon::openAd || !checkSwitch()) return;
     eventAdList.emplace_back(adType, adStatus, parameter);
 }
 

@@ -1,7 +1,7 @@
 #include "services/core/QmCommonConfig.h"
 
 #include "services/core/PlatUtils.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 
 namespace services {
 
@@ -16,7 +16,7 @@ void CopyText(const QmJson& config, const char* key, std::string& into) {
 
 bool QmCommonConfig::init_local_config(const std::optional<QmJson>& config) {
     if (!config) {
-        QmUtils::showLog("本地配置为空，验证失败！", QmLogType::Error);
+        QmCommon::showLog("本地配置为空，验证失败！", QmLogType::Error);
         return false;
     }
     if (PlatUtils::isAndroid) {

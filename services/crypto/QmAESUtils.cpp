@@ -8,8 +8,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include "services/ServiceSettings.h"
-#include "services/crypto/Base64.h"
+#include "services/settings/Base64.h"
+#include "services/settings/ServiceSettings.h"
 
 namespace services {
 

@@ -6,7 +6,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/GameObject.h"
-#include "services/ServiceSettings.h"
+#include "services/settings/ServiceSettings.h"
 #include "services/timer/QmTimer.h"
 
 namespace services {

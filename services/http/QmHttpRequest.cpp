@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "services/ServiceSettings.h"
 #include "services/http/LogRedaction.h"
+#include "services/settings/ServiceSettings.h"
 
 namespace services {
 

@@ -1,28 +1,28 @@
 #include "services/tool/QmToolDebug.h"
 
 #include "services/analytics/QmGameAnalytics.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 
 namespace services {
 
 void QmToolDebug::init(const QmJson&) {
     QmGameAnalytics::login([](bool ok, const std::string&) {
         if (ok)
-            QmUtils::showLog("测试模式拉取配置成功");
+            QmCommon::showLog("测试模式拉取配置成功");
         else
-            QmUtils::showLog("测试模式拉取配置失败", QmLogType::Error);
-        if (QmUtils* utils = QmUtils::instance.Get()) utils->emitServerInit();
+            QmCommon::showLog("测试模式拉取配置失败", QmLogType::Error);
+        if (QmCommon::instance) QmCommon::emitServerInit();
     });
 }
 
-void QmToolDebug::jumpMoreGame() { QmUtils::showLog("点击了更多游戏挂件"); }
+void QmToolDebug::jumpMoreGame() { QmCommon::showLog("点击了更多游戏挂件"); }
 
-void QmToolDebug::jumpPravicy() { QmUtils::showLog("点击了隐私协议挂件"); }
+void QmToolDebug::jumpPravicy() { QmCommon::showLog("点击了隐私协议挂件"); }
 
-void QmToolDebug::exitGame() { QmUtils::showLog("调用退出游戏功能"); }
+void QmToolDebug::exitGame() { QmCommon::showLog("调用退出游戏功能"); }
 
 void QmToolDebug::vibrate(VibrateType type) {
-    QmUtils::showLog(type == VibrateType::Short ? "调用了短震动" : "调用了长震动");
+    QmCommon::showLog(type == VibrateType::Short ? "调用了短震动" : "调用了长震动");
 }
 
 void QmToolDebug::getDeviceInfo(QmJson&, DeviceInfoCallback callback) {

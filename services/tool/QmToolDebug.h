@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/tool/QmTool.h"
+#include "services/core/QmTool.h"
 
 namespace services {
 

@@ -1,8 +1,8 @@
 #include "services/widgets/MoreGameWidget.h"
 
 #include "engine/core/Handle.h"
-#include "services/core/QmUtils.h"
-#include "services/tool/QmTool.h"
+#include "services/core/QmCommon.h"
+#include "services/core/QmTool.h"
 #include "services/widgets/NamedButtons.h"
 
 namespace services {
@@ -14,7 +14,7 @@ void MoreGameWidget::Awake() {
 }
 
 void MoreGameWidget::OnBtnClickListener() {
-    if (QmUtils::qmTool) QmUtils::qmTool->jumpMoreGame();
+    if (QmCommon::qmTool) QmCommon::qmTool->jumpMoreGame();
 }
 
 }  // namespace services

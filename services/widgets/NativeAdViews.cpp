@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 #include "services/widgets/NamedButtons.h"
 
 namespace services {
@@ -18,11 +18,11 @@ void NativeAdView::OnBtnClickListener(const std::string& btnName) {
     if (engineLog_)
         engine::Log::Info(pressLog_ + btnName);
     else
-        QmUtils::showLog(pressLog_ + btnName);
+        QmCommon::showLog(pressLog_ + btnName);
     if (btnName == "BtnClose") {
         engine::GameObject::Destroy(&gameObject());
     } else if (btnName == "BtnDownLoad" || btnName == "BtnHideDownLoad") {
-        QmUtils::showLog(clickLog_);
+        QmCommon::showLog(clickLog_);
     }
 }
 

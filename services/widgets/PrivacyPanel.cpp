@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/ServiceSettings.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 #include "services/http/HttpTransfer.h"
+#include "services/settings/ServiceSettings.h"
 #include "services/storage/QMLocalStorage.h"
 #include "services/widgets/NamedButtons.h"
 
@@ -97,19 +97,19 @@ void PrivacyPanel::Start() {
         Show(mainPanel, false);
         showContentPanel();
     }
-    if (QmUtils::checkConfigHashKey("company")) {
-        QmUtils::showLog("QmUtils.checkConfigHashKey(company) == true");
-        const QmJson company = QmUtils::getConfigJsonArryValue("company");
+    if (QmCommon::checkConfigHashKey("company")) {
+        QmCommon::showLog("QmUtils.checkConfigHashKey(company) == true");
+        const QmJson company = QmCommon::getConfigJsonArryValue("company");
         const std::string companySubject =
             company.is_object() && company.contains("subject") ? ConfigText(company["subject"]) : "";
         const std::string contact =
             company.is_object() && company.contains("contact") ? ConfigText(company["contact"]) : "";
-        QmUtils::showLog("subject subject" + companySubject);
-        QmUtils::showLog("subject contact" + contact);
+        QmCommon::showLog("subject subject" + companySubject);
+        QmCommon::showLog("subject contact" + contact);
         subject = companySubject + " 生效时间: 2021/11/1";
         email = contact;
     } else {
-        QmUtils::showLog("QmUtils.checkConfigHashKey(company) == false");
+        QmCommon::showLog("QmUtils.checkConfigHashKey(company) == false");
     }
     SetText(subjectView.Get(), "subject", subject);
     SetText(subjectView.Get(), "email", email);
@@ -187,11 +187,11 @@ void PrivacyPanel::ShowLoadedTerms() {
 }
 
 void PrivacyPanel::OnBtnClickListener(const std::string& btnName) {
-    QmUtils::showLog("PrivacyPanel btnName >>>" + btnName);
+    QmCommon::showLog("PrivacyPanel btnName >>>" + btnName);
     if (btnName == "BtnOK") {
         engine::GameObject::Destroy(&gameObject());
         QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, 1);
-        QmUtils::emitPrivacyEvent();
+        QmCommon::emitPrivacyEvent();
     } else if (btnName == "linkDesc") {
         Show(mainPanel, false);
         showContentPanel();
@@ -206,7 +206,7 @@ void PrivacyPanel::OnBtnClickListener(const std::string& btnName) {
         Show(mainPanel, false);
         Show(contentPanel, false);
         if (engine::GameObject* check = checkPanel.Get(); check && check->activeSelf())
-            QmUtils::exitGame();
+            QmCommon::exitGame();
         else
             Show(checkPanel, true);
     }

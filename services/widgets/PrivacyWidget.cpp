@@ -2,8 +2,8 @@
 
 #include "engine/core/Handle.h"
 #include "services/core/PlatUtils.h"
-#include "services/core/QmUtils.h"
-#include "services/tool/QmTool.h"
+#include "services/core/QmCommon.h"
+#include "services/core/QmTool.h"
 #include "services/widgets/NamedButtons.h"
 
 namespace services {
@@ -16,9 +16,9 @@ void PrivacyWidget::Awake() {
 
 void PrivacyWidget::OnBtnClickListener() {
     if (PlatUtils::isAndroid) {
-        if (QmUtils::qmTool) QmUtils::qmTool->jumpPravicy();
-    } else {
-        QmUtils::showPrivacyPanel(true);
+        if (QmCommon::qmTool) QmCommon::qmTool->jumpPravicy();
+    } else if (openPanel) {
+        openPanel();
     }
 }
 

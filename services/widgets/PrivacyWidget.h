@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace services {
@@ -8,6 +10,9 @@ namespace services {
 // privacy panel (reading only) elsewhere.
 class PrivacyWidget : public engine::Component {
 public:
+    // Opens the privacy panel; its template sets it (the services object shows the panel).
+    std::function<void()> openPanel;
+
     void OnBtnClickListener();
 
 protected:

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 #include "services/timer/QmTimer.h"
 
 namespace services {
@@ -27,7 +27,7 @@ constexpr float kLandscapeWidthShare = 0.7f;
 bool QmToast::Show(std::string_view message, float seconds) {
     engine::GameObject* canvasObject = engine::GameObject::Find("Canvas");
     if (!canvasObject) {
-        QmUtils::showLog("toast not shown: no \"Canvas\": " + std::string(message), QmLogType::Warn);
+        QmCommon::showLog("toast not shown: no \"Canvas\": " + std::string(message), QmLogType::Warn);
         return false;
     }
     // The screen's width in the canvas's own units.

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "services/analytics/QmGameAnalytics.h"
-#include "services/core/QmUtils.h"
+#include "services/core/QmCommon.h"
 #include "services/timer/QmTimer.h"
 #include "services/widgets/NamedButtons.h"
 
@@ -66,7 +66,7 @@ void RecommentIcon::OnBtnClickListener(const std::string& btnName) {
         return;
     }
     QmGameAnalytics::EventWithName("点击了互推");
-    QmUtils::goMiniGame(gameId);
+    QmCommon::goMiniGame(gameId);
 }
 
 }  // namespace services

@@ -7,10 +7,10 @@
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
-#include "services/ServiceSettings.h"
+#include "services/QmUtils.h"
 #include "services/analytics/QmGameAnalytics.h"
 #include "services/core/PlatUtils.h"
-#include "services/core/QmUtils.h"
+#include "services/settings/ServiceSettings.h"
 #include "services/timer/QmTimer.h"
 
 using G = game::GlobalValuesManager;

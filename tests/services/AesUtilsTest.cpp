@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "services/ServiceSettings.h"
-#include "services/crypto/Base64.h"
 #include "services/crypto/QmAESUtils.h"
+#include "services/settings/Base64.h"
+#include "services/settings/ServiceSettings.h"
 
 using services::QmAESError;
 using services::QmAESUtils;

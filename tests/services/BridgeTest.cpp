@@ -6,9 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/ads/NativeRewardVideo.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/bridge/NativeBridge.h"
-#include "services/bridge/NativeRewardVideo.h"
 #include "services/timer/QmTimer.h"
 #include "tests/services/RecordingNativeBridge.h"
 

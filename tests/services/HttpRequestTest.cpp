@@ -16,9 +16,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/ServiceSettings.h"
 #include "services/http/HttpTransfer.h"
 #include "services/http/QmHttpRequest.h"
+#include "services/settings/ServiceSettings.h"
 #include "services/timer/QmTimer.h"
 #include "tests/services/ClosedPort.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "services/ads/QmAdManager.h"
 #include "services/core/ConfigValue.h"
+#include "services/core/QmTool.h"
 #include "services/storage/QMLocalStorage.h"
-#include "services/tool/QmTool.h"
 #include "tests/services/ServicesFixture.h"
 
 using services::PlatUtils;

@@ -18,13 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
+#include "services/QmViewTemplates.h"
 #include "services/ads/QmAdManager.h"
 #include "services/storage/QMLocalStorage.h"
 #include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
 #include "services/widgets/PrivacyWidget.h"
-#include "services/widgets/QmViewTemplates.h"
 #include "services/widgets/RecommentIcon.h"
 #include "services/widgets/bannerad.h"
 #include "services/widgets/insterad.h"
@@ -169,6 +169,17 @@ TEST_F(QmWidgetsTest, FromTheWidgetThePanelShowsTheTermsWithoutAcceptButtons) {
     panel->OnBtnClickListener("BtnCloseContent");
     RunFrames(1);
     EXPECT_EQ(Panel(), nullptr);
+}
+
+TEST_F(QmWidgetsTest, ThePrivacyWidgetOpensTheTermsOnTheDesktop) {
+    StartViews(R"({"is_privacy": true})");
+    const QmAdParame corner(nullptr, 20, 20, -1, -1);
+    QmUtils::showPrivacyWidget(&corner);
+    ASSERT_TRUE(QmUtils::privacyWidget);
+    QmUtils::privacyWidget->GetComponent<services::PrivacyWidget>()->OnBtnClickListener();
+    RunFrames(1);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_TRUE(Panel()->isWidgetClick) << "the terms for reading, without accept buttons";
 }
 
 TEST_F(QmWidgetsTest, ThePanelScalesToTheScreen) {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "services/ads/NativeRewardVideo.h"
 #include "services/bridge/NativeBridge.h"
-#include "services/bridge/NativeRewardVideo.h"
 
 namespace testsupport {
 

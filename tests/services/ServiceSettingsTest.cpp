@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "services/ServiceSettings.h"
+#include "services/settings/ServiceSettings.h"
 
 using services::ServiceSettings;
 

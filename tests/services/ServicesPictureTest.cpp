@@ -14,8 +14,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
+#include "services/QmViewTemplates.h"
 #include "services/ads/QmAdParame.h"
-#include "services/widgets/QmViewTemplates.h"
 #include "tests/services/ServicesFixture.h"
 
 using engine::Color;

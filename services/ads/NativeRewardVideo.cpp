@@ -1,4 +1,4 @@
-#include "services/bridge/NativeRewardVideo.h"
+#include "services/ads/NativeRewardVideo.h"
 
 #include <exception>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "services/widgets/QmViewTemplates.h"
+#include "services/QmViewTemplates.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
-#include "services/core/QmUtils.h"
+#include "services/QmUtils.h"
 #include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
@@ -212,7 +212,7 @@ void QmViewTemplates::Register() {
     using engine::Resources;
     Resources::RegisterTemplate(std::string(kPrivacyWidget), [](GameObject& root) {
         BuildCornerWidget(root, "隐私", kLink);
-        root.AddComponent<PrivacyWidget>();
+        root.AddComponent<PrivacyWidget>().openPanel = [] { QmUtils::showPrivacyPanel(true); };
     });
     Resources::RegisterTemplate(std::string(kMoreGamesWidget), [](GameObject& root) {
         BuildCornerWidget(root, "更多", kAccept);

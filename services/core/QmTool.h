@@ -15,7 +15,7 @@ public:
     using DeviceInfoCallback = std::function<void(bool ok, const std::string& message)>;
 
     virtual ~QmTool() = default;
-    // Starts the platform side; the layer is initialised when it calls QmUtils::emitServerInit.
+    // Starts the platform side; the layer is initialised when it calls QmCommon::emitServerInit.
     virtual void init(const QmJson& configuration) = 0;
     virtual void jumpMoreGame() = 0;
     virtual void jumpPravicy() = 0;

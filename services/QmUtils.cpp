@@ -1,11 +1,8 @@
-#include "services/core/QmUtils.h"
+#include "services/QmUtils.h"
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <fstream>
-#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Haptics.h"
@@ -13,11 +10,10 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "services/ServiceSettings.h"
 #include "services/ads/QmAdManager.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/core/PlatUtils.h"
-#include "services/http/LogRedaction.h"
+#include "services/settings/ServiceSettings.h"
 #include "services/storage/QMLocalStorage.h"
 #include "services/tool/QmToolDebug.h"
 #include "services/tool/QmToolNativeAndroid.h"
@@ -26,44 +22,9 @@
 
 namespace services {
 
-bool QmUtils::openAd = true;
-engine::Handle<QmUtils> QmUtils::instance;
-std::unique_ptr<QmAdManager> QmUtils::adManager;
-std::unique_ptr<QmTool> QmUtils::qmTool;
-std::optional<QmJson> QmUtils::configJsonData;
-std::int64_t QmUtils::luanch_time = 0;
-bool QmUtils::commonIsInit = false;
-std::optional<QmCommonConfig> QmUtils::config;
-std::vector<std::function<void()>> QmUtils::serverInitEvents;
-std::vector<std::function<void()>> QmUtils::privacyPanelCloseEvents;
-std::function<std::int64_t()> QmUtils::clock;
 engine::Handle<engine::GameObject> QmUtils::privacyWidget;
 engine::Handle<engine::GameObject> QmUtils::moreGamesWidget;
 engine::Handle<engine::GameObject> QmUtils::privacyPanel;
-
-namespace {
-
-// Runs callbacks that waited for an event; the list is taken first, so a callback may register again.
-void RunAll(std::vector<std::function<void()>>& waiting) {
-    std::vector<std::function<void()>> callbacks;
-    callbacks.swap(waiting);
-    for (auto& callback : callbacks) {
-        if (callback) callback();
-    }
-}
-
-void LogConfigHit(std::string_view key, const std::string& value) {
-    QmUtils::showLog("服务器包含字段: " + std::string(key) + "，返回值: " + value);
-}
-
-void LogConfigMiss(std::string_view key) { QmUtils::showLog("配置中没有" + std::string(key) + "参数！"); }
-
-const QmJson* Lookup(std::string_view key) {
-    if (!QmUtils::checkConfigHashKey(key)) return nullptr;
-    return &QmUtils::configJsonData->find(std::string(key)).value();
-}
-
-}  // namespace
 
 // ---- start-up ----
 
@@ -78,6 +39,7 @@ void QmUtils::Awake() {
 
     showLog("服务层广告组件， 版本：" + std::string(version) + " init");
     instance = this;
+    entry = this;
     // Kept for the whole run, also when the configuration fails: the layer then stays uninitialised.
     engine::GameObject::DontDestroyOnLoad(gameObject());
     config.emplace();
@@ -151,120 +113,6 @@ std::optional<QmJson> QmUtils::loadConfig() {
     return *test;
 }
 
-// ---- log, state and events ----
-
-void QmUtils::showLog(std::string_view message, QmLogType type) {
-    if (!openAd) return;
-    if (type != QmLogType::Error && !PlatUtils::isDebug && !ServiceSettings::Current().directShowLog) return;
-    std::string line = "[QmCommon]:" + RedactForLog(message);
-    if (type == QmLogType::Info)
-        engine::Log::Info(std::move(line));
-    else
-        engine::Log::Error(std::move(line));
-}
-
-bool QmUtils::checkCommonIsInit() {
-    if (!commonIsInit) showLog("组件未初始化成功！");
-    return commonIsInit;
-}
-
-void QmUtils::registerServerInitEvent(std::function<void()> callback) {
-    if (openAd && !qmTool) {
-        showLog("组件未完成基础初始化，不执行回调监听");
-        return;
-    }
-    if (openAd && !commonIsInit) {
-        serverInitEvents.push_back(std::move(callback));
-        return;
-    }
-    if (callback) callback();
-}
-
-void QmUtils::emitServerInit() {
-    showLog("组件初始化成功！");
-    commonIsInit = true;
-    RunAll(serverInitEvents);
-}
-
-void QmUtils::registerPrivacyPanelCloseEvent(std::function<void()> callback) {
-    const int accepted = QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, -1);
-    showLog("[registerPrivacyPanelCloseEvent] #privacyIsOk=" + std::to_string(accepted));
-    if (accepted <= 0)
-        privacyPanelCloseEvents.push_back(std::move(callback));
-    else if (callback)
-        callback();
-}
-
-void QmUtils::emitPrivacyEvent() {
-    showLog("隐私弹窗关闭！ ");
-    RunAll(privacyPanelCloseEvents);
-}
-
-// ---- remote configuration ----
-
-bool QmUtils::checkConfigHashKey(std::string_view key) {
-    return configJsonData && configJsonData->is_object() && configJsonData->contains(std::string(key));
-}
-
-int QmUtils::getConfigIntValue(std::string_view key, int def) {
-    if (!openAd) return def;
-    const QmJson* value = Lookup(key);
-    if (!value) {
-        LogConfigMiss(key);
-        return def;
-    }
-    const int parsed = ParseConfigInt(key, ConfigText(*value));
-    LogConfigHit(key, std::to_string(parsed));
-    return parsed;
-}
-
-float QmUtils::getConfigFloatValue(std::string_view key, float def) {
-    if (!openAd) return def;
-    const QmJson* value = Lookup(key);
-    if (!value) {
-        LogConfigMiss(key);
-        return def;
-    }
-    const float parsed = ParseConfigFloat(key, ConfigText(*value));
-    LogConfigHit(key, ConfigText(QmJson(parsed)));
-    return parsed;
-}
-
-bool QmUtils::getConfigBooleanValue(std::string_view key, bool def) {
-    if (!openAd) return def;
-    const QmJson* value = Lookup(key);
-    if (!value) {
-        LogConfigMiss(key);
-        return def;
-    }
-    const bool parsed = ParseConfigBool(key, ConfigText(*value));
-    LogConfigHit(key, parsed ? "True" : "False");
-    return parsed;
-}
-
-std::string QmUtils::getConfigStrValue(std::string_view key, std::string_view def) {
-    if (!openAd) return std::string(def);
-    const QmJson* value = Lookup(key);
-    if (!value) {
-        showLog("服务器不包含字段: " + std::string(key) + "，返回本地默认值: " + std::string(def));
-        return std::string(def);
-    }
-    std::string text = ConfigText(*value);
-    LogConfigHit(key, text);
-    return text;
-}
-
-QmJson QmUtils::getConfigJsonArryValue(std::string_view key) {
-    if (!openAd) return QmJson();
-    const QmJson* value = Lookup(key);
-    if (!value) {
-        LogConfigMiss(key);
-        return QmJson();
-    }
-    LogConfigHit(key, ConfigText(*value));
-    return *value;
-}
-
 // ---- utilities ----
 
 void QmUtils::showMsg(std::string_view message) {
@@ -275,12 +123,6 @@ void QmUtils::showMsg(std::string_view message) {
 void QmUtils::Vibrate(std::int64_t milliseconds) {
     if (PlatUtils::isAndroid) engine::Haptics::Vibrate(milliseconds);
 }
-
-void QmUtils::exitGame() {
-    if (openAd && qmTool) qmTool->exitGame();
-}
-
-void QmUtils::goMiniGame(std::string_view gameId) { showLog("跳转到小游戏 #gameId：" + std::string(gameId)); }
 
 void QmUtils::showQmRealNameAuthPanel() {
     if (!openAd) return;
@@ -298,39 +140,6 @@ void QmUtils::showQmRealNameAuthPanel() {
 void QmUtils::rewardVideoAdCallBack(const std::string& result) {
     showLog("rewardVideoAdCallBack result：" + result);
     if (adManager) adManager->rewardVideoAdCallBack(result);
-}
-
-void QmUtils::sendGetRequest(std::string url, HttpRequestCallBack callback) {
-    if (QmUtils* utils = instance.Get()) {
-        utils->StartCoroutine(QmHttpRequest::GetRequest(std::move(url), std::move(callback)));
-    } else if (callback.onFail) {
-        callback.onFail("services layer not started");
-    }
-}
-
-void QmUtils::sendPostRequest(std::string url, QmForm form, HttpRequestCallBack callback) {
-    if (QmUtils* utils = instance.Get()) {
-        utils->StartCoroutine(QmHttpRequest::PostRequest(std::move(url), std::move(form), std::move(callback)));
-    } else if (callback.onFail) {
-        callback.onFail("services layer not started");
-    }
-}
-
-std::int64_t QmUtils::ConvertDateTimeToLong() {
-    if (clock) return clock();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-std::string QmUtils::agenerteUUID() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::uint64_t high = generator(), low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;                       // version 4
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // RFC 4122 variant
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
-                  static_cast<unsigned long long>(low));
-    return text;
 }
 
 // ---- widgets, privacy panel and development ad views ----
@@ -515,6 +324,7 @@ void QmUtils::destroyNativeIcon() { DestroyLive(nativeIcon_); }
 void QmUtils::ResetStatics() {
     openAd = true;
     instance.Reset();
+    entry.Reset();
     adManager.reset();
     qmTool.reset();
     configJsonData.reset();

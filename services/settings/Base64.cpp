@@ -1,4 +1,4 @@
-#include "services/crypto/Base64.h"
+#include "services/settings/Base64.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "services/ServiceSettings.h"
+#include "services/settings/ServiceSettings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/crypto/Base64.h"
+#include "services/settings/Base64.h"
 
 namespace services {
 
