@@ -6,18 +6,22 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize bench clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The game alone: the tests and benchmarks are built by `make build` and `make test`.
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target nitroridge
 	$(BUILD)/nitroridge $(ARGS)
 
 test: build

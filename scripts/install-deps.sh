@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-wqy-microhei
   xvfb xauth
+  python3
 )
 
 missing=()
