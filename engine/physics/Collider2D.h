@@ -68,7 +68,7 @@ public:
     class ShapeSink {
     public:
         void Circle(Vec2 centre, float radius);
-        // At most 8 points of a convex outline, either winding.
+        // At most b2_maxPolygonVertices (8) points of a convex outline, either winding.
         void ConvexPolygon(std::span<const Vec2> points);
         // A two-sided segment.
         void Edge(Vec2 a, Vec2 b);
