@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/Layers.h"
 #include "game/art/LevelArt.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/controls/ControlsObjectKinds.h"
@@ -72,6 +73,7 @@ void BuildRide() {
 
 void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::SetDataRoot(dataRoot);
+    game::NameLayers();
     RegisterSkies();
 
     game::LevelObjectKinds& kinds = game::LevelObjectKinds::Game();

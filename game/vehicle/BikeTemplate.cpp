@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/Layers.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
@@ -121,7 +122,7 @@ BikeWheelParticles& WheelSpray(GameObject& bike, std::string name, Vec2 contact,
 
 }  // namespace
 
-engine::LayerMask DefaultGroundLayers() { return engine::Layers::Bit(0); }
+engine::LayerMask DefaultGroundLayers() { return kDefaultLayerMask; }
 
 Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_ptr<BikeConfig> config,
                 engine::LayerMask groundLayers) {
@@ -175,7 +176,7 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
     bike.BikeBodyDefaultColliders = std::move(defaultSet);
     bike.BikeBodySuspensionMaxedColliders = std::move(maxedSet);
     bike.GroundLayers = groundLayers;
-    bike.isEnemy = layer == kEnemyBikeLayer;
+    bike.isEnemy = layer == kEnemyLayer;
     bike.BackWheelGroundTouchTrigger = &backSensor;
     bike.BackWheelOuterGroundTouchTrigger = &backOuterSensor;
     bike.FrontWheelGroundTouchTrigger = &frontSensor;

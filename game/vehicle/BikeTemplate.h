@@ -15,9 +15,6 @@ namespace game {
 class Bike;
 class BikeConfig;
 
-// The layers rider units ride on.
-inline constexpr int kPlayerBikeLayer = 9;
-inline constexpr int kEnemyBikeLayer = 8;
 // The tag of the "Bike" object, whose frame colliders the track switches react to.
 inline constexpr std::string_view kBikeTag = "bike";
 

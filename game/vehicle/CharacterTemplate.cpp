@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "game/Layers.h"
 #include "game/track/ThreeDColliderTest.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -238,7 +239,7 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     auto& crash = headPart.object->AddComponent<HeadCollisonEven>();
     crash.Bike = &bike;
     crash.Character = &character;
-    crash.isEnemy = layer == kEnemyBikeLayer;
+    crash.isEnemy = layer == kEnemyLayer;
     crash.CollisionLayers = deadlyLayers;
     AddTrainSensor(*headPart.object, crash, crash.isEnemy);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/Layers.h"
 #include "game/track/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
@@ -48,7 +49,7 @@ GameObject& Effect(GameObject& parent, const char* name, int layer) {
 BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr<BikeConfig> config,
                                  const BikeGeometry& bikeGeometry, const CharacterGeometry& characterGeometry) {
     ConstructionBatch batch;
-    const int layer = isEnemy ? kEnemyBikeLayer : kPlayerBikeLayer;
+    const int layer = isEnemy ? kEnemyLayer : kPlayerLayer;
     root.SetLayer(layer);
     auto& unit = root.AddComponent<BikeAndCharacter>();
     unit.isEnemy = isEnemy;

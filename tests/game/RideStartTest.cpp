@@ -9,9 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Layers.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/Layers.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/state/BikeSpawnPosition.h"
 #include "game/state/CoverPanel.h"
@@ -66,6 +68,14 @@ TEST_F(RideStartTest, CatalogueHoldsTheLevelsInNumericOrder) {
     ASSERT_GE(G::levelConfig->GetLevelCount(), 100);
     EXPECT_EQ(G::levelConfig->LevelPass[0], "Levels/level_001");
     EXPECT_EQ(G::levelConfig->LevelPass[99], "Levels/level_100");
+}
+
+TEST_F(RideStartTest, TheLaunchedGameNamesEveryLayerItUses) {
+    const std::pair<const char*, int> named[] = {{"Default", game::kDefaultLayer},
+                                                 {"Enemy", game::kEnemyLayer},
+                                                 {"Player", game::kPlayerLayer},
+                                                 {"EnemyStop", game::kEnemyStopLayer}};
+    for (auto [name, layer] : named) EXPECT_EQ(engine::Layers::NameToLayer(name), layer) << name;
 }
 
 TEST_F(RideStartTest, NormalRideBuildsTheStoredLevelAndClearsTheRideFlags) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -42,7 +43,7 @@ protected:
     static GameObject& Child(GameObject& parent, const char* name) {
         return GameObject::Create(name, &parent.transform());
     }
-    Bike& Spawn(int layer = game::kPlayerBikeLayer) {
+    Bike& Spawn(int layer = game::kPlayerLayer) {
         GameObject& unit = GameObject::Create("BikeAndCharacter");
         unit.transform().SetPosition({0, 1.02f, 0});
         return game::BuildBike(unit, game::BikeGeometry{}, layer);
@@ -147,8 +148,8 @@ TEST_P(BikeNitroIgnoredTest, ButtonDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BikeNitroIgnoredTest,
-                         ::testing::Values(IgnoredCase{"Opponent", game::kEnemyBikeLayer, false},
-                                           IgnoredCase{"AfterTheCrash", game::kPlayerBikeLayer, true}),
+                         ::testing::Values(IgnoredCase{"Opponent", game::kEnemyLayer, false},
+                                           IgnoredCase{"AfterTheCrash", game::kPlayerLayer, true}),
                          [](const ::testing::TestParamInfo<IgnoredCase>& tc) { return tc.param.name; });
 
 TEST_F(BikeNitroTest, BoostEarnedDuringABoostGetsItsFullTime) {

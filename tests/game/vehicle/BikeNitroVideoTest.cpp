@@ -7,6 +7,7 @@
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -43,7 +44,7 @@ protected:
     Bike& Spawn() {
         GameObject& unit = GameObject::Create("BikeAndCharacter");
         unit.transform().SetPosition({0, 1.02f, 0});
-        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerBikeLayer);
+        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
         RunFrames(12);
         return bike;
     }

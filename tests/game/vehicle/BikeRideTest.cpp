@@ -15,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -53,7 +54,7 @@ protected:
         GameObject& unit = GameObject::Create("BikeAndCharacter");
         unit.transform().SetPosition({x, groundY + 1.02f, 0});
         unit.transform().SetEulerAngles({0, 0, angle});
-        return game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerBikeLayer);
+        return game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
     }
     // Runs frames; the hook sees each frame before it runs. Returns whether a physics step ran.
     bool Frame(Bike& bike, const std::function<void(Bike&)>& hook = {}) {
