@@ -37,6 +37,21 @@ static_assert(kMoveTurnLimit < b2_maxRotation);
 
 // ---- lifetime ----
 
+Rigidbody2D::Rigidbody2D(const Rigidbody2DDef& def) { Configure(def); }
+
+void Rigidbody2D::Configure(const Rigidbody2DDef& def) {
+    SetBodyType(def.bodyType);
+    SetUseAutoMass(def.useAutoMass);
+    SetMass(def.mass);
+    SetLinearDrag(def.linearDrag);
+    SetAngularDrag(def.angularDrag);
+    SetGravityScale(def.gravityScale);
+    SetFreezeRotation(def.freezeRotation);
+    SetBullet(def.isBullet);
+    SetSleepingAllowed(def.sleepingAllowed);
+    SetInterpolate(def.interpolate);
+}
+
 Rigidbody2D::~Rigidbody2D() {
     if (world_) Release();
 }

@@ -68,44 +68,48 @@ ParticleSystem& Emitter(GameObject& object, Vec2 direction, float rate, float sp
 
 GroundTouchTrigger& Sensor(GameObject& wheel, std::string name, float radius, engine::LayerMask ground, int layer) {
     GameObject& object = Child(wheel, std::move(name), {}, layer);
-    auto& circle = object.AddComponent<engine::CircleCollider2D>();
-    circle.SetRadius(radius);
-    circle.SetTrigger(true);
-    circle.SetDensity(0);  // a sensor adds no mass
+    engine::CircleCollider2DDef circle;
+    circle.radius = radius;
+    circle.isTrigger = true;
+    circle.density = 0;  // a sensor adds no mass
+    object.AddComponent<engine::CircleCollider2D>(circle);
     auto& trigger = object.AddComponent<GroundTouchTrigger>();
     trigger.GroundLayers = ground;
     return trigger;
 }
 
 engine::BoxCollider2D& FrameBox(GameObject& bike, const BikeGeometry::Box& box, const BikeGeometry& g) {
-    auto& c = bike.AddComponent<engine::BoxCollider2D>();
-    c.SetOffset(box.centre);
-    c.SetSize(box.size);
-    c.SetAngle(box.angle);
-    c.SetFriction(g.frameFriction);
-    c.SetBounciness(g.frameBounciness);
-    return c;
+    engine::BoxCollider2DDef def;
+    def.offset = box.centre;
+    def.size = box.size;
+    def.angle = box.angle;
+    def.friction = g.frameFriction;
+    def.bounciness = g.frameBounciness;
+    return bike.AddComponent<engine::BoxCollider2D>(def);
 }
 
 engine::Rigidbody2D& Wheel(GameObject& object, float radius, const BikeGeometry& g) {
-    auto& body = object.AddComponent<engine::Rigidbody2D>();
-    body.SetAngularDrag(g.wheelAngularDrag);
-    auto& tyre = object.AddComponent<engine::CircleCollider2D>();
-    tyre.SetRadius(radius);
-    tyre.SetFriction(g.tyreFriction);
-    tyre.SetBounciness(g.tyreBounciness);
+    engine::Rigidbody2DDef wheel;
+    wheel.angularDrag = g.wheelAngularDrag;
+    auto& body = object.AddComponent<engine::Rigidbody2D>(wheel);
+    engine::CircleCollider2DDef tyre;
+    tyre.radius = radius;
+    tyre.friction = g.tyreFriction;
+    tyre.bounciness = g.tyreBounciness;
+    object.AddComponent<engine::CircleCollider2D>(tyre);
     return body;
 }
 
 engine::WheelJoint2D& Suspension(GameObject& bike, engine::Rigidbody2D& wheel, Vec2 anchor, float angle,
                                  float frequency, float damping) {
-    auto& joint = bike.AddComponent<engine::WheelJoint2D>();
-    joint.SetConnectedBody(&wheel);
-    joint.SetAnchor(anchor);
-    joint.SetSuspensionAngle(angle);
-    joint.SetSuspension(frequency, damping);
-    joint.SetUseMotor(false);
-    return joint;
+    engine::WheelJoint2DDef def;
+    def.connectedBody = &wheel;
+    def.anchor = anchor;
+    def.suspensionAngle = angle;
+    def.frequency = frequency;
+    def.dampingRatio = damping;
+    def.useMotor = false;  // the bike drives the back wheel's motor itself
+    return bike.AddComponent<engine::WheelJoint2D>(def);
 }
 
 BikeWheelParticles& WheelSpray(GameObject& bike, std::string name, Vec2 contact, int layer) {
@@ -139,12 +143,12 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
         // The fork stop sits where the front wheel is when the swap happens.
         const float a = g.frontSuspensionAngle * engine::kDegToRad;
         const Vec2 axis{std::cos(a), std::sin(a)};
-        auto& stop = object.AddComponent<engine::CircleCollider2D>();
-        stop.SetOffset(g.frontWheelPosition + axis * Bike::kSuspensionMaxedDistance);
-        stop.SetRadius(g.frontWheelRadius - g.forkStopInset);
-        stop.SetFriction(g.frameFriction);
-        stop.SetDensity(0);  // keeps the frame's inertia the same in both sets
-        maxedSet.emplace_back(&stop);
+        engine::CircleCollider2DDef stop;
+        stop.offset = g.frontWheelPosition + axis * Bike::kSuspensionMaxedDistance;
+        stop.radius = g.frontWheelRadius - g.forkStopInset;
+        stop.friction = g.frameFriction;
+        stop.density = 0;  // keeps the frame's inertia the same in both sets
+        maxedSet.emplace_back(&object.AddComponent<engine::CircleCollider2D>(stop));
     }
     for (auto& c : maxedSet) c->SetEnabled(false);
 
