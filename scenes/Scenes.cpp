@@ -17,6 +17,7 @@
 #include "game/state/LevelTemplates.h"
 #include "game/state/MainRoot.h"
 #include "game/track/WarnSighAni.h"
+#include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/core/QmUtils.h"
 #include "services/widgets/QmViewTemplates.h"
@@ -86,7 +87,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage",
                                 [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
-    game::RegisterRiderUnitTemplates();
+    game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
     game::RegisterShieldTemplate();
     services::QmViewTemplates::Register();
 

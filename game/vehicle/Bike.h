@@ -22,7 +22,7 @@ class WheelJoint2D;
 
 namespace game {
 
-class BikeConfig;
+struct BikeConfig;
 class BikeWheelParticles;
 class GroundTouchTrigger;
 
@@ -94,7 +94,7 @@ public:
     engine::Handle<engine::ParticleSystem> ExhaustParticleSystem;
     engine::Handle<engine::ParticleSystem> SpeedUpParticles;
     engine::Handle<engine::GameObject> flame;
-    std::shared_ptr<BikeConfig> Config;
+    std::shared_ptr<const BikeConfig> Config;
 
     // Switches.
     bool isEnemy = false;

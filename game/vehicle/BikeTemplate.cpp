@@ -128,7 +128,7 @@ BikeWheelParticles& WheelSpray(GameObject& bike, std::string name, Vec2 contact,
 
 engine::LayerMask DefaultGroundLayers() { return kDefaultLayerMask; }
 
-Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_ptr<BikeConfig> config,
+Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_ptr<const BikeConfig> config,
                 engine::LayerMask groundLayers) {
     ConstructionBatch batch;
 
@@ -170,7 +170,7 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
                                groundLayers, layer);
 
     auto& bike = object.AddComponent<Bike>();
-    bike.Config = config ? std::move(config) : std::make_shared<BikeConfig>();
+    bike.Config = config ? std::move(config) : std::make_shared<const BikeConfig>();
     bike.BikeBody = &frame;
     bike.FrontWheelBody = &frontBody;
     bike.BackWheelBody = &backBody;

@@ -9,6 +9,7 @@
 #include "game/track/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
+#include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/FreezeGlobalRotation.h"
@@ -46,7 +47,7 @@ GameObject& Effect(GameObject& parent, const char* name, int layer) {
 
 }  // namespace
 
-BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr<BikeConfig> config,
+BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr<const BikeConfig> config,
                                  const BikeGeometry& bikeGeometry, const CharacterGeometry& characterGeometry) {
     ConstructionBatch batch;
     const int layer = isEnemy ? kEnemyLayer : kPlayerLayer;
@@ -89,10 +90,11 @@ BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr
     return unit;
 }
 
-void RegisterRiderUnitTemplates() {
+void RegisterRiderUnitTemplates(std::shared_ptr<const BikeConfig> tuning) {
+    if (!tuning) tuning = std::make_shared<const BikeConfig>();
     // The terrain variants ride the same; they differ in looks only.
     for (const char* path : {"BikeAndCharacter", "Sand/BikeAndCharacter", "Snow/BikeAndCharacter"}) {
-        engine::Resources::RegisterTemplate(path, [](GameObject& root) { BuildRiderUnit(root, false); });
+        engine::Resources::RegisterTemplate(path, [tuning](GameObject& root) { BuildRiderUnit(root, false, tuning); });
     }
 }
 
