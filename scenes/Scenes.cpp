@@ -61,10 +61,10 @@ void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
     camera.AddComponent<game::Camera2DNew>().SetCameraToMove(&camera);
-    // The nitro wind: child 0 in battles, child 1 in normal rides.
+    // The nitro wind (Camera2DNew::FindNitroWind): child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);
-    // Before the ride start: the bikes look up their nitro button on it when they wake.
+    // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();

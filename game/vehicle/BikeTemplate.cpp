@@ -15,6 +15,7 @@
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "game/vehicle/StuntCounter.h"
 
 namespace game {
 
@@ -170,6 +171,8 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
                                groundLayers, layer);
 
     auto& bike = object.AddComponent<Bike>();
+    // Made right after the bike, so that it counts each frame with the bike's own frame work.
+    object.AddComponent<StuntCounter>().bike = &bike;
     bike.Config = config ? std::move(config) : std::make_shared<const BikeConfig>();
     bike.BikeBody = &frame;
     bike.FrontWheelBody = &frontBody;

@@ -23,6 +23,7 @@
 #include "game/state/LevelConfig.h"
 #include "game/state/LevelTemplates.h"
 #include "game/state/MsgPanel.h"
+#include "game/vehicle/Bike.h"
 #include "scenes/Scenes.h"
 
 using engine::GameObject;
@@ -76,6 +77,14 @@ TEST_F(RideStartTest, TheLaunchedGameNamesEveryLayerItUses) {
                                                  {"Player", game::kPlayerLayer},
                                                  {"EnemyStop", game::kEnemyStopLayer}};
     for (auto [name, layer] : named) EXPECT_EQ(engine::Layers::NameToLayer(name), layer) << name;
+}
+
+TEST_F(RideStartTest, TheSpawnedBikeBoostsWithTheCamerasWind) {
+    LoadRide();
+    GameObject* unit = GameObject::Find("BikeAndCharacter(Clone)");
+    auto* bike = unit ? unit->GetComponentInChildren<game::Bike>() : nullptr;
+    ASSERT_NE(bike, nullptr);
+    EXPECT_EQ(bike->wind.Get(), &GameObject::Find("Main Camera")->transform().GetChild(1)->gameObject());
 }
 
 TEST_F(RideStartTest, NormalRideBuildsTheStoredLevelAndClearsTheRideFlags) {

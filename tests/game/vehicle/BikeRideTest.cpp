@@ -21,6 +21,7 @@
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "game/vehicle/StuntCounter.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -222,7 +223,7 @@ protected:
             if (!airborne && flight.landingFrame < 0 && bike.BikeBody->position().x > 45 && !bike.IsTouchingGround()) {
                 airborne = true;
             }
-            if (airborne && flight.landingFrame < 0 && bike.BikeRotationAngle() > Bike::kBackFlipAngle) {
+            if (airborne && flight.landingFrame < 0 && bike.BikeRotationAngle() > game::StuntCounter::kBackFlipAngle) {
                 flight.passedBackFlipAngle = true;
             }
             const bool stepped = Frame(bike);
