@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/Layers.h"
 #include "game/art/LevelArt.h"
 #include "game/audio/MusicManager.h"
 #include "game/controls/Camera2DNew.h"
@@ -16,6 +17,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/MainRoot.h"
 #include "game/track/hazards/WarnSighAni.h"
+#include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/QmUtils.h"
@@ -61,10 +63,10 @@ void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
     camera.AddComponent<game::Camera2DNew>().SetCameraToMove(&camera);
-    // The nitro wind: child 0 in battles, child 1 in normal rides.
+    // The nitro wind (Camera2DNew::FindNitroWind): child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);
-    // Before the ride start: the bikes look up their nitro button on it when they wake.
+    // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
@@ -74,6 +76,7 @@ void BuildRide() {
 
 void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::SetDataRoot(dataRoot);
+    game::NameLayers();
     RegisterSkies();
 
     game::LevelObjectKinds& kinds = game::LevelObjectKinds::Game();
@@ -86,7 +89,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage",
                                 [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
-    game::RegisterRiderUnitTemplates();
+    game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
     game::RegisterShieldTemplate();
     services::QmViewTemplates::Register();
 

@@ -12,6 +12,12 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
+// A transform move travels only well inside Box2D's caps on a step (b2_maxTranslation,
+// b2_maxRotation); beyond these it is a jump.
+constexpr float kFollowTravelLimit = 0.75f * b2_maxTranslation;  // m per step
+constexpr float kFollowTurnLimit = 1.2f;                         // rad per step
+static_assert(kFollowTurnLimit < b2_maxRotation);
+
 bool Same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 float AngleOfRotation(Quat q) {
@@ -83,9 +89,9 @@ BodyPose::Follow BodyPose::FollowTransform(const Transform& t, b2Body& body, flo
     const b2Vec2 from = body.GetPosition();
     const Vec2 delta{p.x - from.x, p.y - from.y};
     const float turn = a - body.GetAngle();
-    // Box2D caps a step's travel at 2 m and a quarter turn; beyond that a move is a jump.
     // A frame may hold several steps and only the first sees the move, so allow a few quiet ones.
-    const bool travel = mayTravel && quietSteps_ <= 5 && dt > 0 && delta.Length() < 1.5f && std::fabs(turn) < 1.2f;
+    const bool travel = mayTravel && quietSteps_ <= 5 && dt > 0 && delta.Length() < kFollowTravelLimit &&
+                        std::fabs(turn) < kFollowTurnLimit;
     quietSteps_ = 0;
     if (!travel) {
         body.SetTransform({p.x, p.y}, a);

@@ -5,6 +5,14 @@
 
 namespace engine {
 
+BoxCollider2D::BoxCollider2D(const BoxCollider2DDef& def) { Configure(def); }
+
+void BoxCollider2D::Configure(const BoxCollider2DDef& def) {
+    Collider2D::Configure(def);
+    SetSize(def.size);
+    SetAngle(def.angle);
+}
+
 void BoxCollider2D::SetSize(Vec2 size) {
     if (size == size_) return;
     size_ = size;

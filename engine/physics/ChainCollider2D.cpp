@@ -2,6 +2,14 @@
 
 namespace engine {
 
+ChainCollider2D::ChainCollider2D(const ChainCollider2DDef& def) { Configure(def); }
+
+void ChainCollider2D::Configure(const ChainCollider2DDef& def) {
+    Collider2D::Configure(def);
+    SetPoints(def.points);
+    SetLoop(def.loop);
+}
+
 void ChainCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     Rebuild();

@@ -248,6 +248,14 @@ void Collider2D::FixtureGone(b2Fixture* fixture) { std::erase(fixtures_, fixture
 
 // ---- settings ----
 
+void Collider2D::Configure(const Collider2DDef& def) {
+    SetTrigger(def.isTrigger);
+    SetDensity(def.density);
+    SetFriction(def.friction);
+    SetBounciness(def.bounciness);
+    SetOffset(def.offset);
+}
+
 void Collider2D::SetTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;

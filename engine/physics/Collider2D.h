@@ -25,6 +25,21 @@ struct Bounds2D {
     Vec2 min, max;
 };
 
+// What every collider is made with; every default is here. Each kind's definition adds its shape.
+struct Collider2DDef {
+    // Overlaps are reported and nothing is pushed.
+    bool isTrigger = false;
+    // Relative share of the body's mass per square metre (kg/m^2 when the body uses auto mass);
+    // 0 takes no share.
+    float density = 1;
+    // Coulomb friction, 0 for ice; a contact mixes the two as sqrt(a * b).
+    float friction = 0.4f;
+    // Restitution, 0 for no bounce and 1 for a perfect one; a contact takes the larger of the two.
+    float bounciness = 0;
+    // The shape's centre in the object's own space, metres.
+    Vec2 offset{};
+};
+
 // A shape of the 2D simulation. It joins the Rigidbody2D on its own object or the nearest ancestor;
 // without one it stands on a static body of its own (which turns kinematic the first time code
 // moves it, so that it pushes what it meets). Its layer is its object's layer. The shape takes the
@@ -35,6 +50,9 @@ struct Bounds2D {
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
+
+    // The shared settings of the definition at once, through the setters below.
+    void Configure(const Collider2DDef& def);
 
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
@@ -68,7 +86,7 @@ public:
     class ShapeSink {
     public:
         void Circle(Vec2 centre, float radius);
-        // At most 8 points of a convex outline, either winding.
+        // At most b2_maxPolygonVertices (8) points of a convex outline, either winding.
         void ConvexPolygon(std::span<const Vec2> points);
         // A two-sided segment.
         void Edge(Vec2 a, Vec2 b);
@@ -136,11 +154,11 @@ private:
     std::vector<Touch> touches_;
     int cachedLayer_ = 0;
 
-    bool isTrigger_ = false;
-    float density_ = 1;
-    float friction_ = 0.4f;
-    float bounciness_ = 0;
-    Vec2 offset_{};
+    bool isTrigger_ = Collider2DDef{}.isTrigger;
+    float density_ = Collider2DDef{}.density;
+    float friction_ = Collider2DDef{}.friction;
+    float bounciness_ = Collider2DDef{}.bounciness;
+    Vec2 offset_ = Collider2DDef{}.offset;
 };
 
 }  // namespace engine

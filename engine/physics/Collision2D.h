@@ -10,8 +10,8 @@ class Collider2D;
 class Rigidbody2D;
 class GameObject;
 
-// One point of contact, seen from the receiving side. As in the game's Unity heritage, `collider`
-// is the one we touched and `otherCollider` is our own.
+// One point of contact, seen from the receiving side: `collider` is the one we touched and
+// `otherCollider` is our own, the same way round as in Collision2D.
 struct ContactPoint2D {
     Vec2 point;            // world
     Vec2 normal;           // from the touched collider towards ours; zero for a trigger overlap

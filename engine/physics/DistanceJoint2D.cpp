@@ -10,6 +10,15 @@ namespace {
 b2DistanceJoint* Distance(b2Joint* j) { return static_cast<b2DistanceJoint*>(j); }
 }  // namespace
 
+DistanceJoint2D::DistanceJoint2D(const DistanceJoint2DDef& def) { Configure(def); }
+
+void DistanceJoint2D::Configure(const DistanceJoint2DDef& def) {
+    Joint2D::Configure(def);
+    SetDistance(def.distance);  // turns the automatic distance off; the next line decides
+    SetAutoConfigureDistance(def.autoConfigureDistance);
+    SetMaxDistanceOnly(def.maxDistanceOnly);
+}
+
 void DistanceJoint2D::SetDistance(float metres) {
     if (!std::isfinite(metres)) return;
     distance_ = std::max(metres, b2_linearSlop);

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+EdgeCollider2D::EdgeCollider2D(const EdgeCollider2DDef& def) { Configure(def); }
+
+void EdgeCollider2D::Configure(const EdgeCollider2DDef& def) {
+    Collider2D::Configure(def);
+    SetPoints(def.points);
+}
+
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     Rebuild();

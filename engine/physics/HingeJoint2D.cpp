@@ -9,6 +9,17 @@ namespace {
 b2RevoluteJoint* Revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
 }  // namespace
 
+HingeJoint2D::HingeJoint2D(const HingeJoint2DDef& def) { Configure(def); }
+
+void HingeJoint2D::Configure(const HingeJoint2DDef& def) {
+    Joint2D::Configure(def);
+    SetUseLimits(def.useLimits);
+    SetLimits(def.lowerAngle, def.upperAngle);
+    SetUseMotor(def.useMotor);
+    SetMotorSpeed(def.motorSpeed);
+    SetMaxMotorTorque(def.maxMotorTorque);
+}
+
 void HingeJoint2D::SetUseLimits(bool on) {
     useLimits_ = on;
     if (joint()) Revolute(joint())->EnableLimit(on);

@@ -17,6 +17,17 @@ bool Usable(const Rigidbody2D* body) { return body && body->Token()->alive; }
 
 }  // namespace
 
+void Joint2D::Configure(const Joint2DDef& def) {
+    SetConnectedBody(def.connectedBody);
+    SetAnchor(def.anchor);
+    if (def.connectedAnchor) {
+        SetConnectedAnchor(*def.connectedAnchor);
+    } else {
+        SetAutoConfigureConnectedAnchor(true);
+    }
+    SetEnableCollision(def.enableCollision);
+}
+
 Joint2D::~Joint2D() {
     if (world_) Release();
 }

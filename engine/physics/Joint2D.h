@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,6 +17,19 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 
+// What every joint is made with; every default is here. Each kind's definition adds its own.
+struct Joint2DDef {
+    // The other body; none ties this one to the world.
+    Rigidbody2D* connectedBody = nullptr;
+    // On this body, in its local space, metres.
+    Vec2 anchor{};
+    // On the connected body in its local space (a world point without one), metres. Empty: where
+    // the anchor is when the joint is first made.
+    std::optional<Vec2> connectedAnchor;
+    // The two bodies still collide with each other.
+    bool enableCollision = false;
+};
+
 // A constraint between the Rigidbody2D on this object and a connected body, or the world when
 // there is none. Box2D joints have fixed anchors and no enabled flag, so the joint keeps its own
 // settings and is remade from them at the next step after anything that needs it changed (anchors,
@@ -24,6 +38,9 @@ class Rigidbody2D;
 class Joint2D : public Component {
 public:
     ~Joint2D() override;
+
+    // The shared settings of the definition at once, through the setters below.
+    void Configure(const Joint2DDef& def);
 
     Rigidbody2D* connectedBody() const { return connected_.Get(); }
     void SetConnectedBody(Rigidbody2D* body);
@@ -93,11 +110,11 @@ private:
     bool dirty_ = false;
     Handle<Rigidbody2D> connected_;
     bool connectedSet_ = false;
-    Vec2 anchor_{};
+    Vec2 anchor_ = Joint2DDef{}.anchor;
     Vec2 connectedAnchor_{};
-    bool autoConfigure_ = true;
+    bool autoConfigure_ = !Joint2DDef{}.connectedAnchor;
     bool needsConfigure_ = true;
-    bool collide_ = false;
+    bool collide_ = Joint2DDef{}.enableCollision;
     Rigidbody2D* builtA_ = nullptr;
     Rigidbody2D* builtB_ = nullptr;
     std::uint32_t massA_ = 0, massB_ = 0;

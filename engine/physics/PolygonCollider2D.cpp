@@ -5,6 +5,13 @@
 
 namespace engine {
 
+PolygonCollider2D::PolygonCollider2D(const PolygonCollider2DDef& def) { Configure(def); }
+
+void PolygonCollider2D::Configure(const PolygonCollider2DDef& def) {
+    Collider2D::Configure(def);
+    SetPaths(def.paths);
+}
+
 void PolygonCollider2D::SetPath(std::vector<Vec2> points) {
     paths_.clear();
     paths_.push_back(std::move(points));

@@ -7,11 +7,20 @@
 
 namespace engine {
 
+struct PolygonCollider2DDef : Collider2DDef {
+    // The outlines, points in metres in the collider's space; none until given.
+    std::vector<std::vector<Vec2>> paths;
+};
+
 // One or more outlines, each a simple polygon of any length, convex or not, either winding.
 // Each is split into convex pieces Box2D can take; outlines that cross themselves or have no area
 // are logged and left out. Paths are separate solids (one inside another is not a hole).
 class PolygonCollider2D : public Collider2D {
 public:
+    PolygonCollider2D() = default;
+    explicit PolygonCollider2D(const PolygonCollider2DDef& def);
+    void Configure(const PolygonCollider2DDef& def);
+
     const std::vector<std::vector<Vec2>>& paths() const { return paths_; }
     void SetPath(std::vector<Vec2> points);
     void SetPaths(std::vector<std::vector<Vec2>> paths);

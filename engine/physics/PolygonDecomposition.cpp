@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonDecomposition.h"
 
+#include <box2d/b2_common.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float kWeld = 0.0025f;  // half of Box2D's linear slop: closer points are one
+constexpr float kWeld = 0.5f * b2_linearSlop;  // m: closer points are one
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return Vec2::Cross(a - o, b - o); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_settings.h>
+
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ namespace engine {
 // while they stay convex. Repeated and collinear points are dropped first. Returns false, with
 // the reason in error, for an outline with no area or one that crosses itself.
 bool DecomposePolygon(std::span<const Vec2> outline, std::vector<std::vector<Vec2>>& pieces, std::string& error,
-                      int maxVertices = 8);
+                      int maxVertices = b2_maxPolygonVertices);
 
 // Positive for a counter-clockwise outline.
 float SignedArea(std::span<const Vec2> outline);

@@ -27,9 +27,30 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 float Sanitized(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+// A move travels in one step only while Box2D's caps on a step (b2_maxTranslation, b2_maxRotation)
+// let it arrive, with a margin; a longer one is a jump.
+constexpr float kMoveTravelLimit = 0.95f * b2_maxTranslation;  // m per step
+constexpr float kMoveTurnLimit = 1.5f;                         // rad per step
+static_assert(kMoveTurnLimit < b2_maxRotation);
+
 }  // namespace
 
 // ---- lifetime ----
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2DDef& def) { Configure(def); }
+
+void Rigidbody2D::Configure(const Rigidbody2DDef& def) {
+    SetBodyType(def.bodyType);
+    SetUseAutoMass(def.useAutoMass);
+    SetMass(def.mass);
+    SetLinearDrag(def.linearDrag);
+    SetAngularDrag(def.angularDrag);
+    SetGravityScale(def.gravityScale);
+    SetFreezeRotation(def.freezeRotation);
+    SetBullet(def.isBullet);
+    SetSleepingAllowed(def.sleepingAllowed);
+    SetInterpolate(def.interpolate);
+}
 
 Rigidbody2D::~Rigidbody2D() {
     if (world_) Release();
@@ -476,8 +497,8 @@ void Rigidbody2D::BeforeStep(float dt) {
         const bool rotationOnly = !hasMovePosition_;
         hasMovePosition_ = hasMoveRotation_ = false;
         const Vec2 delta = to - V(from);
-        // Box2D caps a step's travel at 2 m and a quarter turn; past that the move is a jump.
-        if (body_->GetType() == b2_staticBody || delta.Length() > 1.9f || std::fabs(turn) > 1.5f || dt <= 0) {
+        if (body_->GetType() == b2_staticBody || delta.Length() > kMoveTravelLimit ||
+            std::fabs(turn) > kMoveTurnLimit || dt <= 0) {
             body_->SetTransform(B2(to), body_->GetAngle() + turn);
             body_->SetAwake(true);
         } else if (rotationOnly && body_->GetType() == b2_dynamicBody) {

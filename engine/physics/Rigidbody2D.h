@@ -18,6 +18,31 @@ class PhysicsWorld;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
+// What a body is made with; every default is here. Fill one and give it to AddComponent, or to
+// Configure on a body that exists.
+struct Rigidbody2DDef {
+    // Dynamic bodies move under forces, kinematic ones only as code moves them, static ones never.
+    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+    // The body's mass in kilograms; the colliders' densities only spread it.
+    float mass = 1;
+    // The mass from the colliders' density times area instead.
+    bool useAutoMass = false;
+    // Linear drag in 1/s.
+    float linearDrag = 0;
+    // Angular drag in 1/s.
+    float angularDrag = 0.05f;
+    // Multiplies the world's gravity for this body; 0 floats.
+    float gravityScale = 1;
+    // The body does not turn (and has no inertia).
+    bool freezeRotation = false;
+    // Continuous collision against other moving bodies, for small fast things.
+    bool isBullet = false;
+    // The body may sleep when it comes to rest.
+    bool sleepingAllowed = true;
+    // Each frame's transform lies between the last two steps (motion smoothing).
+    bool interpolate = false;
+};
+
 // A body of the 2D simulation, made from its object's world pose (x, y, z rotation) when it wakes.
 // After each step it writes x, y and z rotation back to the transform. Colliders on this object and
 // on children without a body of their own make its shape.
@@ -27,12 +52,17 @@ enum class ForceMode2D { Force, Impulse };
 // when it is made; forces need the body and are dropped before.
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D() = default;
+    explicit Rigidbody2D(const Rigidbody2DDef& def);
     ~Rigidbody2D() override;
+
+    // Every setting of the definition at once, through the setters below.
+    void Configure(const Rigidbody2DDef& def);
 
     RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);
 
-    // The mass is what the game sets (default 1); the colliders' densities only spread it, giving
+    // The mass is what the game sets; the colliders' densities only spread it, giving
     // the centre of mass and an inertia scaled to the mass. With auto mass it is density times area.
     float mass() const;
     void SetMass(float kilograms);
@@ -140,19 +170,19 @@ private:
     bool dying_ = false;
     std::uint32_t massVersion_ = 0;
 
-    RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
-    float mass_ = 1;
-    bool autoMass_ = false;
+    RigidbodyType2D type_ = Rigidbody2DDef{}.bodyType;
+    float mass_ = Rigidbody2DDef{}.mass;
+    bool autoMass_ = Rigidbody2DDef{}.useAutoMass;
     float inertia_ = 0;
     Vec2 centerOfMass_{};
     bool customCenterOfMass_ = false;
-    float linearDrag_ = 0;
-    float angularDrag_ = 0.05f;
-    float gravityScale_ = 1;
-    bool freezeRotation_ = false;
-    bool bullet_ = false;
-    bool sleepingAllowed_ = true;
-    bool interpolate_ = false;
+    float linearDrag_ = Rigidbody2DDef{}.linearDrag;
+    float angularDrag_ = Rigidbody2DDef{}.angularDrag;
+    float gravityScale_ = Rigidbody2DDef{}.gravityScale;
+    bool freezeRotation_ = Rigidbody2DDef{}.freezeRotation;
+    bool bullet_ = Rigidbody2DDef{}.isBullet;
+    bool sleepingAllowed_ = Rigidbody2DDef{}.sleepingAllowed;
+    bool interpolate_ = Rigidbody2DDef{}.interpolate;
     bool smoothingHeld_ = false;
     Vec2 initialVelocity_{};
     float initialAngularVelocity_ = 0;  // radians per second

@@ -26,6 +26,15 @@ Spring SpringFor(float frequency, float ratio, float distance, const b2Body* a, 
 
 }  // namespace
 
+SpringJoint2D::SpringJoint2D(const SpringJoint2DDef& def) { Configure(def); }
+
+void SpringJoint2D::Configure(const SpringJoint2DDef& def) {
+    Joint2D::Configure(def);
+    SetDistance(def.distance);  // turns the automatic distance off; the next line decides
+    SetAutoConfigureDistance(def.autoConfigureDistance);
+    SetSpring(def.frequency, def.dampingRatio);
+}
+
 void SpringJoint2D::SetDistance(float metres) {
     if (!std::isfinite(metres)) return;
     distance_ = std::max(metres, b2_linearSlop);

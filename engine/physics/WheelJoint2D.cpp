@@ -10,6 +10,17 @@ namespace {
 b2WheelJoint* Wheel(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
 }  // namespace
 
+WheelJoint2D::WheelJoint2D(const WheelJoint2DDef& def) { Configure(def); }
+
+void WheelJoint2D::Configure(const WheelJoint2DDef& def) {
+    Joint2D::Configure(def);
+    SetSuspensionAngle(def.suspensionAngle);
+    SetSuspension(def.frequency, def.dampingRatio);
+    SetUseMotor(def.useMotor);
+    SetMotorSpeed(def.motorSpeed);
+    SetMaxMotorTorque(def.maxMotorTorque);
+}
+
 void WheelJoint2D::SetSuspensionAngle(float degrees) {
     if (degrees == suspensionAngle_) return;
     suspensionAngle_ = degrees;

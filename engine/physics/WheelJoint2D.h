@@ -4,11 +4,30 @@
 
 namespace engine {
 
+struct WheelJoint2DDef : Joint2DDef {
+    // The axis the wheel slides along, degrees in this body's frame; 90 is straight up.
+    float suspensionAngle = 90;
+    // Spring frequency of the suspension in hertz; 0 for none.
+    float frequency = 2;
+    // Damping ratio of the suspension; 1 is critical.
+    float dampingRatio = 0.7f;
+    // The motor drives the wheel.
+    bool useMotor = false;
+    // The motor's target spin in degrees per second; negative turns the wheel clockwise.
+    float motorSpeed = 0;
+    // The most torque the motor gives, newton metres.
+    float maxMotorTorque = 10000;
+};
+
 // A wheel (the connected body) on a suspension of this body: it slides along the suspension axis
 // against a spring and turns freely, or by its motor. The motor speed is the wheel's spin relative
 // to this body in degrees per second: negative turns it clockwise, forward for a bike facing +x.
 class WheelJoint2D : public Joint2D {
 public:
+    WheelJoint2D() = default;
+    explicit WheelJoint2D(const WheelJoint2DDef& def);
+    void Configure(const WheelJoint2DDef& def);
+
     // The axis the wheel slides along, degrees in this body's frame; 90 is straight up.
     float suspensionAngle() const { return suspensionAngle_; }
     void SetSuspensionAngle(float degrees);
@@ -38,12 +57,12 @@ protected:
 private:
     void ApplySpring();
 
-    float suspensionAngle_ = 90;
-    float frequency_ = 2;
-    float dampingRatio_ = 0.7f;
-    bool useMotor_ = false;
-    float motorSpeed_ = 0;
-    float maxMotorTorque_ = 10000;
+    float suspensionAngle_ = WheelJoint2DDef{}.suspensionAngle;
+    float frequency_ = WheelJoint2DDef{}.frequency;
+    float dampingRatio_ = WheelJoint2DDef{}.dampingRatio;
+    bool useMotor_ = WheelJoint2DDef{}.useMotor;
+    float motorSpeed_ = WheelJoint2DDef{}.motorSpeed;
+    float maxMotorTorque_ = WheelJoint2DDef{}.maxMotorTorque;
 };
 
 }  // namespace engine

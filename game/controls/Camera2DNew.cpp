@@ -24,6 +24,13 @@ engine::Rigidbody2D* Camera2DNew::FindPlayerTorso() {
     return torso ? torso->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
 }
 
+engine::GameObject* Camera2DNew::FindNitroWind() {
+    engine::GameObject* camera = engine::GameObject::Find("Main Camera");
+    const int child = G::isBattle ? 0 : 1;
+    if (!camera || camera->transform().childCount() <= child) return nullptr;
+    return &camera->transform().GetChild(child)->gameObject();
+}
+
 void Camera2DNew::Start() {
     if (!target) TakeFlyOverFromLevel();
     if (target && G::showStarAniLevel != 0 && G::currentLevel >= G::showStarAniLevel) {

@@ -72,6 +72,10 @@ public:
     // The optional second fly-over leg.
     void DOPathTwo();
 
+    // The wind that blows past "Main Camera" while the player's bike boosts: its child 0 in battles,
+    // child 1 in normal rides; nullptr without one.
+    static engine::GameObject* FindNitroWind();
+
 protected:
     void Start() override;
     void LateUpdate() override;

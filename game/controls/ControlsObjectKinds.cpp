@@ -51,10 +51,11 @@ ShieldSettings ReadShieldSettings(const SettingsReader& s) {
 }
 
 void BuildBoostPad(engine::GameObject& object, const BoostPadSettings& settings) {
-    auto& box = object.AddComponent<engine::BoxCollider2D>();
-    box.SetSize({settings.width, settings.height});
-    box.SetOffset({0, settings.height / 2});
-    box.SetTrigger(true);
+    engine::BoxCollider2DDef box;
+    box.size = {settings.width, settings.height};
+    box.offset = {0, settings.height / 2};
+    box.isTrigger = true;
+    object.AddComponent<engine::BoxCollider2D>(box);
     auto& pad = object.AddComponent<SpeedUp>();
     pad.forceMagnitude = settings.force;
     pad.x = settings.x;

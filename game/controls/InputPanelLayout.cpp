@@ -14,6 +14,7 @@
 #include "game/controls/HeldControls.h"
 #include "game/controls/Imaginary.h"
 #include "game/controls/InputPanel.h"
+#include "game/controls/NitroOffer.h"
 #include "game/controls/NoBtnMask.h"
 #include "game/controls/SpeedUpBtn.h"
 
@@ -109,8 +110,8 @@ GameObject& NitroButton(engine::Transform& panel, InputPanel& inputPanel) {
     constexpr Vec2 kBottomRight{1, 0};
     GameObject& button =
         RoundButton("No2Btn", panel, kNitroSize, kBottomRight, kNitroPosition, ControlIcon::Kind::Nitro, kNitroAccent);
-    // The bike registers its handler on this button when it wakes.
     button.AddComponent<ui::Button>().transition = ui::Selectable::Transition::None;
+    auto& offer = button.AddComponent<NitroOffer>();
 
     // The cool-down: a dark sweep over the face that empties as the boost runs.
     ui::RectTransform& mask =
@@ -141,6 +142,9 @@ GameObject& NitroButton(engine::Transform& panel, InputPanel& inputPanel) {
 
     inputPanel.adImg = &ad.gameObject();
     inputPanel.oneImg = &one.gameObject();
+    offer.adImg = &ad.gameObject();
+    offer.oneImg = &one.gameObject();
+    offer.maskImg = &image;
     button.SetActive(false);
     return button;
 }

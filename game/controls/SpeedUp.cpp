@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/RiderLookup.h"
 
@@ -20,7 +21,7 @@ void SpeedUp::FindBikeBody() {
 
 void SpeedUp::OnTriggerEnter2D(engine::Collider2D& other) {
     if (GlobalValuesManager::isGameOver) return;
-    if (other.layer() != riders::kPlayerLayer || other.gameObject().name() != "Bike") return;
+    if (other.layer() != kPlayerLayer || other.gameObject().name() != "Bike") return;
     if (!bikeBodyRd) return;
     bikeBodyRd->AddForce({forceMagnitude * x, forceMagnitude * y}, forceMode);
 }

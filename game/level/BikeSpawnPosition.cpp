@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/Bike.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void BikeSpawnPosition::Awake() {
     engine::Transform* level = transform().parent();
     engine::Transform* container = level ? level->parent() : nullptr;
     obj = engine::Resources::Instantiate(rider, transform().position(), engine::Quat::Identity(), container);
+    if (Bike* bike = obj ? obj->GetComponentInChildren<Bike>() : nullptr) bike->wind = Camera2DNew::FindNitroWind();
 }
 
 }  // namespace game

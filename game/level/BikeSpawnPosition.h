@@ -13,7 +13,8 @@ namespace game {
 
 class Camera2DNew;
 
-// Marks where riders start in a level, and in a normal ride puts the player's rider there.
+// Marks where riders start in a level, and in a normal ride puts the player's rider there, with the
+// camera's nitro wind handed to its bike.
 class BikeSpawnPosition : public engine::Component {
 public:
     int bikeAndCharacterType = 0;            // 0 ordinary terrain, 1 sand, 2 snow

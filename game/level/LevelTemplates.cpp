@@ -53,9 +53,10 @@ void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObj
                 holder->SetActive(chain.active);
             }
         }
-        auto& collider = holder->AddComponent<engine::ChainCollider2D>();
-        collider.SetPoints(chain.points);
-        collider.SetLoop(chain.loop);
+        engine::ChainCollider2DDef collider;
+        collider.points = chain.points;
+        collider.loop = chain.loop;
+        holder->AddComponent<engine::ChainCollider2D>(collider);
     }
 
     for (const PlacedObject& placed : level.objects) {

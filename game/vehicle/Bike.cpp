@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,34 +11,20 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
-#include "engine/storage/Prefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
-#include "services/QmUtils.h"
-#include "services/ads/QmAdManager.h"
-#include "services/analytics/QmGameAnalytics.h"
-#include "services/core/ServiceCall.h"
 
 namespace game {
 
 using engine::Log;
-using engine::Prefs;
 using engine::Time;
 using engine::Vec2;
 using engine::Vec3;
 using G = GlobalValuesManager;
 
 namespace {
-
-constexpr const char* kFreeSpeedUpKey = "FreeSpeedUp";
-// Levels whose nitro-video clicks are reported: the first five.
-constexpr int kReportedGuideLevels = 5;
-constexpr const char* kNitroRewardText = "Gain One Nitrous Oxide Boost!";
 
 // Exhaust alpha while throttling: from (166 + 60) / 256 down to 60 / 256 as the smoother rises.
 constexpr float kExhaustAlphaRange = 166;
@@ -155,29 +139,6 @@ void Bike::Awake() {
 
     velocities = Vector2AverageQueue(numOfEntriesMax);
     forwardVectors = Vector2AverageQueue(numOfEntriesMax);
-
-    FindInterfaceHooks();
-
-    if (!isEnemy) {
-        if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) {
-            const int child = G::isBattle ? 0 : 1;
-            if (camera->transform().childCount() > child) wind = &camera->transform().GetChild(child)->gameObject();
-        }
-    }
-}
-
-void Bike::FindInterfaceHooks() {
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    if (!canvas) return;
-    if (engine::Transform* button = canvas->transform().Find("InputPanel/No2Btn")) {
-        notwoBtn = &button->gameObject();
-        if (engine::Transform* mask = button->Find("Mask")) MaskImg = &mask->gameObject();
-        if (auto* click = notwoBtn->GetComponent<engine::ui::Button>()) {
-            click->onClick.AddListener([bike = engine::Handle<Bike>(this)] {
-                if (bike) bike->WatchVideoToGetNitrogenSpeedUp();
-            });
-        }
-    }
 }
 
 // ---- every frame ----
@@ -210,34 +171,11 @@ void Bike::Update() {
     if (!isEnemy) MusicManager::canPlayBrakeSound = isTouchGroundExtra;
 
     if (!touching && !G::isOverPanelShow) {
-        if (!hasCount) {
-            hasCount = true;
-            forwardfkRotation = bikeRotationAngle;
-        }
-        if (G::IsRotatingCW || G::isGameOver) isRotatingCw = true;
-        // A back flip counts only if CW never came during the flight, also after it was counted.
-        if (isRotatingCw && backFlipCounted) {
-            canSpeedUp = false;
-            backFlipCounted = false;
-        }
-        const bool backFlip = bikeRotationAngle > kBackFlipAngle && bikeRotationAngle > forwardfkRotation &&
-                              G::IsRotatingCCW && !hasRotateOneRound && !isRotatingCw && !isEnemy;
-        const bool frontFlip = G::IsRotatingCW && bikeRotationAngle > kFrontFlipFrom &&
-                               bikeRotationAngle < kFrontFlipTo && !hasRotateOneRound && !isEnemy;
-        if (backFlip || frontFlip) {
-            if (MusicManager* audio = MusicManager::instance) audio->PlayLoudSound(MusicManager::kFlip, false);
-            hasRotateOneRound = true;
-            canSpeedUp = true;
-            backFlipCounted = backFlip;
-        }
         flightDuration += dt;
         lastFlightDuration = flightDuration;
         if (!FrontWheelGroundTouchTrigger->IsTouching()) frontWheelFlightDuration += dt;
         if (!IsBackTouchingGround()) backWheelFlightDuration += dt;
     } else {
-        hasCount = false;
-        hasRotateOneRound = false;
-        backFlipCounted = false;
         if (flightDuration > 0) lastFlightDuration = flightDuration;
         flightDuration = 0;
         if (FrontWheelGroundTouchTrigger->IsTouching()) frontWheelFlightDuration = 0;
@@ -245,7 +183,6 @@ void Bike::Update() {
     }
 
     if (touching) {
-        isRotatingCw = false;
         lastGroundTime = Time::GameTime();
         groundDuration += dt;
         lastGroundDuration = groundDuration;
@@ -314,10 +251,7 @@ void Bike::LandingCheck() {
         if (audio && lastLandingSoundVolume > 0)
             audio->PlaySound(MusicManager::kLanding, false, lastLandingSoundVolume);
     }
-    if (canSpeedUp && !isEnemy) {
-        NitrogenSpeedUp();
-        canSpeedUp = false;
-    }
+    if (onLanded) onLanded();
     startJudgeCanSpeedUp = false;
 }
 
@@ -535,62 +469,6 @@ void Bike::StopNitrogenSpeedUp() {
 void Bike::ShowSpeedUpEffect() {
     if (flame) flame->SetActive(true);
     if (wind) wind->SetActive(true);
-}
-
-void Bike::GrantNitro() {
-    G::rewardStr = kNitroRewardText;
-    G::stopCountTime = false;
-    NitrogenSpeedUp();
-    // A full mask starts the button's cool-down sweep.
-    if (auto* mask = MaskImg ? MaskImg->GetComponent<engine::ui::Image>() : nullptr) mask->SetFillAmount(1);
-}
-
-void Bike::SetNitroButtonToVideo() {
-    if (!notwoBtn) return;
-    if (engine::Transform* ad = notwoBtn->transform().Find("ADImg")) ad->gameObject().SetActive(true);
-    if (engine::Transform* one = notwoBtn->transform().Find("OneImg")) one->gameObject().SetActive(false);
-}
-
-void Bike::WatchVideoToGetNitrogenSpeedUp() {
-    if (isEnemy || G::isGameOver) return;
-    // One boost at a time, and one video request at a time.
-    if (speedUpIng || nitroRequestPending) return;
-    G::stopCountTime = true;
-    if (Prefs::GetInt(kFreeSpeedUpKey, 0) == 0) {
-        GrantNitro();
-        Prefs::SetInt(kFreeSpeedUpKey, 1);
-        SetNitroButtonToVideo();
-        return;
-    }
-    nitroRequestPending = true;
-    const int level = Prefs::GetInt("CurrentLevel", 1);
-    if (level <= kReportedGuideLevels && !G::isBattle) {
-        services::ServiceCall("nitro video event", [level] {
-            services::QmGameAnalytics::EventWithName("关卡:" + std::to_string(level) + "用户点击视频加速键");
-        });
-    }
-    const services::RewardVideoCallBack record(
-        [this] { OnNitroVideoSuccess(); }, [this](const std::string& message) { OnNitroVideoFail(message); }, Token());
-    const bool asked = services::ServiceCall("nitro video", [&record] {
-        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-        services::QmUtils::adManager->showReardVideoAd(record);
-    });
-    // A request that did not get through must not leave the button waiting for ever.
-    if (!asked && nitroRequestPending) OnNitroVideoFail(std::string(services::QmAdManager::kRewardVideoNotReady));
-}
-
-void Bike::OnNitroVideoSuccess() {
-    nitroRequestPending = false;
-    GrantNitro();
-    Log::Info("激励视频播放成功");
-    services::ServiceCall("toast", [] { services::QmUtils::showMsg("激励视频播放成功！"); });
-}
-
-void Bike::OnNitroVideoFail(const std::string& message) {
-    nitroRequestPending = false;
-    G::stopCountTime = false;
-    Log::Info("激励视频播放失败");
-    services::ServiceCall("toast", [&message] { services::QmUtils::showMsg(message); });
 }
 
 // ---- pause and queries ----

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,13 +22,14 @@ class WheelJoint2D;
 
 namespace game {
 
-class BikeConfig;
+struct BikeConfig;
 class BikeWheelParticles;
 class GroundTouchTrigger;
 
 // The controller of one motorbike (the player's or an opponent's): turns the four riding inputs
 // into back-wheel motor, braking, frame torque and in-air rotation on the frame and wheel bodies,
-// and keeps the flight and ground timers, stunt detection, the nitro boost and the particles.
+// and keeps the flight and ground timers, the landing, the nitro boost and the particles. The
+// flips are counted by the StuntCounter beside it, the nitro button is the NitroOffer's.
 // The bike faces +x; angles are degrees counter-clockwise, angular speeds deg/s, and a negative
 // wheel speed turns the wheel forward. It lives on the frame body's object ("Bike"). Its logic reads
 // the bodies' poses, never the transforms, which hold the smoothed pose when the unit interpolates.
@@ -61,9 +62,6 @@ public:
     static constexpr float kRollBackRememberSpeed = 0.2f;      // units/s
     static constexpr float kSuspensionMaxedDistance = 0.33f;   // m of front compression for the collider swap
     static constexpr float kWheelParticlesMinSpeed = 2;        // units/s
-    static constexpr float kBackFlipAngle = 280;               // deg
-    static constexpr float kFrontFlipFrom = 170;               // deg
-    static constexpr float kFrontFlipTo = 180;                 // deg
     static constexpr float kNitroMotorSpeedIncrement = 90000;  // deg/s per step
     static constexpr float kNitroMaxMotorSpeed = 900000;       // deg/s
     static constexpr float kNitroSeconds = 3;
@@ -94,7 +92,10 @@ public:
     engine::Handle<engine::ParticleSystem> ExhaustParticleSystem;
     engine::Handle<engine::ParticleSystem> SpeedUpParticles;
     engine::Handle<engine::GameObject> flame;
-    std::shared_ptr<BikeConfig> Config;
+    // Shown with the flame while a boost runs: for the player's bike, the camera's wind, which the
+    // level start hands over.
+    engine::Handle<engine::GameObject> wind;
+    std::shared_ptr<const BikeConfig> Config;
 
     // Switches.
     bool isEnemy = false;
@@ -137,13 +138,11 @@ public:
     void NitrogenSpeedUp();
     void StopNitrogenSpeedUp();
     void ShowSpeedUpEffect();
-    // The nitro button: the first press on an install is free, later ones ask for a video.
-    void WatchVideoToGetNitrogenSpeedUp();
-    // The two ends of the rewarded-video request made by the button.
-    void OnNitroVideoSuccess();
-    void OnNitroVideoFail(const std::string& message);
     bool IsNitroActive() const { return speedUpIng; }
-    bool IsNitroVideoPending() const { return nitroRequestPending; }
+
+    // Called on the first physics step after the bike lands, before that step drives it, so that
+    // a boost started here drives it already.
+    std::function<void()> onLanded;
 
     // Landing sound volume after a flight of that many seconds; 0 plays nothing.
     static float LandingSoundVolume(float flightSeconds);
@@ -178,12 +177,6 @@ public:
     engine::Vec2 GetForwardVectorAverage(float seconds);
     const std::optional<InputASR>& BrakeForceASR() const { return brakeForceASR; }
 
-    // The nitro button and its cool-down mask, found under "Canvas/InputPanel" when the bike wakes.
-    engine::Handle<engine::GameObject> notwoBtn;
-    engine::Handle<engine::GameObject> MaskImg;
-    // The camera's wind effect (player's bike only).
-    engine::Handle<engine::GameObject> wind;
-
 protected:
     void Awake() override;
     void Update() override;
@@ -201,9 +194,6 @@ private:
     void LockBackWheel();
     void SetFrameCentreOfMass(engine::Vec2 target);
     engine::Vec2 GetQueueAverage(Vector2AverageQueue& queue, engine::Vec2 current, float seconds);
-    void FindInterfaceHooks();
-    void GrantNitro();
-    void SetNitroButtonToVideo();
 
     std::optional<InputASR> brakeForceASR;
     InputASR exhaustSpeedUpASR;
@@ -247,15 +237,8 @@ private:
 
     bool paused = false;
     bool isTouchGroundExtra = false;
-    bool hasCount = false;
-    bool hasRotateOneRound = false;
-    bool backFlipCounted = false;  // the count of this flight came from a back flip
-    bool isRotatingCw = false;
-    float forwardfkRotation = 0;
     bool startJudgeCanSpeedUp = false;
-    bool canSpeedUp = false;
     bool speedUpIng = false;
-    bool nitroRequestPending = false;
 
     float lastLandingSoundVolume = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/Layers.h"
 #include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
@@ -137,11 +138,11 @@ void BikeAndCharacter::ContinueGame() {
 }
 
 void BikeAndCharacter::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() == kStopTriggerLayer) isStop = true;
+    if (other.layer() == kEnemyStopLayer) isStop = true;
 }
 
 void BikeAndCharacter::LiftWheelsOutOfGround(game::Bike& bike) {
-    const engine::LayerMask ground = bike.GroundLayers ? bike.GroundLayers : engine::Layers::Bit(0);
+    const engine::LayerMask ground = bike.GroundLayers ? bike.GroundLayers : kDefaultLayerMask;
     float lift = 0;
     for (const engine::Handle<GameObject>* wheel : {&bike.BackWheel, &bike.FrontWheel}) {
         if (!*wheel) continue;

@@ -19,9 +19,6 @@ class Character;
 // rider's lean toward the pose of the rotation input, and throws the rider off or puts him back.
 class BikeAndCharacter : public engine::Component {
 public:
-    // Triggers on this layer stop an opponent.
-    static constexpr int kStopTriggerLayer = 12;
-
     engine::Handle<game::Bike> Bike;
     engine::Handle<game::Character> Character;
     bool HandleUserInput = true;

@@ -19,7 +19,7 @@ struct BikeGeometry {
     };
 
     // Wheels at rest (suspension unloaded). A radius of 0.5 m keeps the 35 units/s cap below
-    // Box2D's spin limit of a quarter turn per step (39 m/s at 50 Hz).
+    // Box2D's spin limit, b2_maxRotation per step (39 m/s at 50 Hz).
     float backWheelRadius = 0.5f;                   // m
     float frontWheelRadius = 0.5f;                  // m
     engine::Vec2 backWheelPosition{-0.8f, -0.5f};   // m

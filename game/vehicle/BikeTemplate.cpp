@@ -10,10 +10,12 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/Layers.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "game/vehicle/StuntCounter.h"
 
 namespace game {
 
@@ -67,44 +69,48 @@ ParticleSystem& Emitter(GameObject& object, Vec2 direction, float rate, float sp
 
 GroundTouchTrigger& Sensor(GameObject& wheel, std::string name, float radius, engine::LayerMask ground, int layer) {
     GameObject& object = Child(wheel, std::move(name), {}, layer);
-    auto& circle = object.AddComponent<engine::CircleCollider2D>();
-    circle.SetRadius(radius);
-    circle.SetTrigger(true);
-    circle.SetDensity(0);  // a sensor adds no mass
+    engine::CircleCollider2DDef circle;
+    circle.radius = radius;
+    circle.isTrigger = true;
+    circle.density = 0;  // a sensor adds no mass
+    object.AddComponent<engine::CircleCollider2D>(circle);
     auto& trigger = object.AddComponent<GroundTouchTrigger>();
     trigger.GroundLayers = ground;
     return trigger;
 }
 
 engine::BoxCollider2D& FrameBox(GameObject& bike, const BikeGeometry::Box& box, const BikeGeometry& g) {
-    auto& c = bike.AddComponent<engine::BoxCollider2D>();
-    c.SetOffset(box.centre);
-    c.SetSize(box.size);
-    c.SetAngle(box.angle);
-    c.SetFriction(g.frameFriction);
-    c.SetBounciness(g.frameBounciness);
-    return c;
+    engine::BoxCollider2DDef def;
+    def.offset = box.centre;
+    def.size = box.size;
+    def.angle = box.angle;
+    def.friction = g.frameFriction;
+    def.bounciness = g.frameBounciness;
+    return bike.AddComponent<engine::BoxCollider2D>(def);
 }
 
 engine::Rigidbody2D& Wheel(GameObject& object, float radius, const BikeGeometry& g) {
-    auto& body = object.AddComponent<engine::Rigidbody2D>();
-    body.SetAngularDrag(g.wheelAngularDrag);
-    auto& tyre = object.AddComponent<engine::CircleCollider2D>();
-    tyre.SetRadius(radius);
-    tyre.SetFriction(g.tyreFriction);
-    tyre.SetBounciness(g.tyreBounciness);
+    engine::Rigidbody2DDef wheel;
+    wheel.angularDrag = g.wheelAngularDrag;
+    auto& body = object.AddComponent<engine::Rigidbody2D>(wheel);
+    engine::CircleCollider2DDef tyre;
+    tyre.radius = radius;
+    tyre.friction = g.tyreFriction;
+    tyre.bounciness = g.tyreBounciness;
+    object.AddComponent<engine::CircleCollider2D>(tyre);
     return body;
 }
 
 engine::WheelJoint2D& Suspension(GameObject& bike, engine::Rigidbody2D& wheel, Vec2 anchor, float angle,
                                  float frequency, float damping) {
-    auto& joint = bike.AddComponent<engine::WheelJoint2D>();
-    joint.SetConnectedBody(&wheel);
-    joint.SetAnchor(anchor);
-    joint.SetSuspensionAngle(angle);
-    joint.SetSuspension(frequency, damping);
-    joint.SetUseMotor(false);
-    return joint;
+    engine::WheelJoint2DDef def;
+    def.connectedBody = &wheel;
+    def.anchor = anchor;
+    def.suspensionAngle = angle;
+    def.frequency = frequency;
+    def.dampingRatio = damping;
+    def.useMotor = false;  // the bike drives the back wheel's motor itself
+    return bike.AddComponent<engine::WheelJoint2D>(def);
 }
 
 BikeWheelParticles& WheelSpray(GameObject& bike, std::string name, Vec2 contact, int layer) {
@@ -121,9 +127,9 @@ BikeWheelParticles& WheelSpray(GameObject& bike, std::string name, Vec2 contact,
 
 }  // namespace
 
-engine::LayerMask DefaultGroundLayers() { return engine::Layers::Bit(0); }
+engine::LayerMask DefaultGroundLayers() { return kDefaultLayerMask; }
 
-Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_ptr<BikeConfig> config,
+Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_ptr<const BikeConfig> config,
                 engine::LayerMask groundLayers) {
     ConstructionBatch batch;
 
@@ -138,12 +144,12 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
         // The fork stop sits where the front wheel is when the swap happens.
         const float a = g.frontSuspensionAngle * engine::kDegToRad;
         const Vec2 axis{std::cos(a), std::sin(a)};
-        auto& stop = object.AddComponent<engine::CircleCollider2D>();
-        stop.SetOffset(g.frontWheelPosition + axis * Bike::kSuspensionMaxedDistance);
-        stop.SetRadius(g.frontWheelRadius - g.forkStopInset);
-        stop.SetFriction(g.frameFriction);
-        stop.SetDensity(0);  // keeps the frame's inertia the same in both sets
-        maxedSet.emplace_back(&stop);
+        engine::CircleCollider2DDef stop;
+        stop.offset = g.frontWheelPosition + axis * Bike::kSuspensionMaxedDistance;
+        stop.radius = g.frontWheelRadius - g.forkStopInset;
+        stop.friction = g.frameFriction;
+        stop.density = 0;  // keeps the frame's inertia the same in both sets
+        maxedSet.emplace_back(&object.AddComponent<engine::CircleCollider2D>(stop));
     }
     for (auto& c : maxedSet) c->SetEnabled(false);
 
@@ -165,7 +171,9 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
                                groundLayers, layer);
 
     auto& bike = object.AddComponent<Bike>();
-    bike.Config = config ? std::move(config) : std::make_shared<BikeConfig>();
+    // Made right after the bike, so that it counts each frame with the bike's own frame work.
+    object.AddComponent<StuntCounter>().bike = &bike;
+    bike.Config = config ? std::move(config) : std::make_shared<const BikeConfig>();
     bike.BikeBody = &frame;
     bike.FrontWheelBody = &frontBody;
     bike.BackWheelBody = &backBody;
@@ -175,7 +183,7 @@ Bike& BuildBike(GameObject& unit, const BikeGeometry& g, int layer, std::shared_
     bike.BikeBodyDefaultColliders = std::move(defaultSet);
     bike.BikeBodySuspensionMaxedColliders = std::move(maxedSet);
     bike.GroundLayers = groundLayers;
-    bike.isEnemy = layer == kEnemyBikeLayer;
+    bike.isEnemy = layer == kEnemyLayer;
     bike.BackWheelGroundTouchTrigger = &backSensor;
     bike.BackWheelOuterGroundTouchTrigger = &backOuterSensor;
     bike.FrontWheelGroundTouchTrigger = &frontSensor;

@@ -13,11 +13,8 @@ class GameObject;
 namespace game {
 
 class Bike;
-class BikeConfig;
+struct BikeConfig;
 
-// The layers rider units ride on.
-inline constexpr int kPlayerBikeLayer = 9;
-inline constexpr int kEnemyBikeLayer = 8;
 // The tag of the "Bike" object, whose frame colliders the track switches react to.
 inline constexpr std::string_view kBikeTag = "bike";
 
@@ -27,9 +24,10 @@ engine::LayerMask DefaultGroundLayers();
 // Builds the "Bike" child of a rider unit: the frame body with its two collider sets and the two
 // wheel bodies on wheel joints (the back one driven), the wheel contact sensors, the centre-of-mass
 // markers, swing arm, "MidPoint", particles and the inactive nitro flame, all on the given layer,
-// with the Bike component wired to them. Everything wakes together when the build ends. Bikes of
-// one kind may share a config; without one the bike gets its own with the defaults.
+// with the Bike component and its StuntCounter wired to them. Everything wakes together when the
+// build ends. Bikes share their tuning; without one the bike rides on the built-in tuning.
 Bike& BuildBike(engine::GameObject& unit, const BikeGeometry& geometry, int layer,
-                std::shared_ptr<BikeConfig> config = nullptr, engine::LayerMask groundLayers = DefaultGroundLayers());
+                std::shared_ptr<const BikeConfig> config = nullptr,
+                engine::LayerMask groundLayers = DefaultGroundLayers());
 
 }  // namespace game

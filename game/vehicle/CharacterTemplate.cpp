@@ -12,6 +12,8 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "game/Layers.h"
+#include "game/vehicle/ThreeDColliderTest.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
@@ -80,57 +82,60 @@ Part MakePart(GameObject& parent, std::string name, Vec2 centre, float angle, in
 Part Segment(GameObject& parent, std::string name, Vec2 from, Vec2 to, float width, const CharacterGeometry& g,
              int layer) {
     Part part = MakePart(parent, std::move(name), (from + to) * 0.5f, AngleOf(to - from), layer);
-    auto& box = part.object->AddComponent<engine::BoxCollider2D>();
-    box.SetSize({(to - from).Length(), width});
-    box.SetFriction(g.partFriction);
-    box.SetBounciness(g.partBounciness);
-    box.SetEnabled(false);  // the rider rides without colliders; a crash switches them on
+    engine::BoxCollider2DDef box;
+    box.size = {(to - from).Length(), width};
+    box.friction = g.partFriction;
+    box.bounciness = g.partBounciness;
+    // The rider rides without colliders; a crash switches them on.
+    part.object->AddComponent<engine::BoxCollider2D>(box).SetEnabled(false);
     return part;
 }
 
 // Hinge on the child part to the parent part at a shared point; the range is of the parent's angle
 // minus the child's, which the joint measures from the riding pose.
 engine::HingeJoint2D& RagdollHinge(const Part& child, const Part& parent, Vec2 at, const float (&range)[2]) {
-    auto& hinge = child.object->AddComponent<engine::HingeJoint2D>();
-    hinge.SetConnectedBody(parent.body);
-    hinge.SetAnchor(child.Local(at));
-    hinge.SetConnectedAnchor(parent.Local(at));
     const float riding = engine::mathf::DeltaAngle(child.angle, parent.angle);
     if (riding < range[0] || riding > range[1]) {
         engine::Log::Warn(engine::Log::Cat("rider hinge on '", child.object->name(), "' starts outside its range"));
     }
-    hinge.SetLimits(range[0] - riding, range[1] - riding);
-    hinge.SetUseLimits(true);
-    return hinge;
+    engine::HingeJoint2DDef hinge;
+    hinge.connectedBody = parent.body;
+    hinge.anchor = child.Local(at);
+    hinge.connectedAnchor = parent.Local(at);
+    hinge.useLimits = true;
+    hinge.lowerAngle = range[0] - riding;
+    hinge.upperAngle = range[1] - riding;
+    return child.object->AddComponent<engine::HingeJoint2D>(hinge);
 }
 
 engine::HingeJoint2D& PinToFrame(const Part& part, engine::Rigidbody2D& frame, Vec2 at) {
-    auto& hinge = part.object->AddComponent<engine::HingeJoint2D>();
-    hinge.SetConnectedBody(&frame);
-    hinge.SetAnchor(part.Local(at));
-    hinge.SetConnectedAnchor(at);
-    return hinge;
+    engine::HingeJoint2DDef hinge;
+    hinge.connectedBody = &frame;
+    hinge.anchor = part.Local(at);
+    hinge.connectedAnchor = at;
+    return part.object->AddComponent<engine::HingeJoint2D>(hinge);
 }
 
 engine::DistanceJoint2D& Tether(const Part& part, engine::Rigidbody2D& frame, Vec2 at, Vec2 onFrame, float length) {
-    auto& rope = part.object->AddComponent<engine::DistanceJoint2D>();
-    rope.SetConnectedBody(&frame);
-    rope.SetAnchor(part.Local(at));
-    rope.SetConnectedAnchor(onFrame);
-    rope.SetMaxDistanceOnly(true);
-    rope.SetDistance(length);
-    return rope;
+    engine::DistanceJoint2DDef rope;
+    rope.connectedBody = &frame;
+    rope.anchor = part.Local(at);
+    rope.connectedAnchor = onFrame;
+    rope.maxDistanceOnly = true;
+    rope.distance = length;
+    return part.object->AddComponent<engine::DistanceJoint2D>(rope);
 }
 
 engine::SpringJoint2D& PuppetString(const Part& part, engine::Rigidbody2D& frame, Vec2 at, Vec2 onFrame, float stretch,
                                     float frequency, float damping) {
-    auto& spring = part.object->AddComponent<engine::SpringJoint2D>();
-    spring.SetConnectedBody(&frame);
-    spring.SetAnchor(part.Local(at));
-    spring.SetConnectedAnchor(onFrame);
-    spring.SetDistance((onFrame - at).Length() - stretch);
-    spring.SetSpring(frequency, damping);
-    return spring;
+    engine::SpringJoint2DDef spring;
+    spring.connectedBody = &frame;
+    spring.anchor = part.Local(at);
+    spring.connectedAnchor = onFrame;
+    spring.distance = (onFrame - at).Length() - stretch;
+    spring.frequency = frequency;
+    spring.dampingRatio = damping;
+    return part.object->AddComponent<engine::SpringJoint2D>(spring);
 }
 
 GameObject& Bone(GameObject& parent, const char* name, Vec2 position, int layer) {
@@ -165,13 +170,13 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
 
     Part torso = Segment(root, "Torso", hip, shoulder, g.torsoWidth, g, layer);
     Part headPart = MakePart(root, "Head", head, AngleOf(neckUp) - 90, layer);
-    auto& headHit = headPart.object->AddComponent<engine::CircleCollider2D>();
-    headHit.SetRadius(g.headRadius);
-    auto& skull = headPart.object->AddComponent<engine::CircleCollider2D>();
-    skull.SetRadius(g.headRadius);
-    skull.SetFriction(g.partFriction);
-    skull.SetBounciness(g.partBounciness);
-    skull.SetEnabled(false);
+    engine::CircleCollider2DDef headShape;
+    headShape.radius = g.headRadius;
+    auto& headHit = headPart.object->AddComponent<engine::CircleCollider2D>(headShape);
+    engine::CircleCollider2DDef skull = headShape;
+    skull.friction = g.partFriction;
+    skull.bounciness = g.partBounciness;
+    headPart.object->AddComponent<engine::CircleCollider2D>(skull).SetEnabled(false);
     Part upperArm = Segment(root, "UpperArm", shoulder, elbow, g.armWidth, g, layer);
     Part lowerArm = Segment(root, "LowerArm", elbow, hand, g.armWidth, g, layer);
     Part upperLeg = Segment(root, "UpperLeg", hip, knee, g.legWidth, g, layer);
@@ -238,7 +243,7 @@ Character& BuildCharacter(GameObject& unit, Bike& bike, int layer, const Charact
     auto& crash = headPart.object->AddComponent<HeadCollisonEven>();
     crash.Bike = &bike;
     crash.Character = &character;
-    crash.isEnemy = layer == kEnemyBikeLayer;
+    crash.isEnemy = layer == kEnemyLayer;
     crash.CollisionLayers = deadlyLayers;
     AddTrainSensor(*headPart.object, crash, crash.isEnemy);
 

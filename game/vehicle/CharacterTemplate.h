@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
+#include "game/Layers.h"
 #include "game/vehicle/BikeGeometry.h"
 
 namespace engine {
@@ -61,7 +62,6 @@ struct CharacterGeometry {
 // rag-doll hinges, the connection joints to the bike's frame body, and the bones of the rider
 // model, all on the given layer. Everything wakes together when the build ends.
 Character& BuildCharacter(engine::GameObject& unit, Bike& bike, int layer, const CharacterGeometry& geometry = {},
-                          const BikeGeometry& bikeGeometry = {},
-                          engine::LayerMask deadlyLayers = engine::Layers::Bit(0));
+                          const BikeGeometry& bikeGeometry = {}, engine::LayerMask deadlyLayers = kDefaultLayerMask);
 
 }  // namespace game

@@ -17,8 +17,6 @@ struct PlayerMotor;
 // an opponent from one of its colliders. Every lookup gives nullptr while the rider is missing.
 namespace riders {
 
-inline constexpr int kPlayerLayer = 9;
-inline constexpr int kOpponentLayer = 8;
 inline constexpr float kLookupRetrySeconds = 0.2f;
 
 // "BikeAndCharacter" in battles, "BikeAndCharacter(Clone)" otherwise.

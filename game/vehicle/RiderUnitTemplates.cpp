@@ -5,8 +5,11 @@
 #include "engine/core/Resources.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/Layers.h"
+#include "game/vehicle/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
+#include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/Explosion.h"
@@ -45,10 +48,10 @@ GameObject& Effect(GameObject& parent, const char* name, int layer) {
 
 }  // namespace
 
-BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr<BikeConfig> config,
+BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr<const BikeConfig> config,
                                  const BikeGeometry& bikeGeometry, const CharacterGeometry& characterGeometry) {
     ConstructionBatch batch;
-    const int layer = isEnemy ? kEnemyBikeLayer : kPlayerBikeLayer;
+    const int layer = isEnemy ? kEnemyLayer : kPlayerLayer;
     root.SetLayer(layer);
     auto& unit = root.AddComponent<BikeAndCharacter>();
     unit.isEnemy = isEnemy;
@@ -88,10 +91,11 @@ BikeAndCharacter& BuildRiderUnit(GameObject& root, bool isEnemy, std::shared_ptr
     return unit;
 }
 
-void RegisterRiderUnitTemplates() {
+void RegisterRiderUnitTemplates(std::shared_ptr<const BikeConfig> tuning) {
+    if (!tuning) tuning = std::make_shared<const BikeConfig>();
     // The terrain variants ride the same; they differ in looks only.
     for (const char* path : {"BikeAndCharacter", "Sand/BikeAndCharacter", "Snow/BikeAndCharacter"}) {
-        engine::Resources::RegisterTemplate(path, [](GameObject& root) { BuildRiderUnit(root, false); });
+        engine::Resources::RegisterTemplate(path, [tuning](GameObject& root) { BuildRiderUnit(root, false, tuning); });
     }
 }
 

@@ -12,17 +12,18 @@ class GameObject;
 namespace game {
 
 class BikeAndCharacter;
-class BikeConfig;
+struct BikeConfig;
 
 // Fills a rider unit's root: the BikeAndCharacter component, the "Bike" and "Character" children
 // and the crash effects, on the player's layer (9) or, for an opponent, layer 8 with isEnemy set.
 // Everything wakes together when the build ends.
-BikeAndCharacter& BuildRiderUnit(engine::GameObject& root, bool isEnemy, std::shared_ptr<BikeConfig> config = nullptr,
+BikeAndCharacter& BuildRiderUnit(engine::GameObject& root, bool isEnemy,
+                                 std::shared_ptr<const BikeConfig> config = nullptr,
                                  const BikeGeometry& bikeGeometry = {},
                                  const CharacterGeometry& characterGeometry = {});
 
 // The player's rider templates, one per terrain type: "BikeAndCharacter", "Sand/BikeAndCharacter"
-// and "Snow/BikeAndCharacter".
-void RegisterRiderUnitTemplates();
+// and "Snow/BikeAndCharacter", all on the one bike tuning (the built-in one when none is given).
+void RegisterRiderUnitTemplates(std::shared_ptr<const BikeConfig> tuning = nullptr);
 
 }  // namespace game

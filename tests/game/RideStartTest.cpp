@@ -9,9 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Layers.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/Layers.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/level/GameManager.h"
@@ -21,6 +23,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
 #include "game/state/MsgPanel.h"
+#include "game/vehicle/Bike.h"
 #include "scenes/Scenes.h"
 
 using engine::GameObject;
@@ -66,6 +69,22 @@ TEST_F(RideStartTest, CatalogueHoldsTheLevelsInNumericOrder) {
     ASSERT_GE(G::levelConfig->GetLevelCount(), 100);
     EXPECT_EQ(G::levelConfig->LevelPass[0], "Levels/level_001");
     EXPECT_EQ(G::levelConfig->LevelPass[99], "Levels/level_100");
+}
+
+TEST_F(RideStartTest, TheLaunchedGameNamesEveryLayerItUses) {
+    const std::pair<const char*, int> named[] = {{"Default", game::kDefaultLayer},
+                                                 {"Enemy", game::kEnemyLayer},
+                                                 {"Player", game::kPlayerLayer},
+                                                 {"EnemyStop", game::kEnemyStopLayer}};
+    for (auto [name, layer] : named) EXPECT_EQ(engine::Layers::NameToLayer(name), layer) << name;
+}
+
+TEST_F(RideStartTest, TheSpawnedBikeBoostsWithTheCamerasWind) {
+    LoadRide();
+    GameObject* unit = GameObject::Find("BikeAndCharacter(Clone)");
+    auto* bike = unit ? unit->GetComponentInChildren<game::Bike>() : nullptr;
+    ASSERT_NE(bike, nullptr);
+    EXPECT_EQ(bike->wind.Get(), &GameObject::Find("Main Camera")->transform().GetChild(1)->gameObject());
 }
 
 TEST_F(RideStartTest, NormalRideBuildsTheStoredLevelAndClearsTheRideFlags) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/WarnSighAni.h"
-#include "game/vehicle/BikeTemplate.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void CheckPoint::Start() {
 }
 
 void CheckPoint::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() != kPlayerBikeLayer || !G::isCanSpawnSnowBall) return;
+    if (other.layer() != kPlayerLayer || !G::isCanSpawnSnowBall) return;
     if (warnSign && warnSign->activeInHierarchy()) {
         if (auto* sign = warnSign->GetComponent<WarnSighAni>()) sign->Hide();
     }

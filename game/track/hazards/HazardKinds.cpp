@@ -101,9 +101,10 @@ void AddMeshArt(GameObject& owner, engine::Mesh mesh, int order = LevelArt::kBef
 GameObject& BuildBall(GameObject& spawner, const ChaserSettings& s) {
     GameObject& ball = GameObject::Create("SnowBall", &spawner.transform());
     ball.SetActive(false);
-    auto& collider = ball.AddComponent<engine::CircleCollider2D>();
-    collider.SetRadius(s.radius);
-    collider.SetTrigger(true);
+    engine::CircleCollider2DDef shape;
+    shape.radius = s.radius;
+    shape.isTrigger = true;
+    ball.AddComponent<engine::CircleCollider2D>(shape);
     auto& rotate = ball.AddComponent<SnowBallRotate>();
     ball.AddComponent<SnowBall>();
     auto& paths = ball.AddComponent<Paths>();
@@ -151,12 +152,14 @@ GameObject& BuildOrangutan(GameObject& spawner, const ChaserSettings& s) {
     GameObject& hand = GameObject::Create("RightHand", &ape.transform());
     hand.transform().SetLocalPosition({kOrangutanHandReach, kOrangutanHandHeight, 0});
     // Awake for good, so a strike reaches a rider who stands still (and whose bodies sleep).
-    auto& handBody = hand.AddComponent<engine::Rigidbody2D>();
-    handBody.SetBodyType(engine::RigidbodyType2D::Kinematic);
-    handBody.SetSleepingAllowed(false);
-    auto& handCollider = hand.AddComponent<engine::CircleCollider2D>();
-    handCollider.SetRadius(kOrangutanHandRadius);
-    handCollider.SetTrigger(true);
+    engine::Rigidbody2DDef handBody;
+    handBody.bodyType = engine::RigidbodyType2D::Kinematic;
+    handBody.sleepingAllowed = false;
+    hand.AddComponent<engine::Rigidbody2D>(handBody);
+    engine::CircleCollider2DDef handShape;
+    handShape.radius = kOrangutanHandRadius;
+    handShape.isTrigger = true;
+    auto& handCollider = hand.AddComponent<engine::CircleCollider2D>(handShape);
     auto& strike = hand.AddComponent<OrangutanRightHand>();
     strike.rightHandCircleCollider = &handCollider;
     strike.selfAnimator = &animator;
@@ -175,10 +178,11 @@ void BuildChaser(GameObject& object, const PlacedObject& placed) {
 
 void BuildWater(GameObject& object, const PlacedObject& placed) {
     const WaterSettings s = ReadWaterSettings(SettingsReader(placed));
-    auto& trigger = object.AddComponent<engine::BoxCollider2D>();
-    trigger.SetSize({s.width, s.depth});
-    trigger.SetOffset({s.width / 2, -s.depth / 2});
-    trigger.SetTrigger(true);
+    engine::BoxCollider2DDef water;
+    water.size = {s.width, s.depth};
+    water.offset = {s.width / 2, -s.depth / 2};
+    water.isTrigger = true;
+    object.AddComponent<engine::BoxCollider2D>(water);
     object.AddComponent<Waterfall>();
     auto& art = AddArt<WaterArt>(object);
     art.width = s.width;
@@ -310,10 +314,11 @@ GameObject& ParkedBike(GameObject& owner, const char* name) {
 }
 
 void AddPropTrigger(GameObject& object) {
-    auto& trigger = object.AddComponent<engine::BoxCollider2D>();
-    trigger.SetSize({kPropTriggerWidth, kPropTriggerHeight});
-    trigger.SetOffset({0, kPropTriggerHeight / 2});
-    trigger.SetTrigger(true);
+    engine::BoxCollider2DDef trigger;
+    trigger.size = {kPropTriggerWidth, kPropTriggerHeight};
+    trigger.offset = {0, kPropTriggerHeight / 2};
+    trigger.isTrigger = true;
+    object.AddComponent<engine::BoxCollider2D>(trigger);
 }
 
 void BuildFlyingBike(GameObject& object, const PlacedObject& placed) {

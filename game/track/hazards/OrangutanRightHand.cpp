@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
@@ -26,7 +27,7 @@ void OrangutanRightHand::FindHead() {
 }
 
 void OrangutanRightHand::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() != riders::kPlayerLayer) return;
+    if (other.layer() != kPlayerLayer) return;
     GlobalValuesManager::failReason = kFailReason;
     if (selfAnimator) selfAnimator->SetTrigger("StandByEnd");
     if (headCollisonEven) headCollisonEven->PlayerDie(true);

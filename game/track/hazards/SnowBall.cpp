@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/Layers.h"
 #include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/TestSnowBallSpawn.h"
@@ -89,13 +90,13 @@ void SnowBall::Update() {
 }
 
 void SnowBall::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() == riders::kPlayerLayer) {
+    if (other.layer() == kPlayerLayer) {
         if (hasCollidePlayer) return;
         hasCollidePlayer = true;
         G::failReason = kFailReason;
         if (headCollisonEven) headCollisonEven->PlayerDie(true);
         Invoke("HideBall", kHideBallSeconds, [this] { HideBall(); });
-    } else if (other.layer() == riders::kOpponentLayer) {
+    } else if (other.layer() == kEnemyLayer) {
         if (HeadCollisonEven* opponent = riders::OpponentHeadCrash(other)) opponent->AiDie();
     }
 }

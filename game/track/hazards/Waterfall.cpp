@@ -1,6 +1,7 @@
 #include "game/track/hazards/Waterfall.h"
 
 #include "engine/physics/Collider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
@@ -14,10 +15,10 @@ void Waterfall::FindRiders() {
 }
 
 void Waterfall::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() == riders::kPlayerLayer) {
+    if (other.layer() == kPlayerLayer) {
         GlobalValuesManager::failReason = kFailReason;
         if (headCollisonEven) headCollisonEven->PlayerDie(false);
-    } else if (other.layer() == riders::kOpponentLayer) {
+    } else if (other.layer() == kEnemyLayer) {
         if (HeadCollisonEven* opponent = riders::OpponentHeadCrash(other)) opponent->AiDie();
     }
 }

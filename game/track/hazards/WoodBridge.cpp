@@ -39,21 +39,29 @@ void WoodBridge::Build(int planks) {
         auto& plank = engine::GameObject::Create(std::string(kPartName) + std::to_string(i + 1), &transform());
         plank.transform().SetLocalPosition(a + span * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count)));
         plank.transform().SetLocalEulerAngles({0, 0, angle});
-        auto& body = plank.AddComponent<engine::Rigidbody2D>();
-        body.SetMass(kPlankMass);
-        auto& box = plank.AddComponent<engine::BoxCollider2D>();
+        engine::Rigidbody2DDef body;
+        body.mass = kPlankMass;
+        auto& plankBody = plank.AddComponent<engine::Rigidbody2D>(body);
+        engine::BoxCollider2DDef box;
         // A hair shorter than the step so neighbours turn without catching on each other.
-        box.SetSize({step * 0.96f, kPlankThickness});
-        auto& hinge = plank.AddComponent<engine::HingeJoint2D>();
-        hinge.SetAnchor({-step / 2, 0});
+        box.size = {step * 0.96f, kPlankThickness};
+        plank.AddComponent<engine::BoxCollider2D>(box);
+        engine::HingeJoint2DDef hinge;
+        hinge.anchor = {-step / 2, 0};
         if (previous) {
-            hinge.SetConnectedBody(previous);
+            hinge.connectedBody = previous;
             // Neighbours bend only a little, so the deck sags in a shallow curve.
-            hinge.SetUseLimits(true);
-            hinge.SetLimits(-kBendDegrees, kBendDegrees);
+            hinge.useLimits = true;
+            hinge.lowerAngle = -kBendDegrees;
+            hinge.upperAngle = kBendDegrees;
         }
-        previous = &body;
-        if (i == count - 1) plank.AddComponent<engine::HingeJoint2D>().SetAnchor({step / 2, 0});
+        plank.AddComponent<engine::HingeJoint2D>(hinge);
+        previous = &plankBody;
+        if (i == count - 1) {
+            engine::HingeJoint2DDef end;
+            end.anchor = {step / 2, 0};
+            plank.AddComponent<engine::HingeJoint2D>(end);
+        }
     }
 }
 

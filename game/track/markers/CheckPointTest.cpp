@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Layers.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/PlayerBikeLookup.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void CheckPointTest::Start() {
 }
 
 void CheckPointTest::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() != kPlayerBikeLayer || hasCross) return;
+    if (other.layer() != kPlayerLayer || hasCross) return;
     G::hideTrain = false;
     if (isBack) {
         if (cameraGame) cameraGame->TurnBack();

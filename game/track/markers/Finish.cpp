@@ -5,11 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/markers/TrackTriggerBox.h"
 #include "game/vehicle/BikeAndCharacter.h"
-#include "game/vehicle/BikeTemplate.h"
-#include "game/vehicle/RiderLookup.h"
 
 namespace game {
 
@@ -23,11 +22,11 @@ bool Finish::Ranked(std::string_view key) const {
 }
 
 void Finish::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() == kPlayerBikeLayer) {
+    if (other.layer() == kPlayerLayer) {
         Log::Info("Finish");
         if (!G::isGameOver && !G::isOverPanelShow) PlayerReached();
     }
-    if (G::isBattle && other.layer() == kEnemyBikeLayer && !G::isGameOver) OpponentReached(other);
+    if (G::isBattle && other.layer() == kEnemyLayer && !G::isGameOver) OpponentReached(other);
 }
 
 void Finish::PlayerReached() {

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/markers/TrackTriggerBox.h"
-#include "game/vehicle/BikeTemplate.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ using G = GlobalValuesManager;
 void PassedPoint::Start() { box = &ShapeYSizeTrigger(gameObject(), ySize); }
 
 void PassedPoint::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.layer() != kPlayerBikeLayer || !G::instance) return;
+    if (other.layer() != kPlayerLayer || !G::instance) return;
     G::instance->revivePointOfSpecialPos = {};
     engine::Log::Info("revivePointOfSpecialPos (0, 0)");
 }

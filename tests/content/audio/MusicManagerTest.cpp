@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/Layers.h"
 #include "game/audio/selfAudioCheck.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -214,7 +215,7 @@ protected:
     void SetUp() override {
         AudioFixture::SetUp();
         GameObject& unit = GameObject::Create("BikeAndCharacter(Clone)");
-        bike = &game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerBikeLayer);
+        bike = &game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
         bike->SetEnabled(false);  // the motor speed is the test's to set
     }
     float EnginePitch() const { return Voice(MusicManager::kEngine)->pitch; }

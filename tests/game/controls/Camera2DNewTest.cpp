@@ -313,6 +313,16 @@ TEST_F(FlyOverTest, TakesTheLevelFilesWayPointsWhenTheSceneGivesNone) {
     EXPECT_EQ(camera.objectToTrack.Get(), &torso);
 }
 
+TEST_F(Camera2DNewTest, TheNitroWindIsTheSecondChildInRidesAndTheFirstInBattles) {
+    Camera2DNew& camera = MakeCamera();
+    for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform());
+    for (bool battle : {false, true}) {
+        G::isBattle = battle;
+        GameObject* wind = Camera2DNew::FindNitroWind();
+        EXPECT_EQ(wind ? wind->name() : "", battle ? "BattleWind" : "Wind");
+    }
+}
+
 // The real ride scene: the camera on "Main Camera" follows the smoothed torso of the rider the
 // level start spawned.
 TEST(RideCamera, FollowsThePlayersTorsoInTheRideScene) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "game/Layers.h"
 #include "game/track/hazards/CheckPoint.h"
 #include "game/track/markers/ChangePoint.h"
 #include "game/track/markers/ChangePointTwo.h"
@@ -30,7 +31,7 @@ TEST(ChangePointTest, TheFirstCrossingTurnsTheHillOnAndThePoAMomentLater) {
     TrackTriggerRide ride;
     Switches groups = Groups(ride);
     ride.Place("change_point", 10, {{"hill", "hill"}, {"po", "po"}});
-    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
     ride.Visit(bike, 10);
     EXPECT_TRUE(groups.hill.activeSelf());
     EXPECT_FALSE(groups.po.activeSelf());
@@ -48,7 +49,7 @@ TEST(ChangePointTest, TheSecondSwitchTurnsTheHillOffAtEveryCrossing) {
     TrackTriggerRide ride;
     Switches groups = Groups(ride);
     ride.Place("change_point_two", 10, {{"hill", "hill"}});
-    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
     for (int crossing = 0; crossing < 2; ++crossing) {
         groups.hill.SetActive(true);
         ride.Visit(bike, 0);
@@ -61,7 +62,7 @@ TEST(ChangePointTest, OnlyTheBikesFrameThrowsASwitch) {
     TrackTriggerRide ride;
     Switches groups = Groups(ride);
     ride.Place("change_point", 10, {{"hill", "hill"}, {"po", "po"}});
-    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
     bike.SetTag("Untagged");  // as the wheels and the rider are
     ride.Visit(bike, 10);
     EXPECT_FALSE(groups.hill.activeSelf());
@@ -71,7 +72,7 @@ TEST(ChaseEndTest, TheChaseEndCountsOnlyWhileChasersMayLaunch) {
     for (bool chasing : {false, true}) {
         TrackTriggerRide ride;
         auto& end = *ride.Place("chase_end", 10).GetComponent<CheckPoint>();
-        engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+        engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
         GlobalValuesManager::isCanSpawnSnowBall = chasing;
         ride.Visit(bike, 10);
         EXPECT_EQ(end.hasCross, chasing);

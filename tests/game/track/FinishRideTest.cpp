@@ -29,6 +29,7 @@ fs::path TinyDataFolder() {
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy(fs::path(NITRO_DATA_DIR) / "Configs", dir / "Configs", fs::copy_options::recursive);
+    fs::copy_file(fs::path(NITRO_DATA_DIR) / "bikes.json", dir / "bikes.json");
     std::ofstream(dir / "levels" / "level_001.json") << kTinyLevel;
     return dir;
 }

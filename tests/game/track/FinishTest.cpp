@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/markers/Finish.h"
 #include "tests/game/track/TrackTriggerFixture.h"
@@ -32,7 +33,7 @@ TEST(FinishTest, ThePlayersTouchWinsANormalRide) {
         TrackTriggerRide ride;
         engine::GameObject& finish = ride.Place("finish", kFinishX);
         EXPECT_EQ(finish.name(), "FInish");
-        engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+        engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
         G::isCanSpawnSnowBall = true;
         G::isGameOver = c.gameOver;
         G::isOverPanelShow = c.panelShown;
@@ -78,7 +79,7 @@ TEST(FinishTest, ABattleRecordsTheFinishingOrder) {
         for (const std::string& who : c.arrivals) {
             if (bikes.contains(who)) continue;
             const bool player = who == "Player";
-            bikes[who] = &ride.Rider(player ? "BikeAndCharacter" : who, player ? kPlayerBikeLayer : kEnemyBikeLayer);
+            bikes[who] = &ride.Rider(player ? "BikeAndCharacter" : who, player ? kPlayerLayer : kEnemyLayer);
         }
         for (const std::string& who : c.arrivals) {
             ride.Visit(*bikes[who], kFinishX);
@@ -97,8 +98,8 @@ TEST(FinishTest, OpponentsAfterThePlayersCrashAreNotRecorded) {
     TrackTriggerRide ride;
     G::isBattle = true;
     auto& finish = *ride.Place("finish", kFinishX).GetComponent<Finish>();
-    engine::GameObject& first = ride.Rider("EnemyBlue", kEnemyBikeLayer);
-    engine::GameObject& late = ride.Rider("EnemyWhite", kEnemyBikeLayer);
+    engine::GameObject& first = ride.Rider("EnemyBlue", kEnemyLayer);
+    engine::GameObject& late = ride.Rider("EnemyWhite", kEnemyLayer);
     ride.Visit(first, kFinishX);
     G::isGameOver = true;
     ride.Visit(late, kFinishX);

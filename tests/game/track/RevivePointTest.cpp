@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/Layers.h"
 #include "game/controls/Camera2DNew.h"
 #include "game/state/GlobalValuesManager.h"
 #include "tests/game/track/TrackTriggerFixture.h"
@@ -78,7 +79,7 @@ TEST(RevivePointTest, CrossingsDecideWhereARevivePutsTheBike) {
     for (const ReviveCase& c : cases) {
         TrackTriggerRide ride;
         for (const Trigger& t : c.triggers) ride.Place(t.kind, t.x, t.settings);
-        engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+        engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
         ride.Frames(12);  // the triggers' next look finds the bike
         for (float x : c.visits) ride.Visit(bike, x);
         const engine::Vec3 expected = c.reviveX ? engine::Vec3{*c.reviveX, testing::kRideY, 0} : engine::Vec3{};
@@ -92,7 +93,7 @@ TEST(RevivePointTest, ATriggerFindsARiderThatComesLater) {
     TrackTriggerRide ride;
     ride.Place("revive_point", 10);
     ride.Frames(30);
-    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
     ride.Frames(15);  // past the next 0.2 s look
     ride.Visit(bike, 10);
     EXPECT_EQ(G::revivePoint, (engine::Vec3{10, testing::kRideY, 0}));
@@ -102,8 +103,8 @@ TEST(RevivePointTest, OnlyThePlayerMovesTheRevivePoint) {
     TrackTriggerRide ride;
     ride.Place("revive_point", 10);
     ride.Place("check_point", 20, {{"back", true}});
-    ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
-    engine::GameObject& opponent = ride.Rider("EnemyBlue", kEnemyBikeLayer);
+    ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
+    engine::GameObject& opponent = ride.Rider("EnemyBlue", kEnemyLayer);
     ride.Frames(12);
     G::hideTrain = true;
     ride.Visit(opponent, 10);
@@ -118,7 +119,7 @@ TEST(RevivePointTest, ABackwardCheckpointShowsItsTrainsAgain) {
     train.SetName("train 1");
     train.SetActive(false);
     ride.Place("check_point", 10, {{"back", true}, {"trains", {"train 1"}}});
-    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
     G::hideTrain = true;
     ride.Frames(12);
     ride.Visit(bike, 10);
@@ -131,7 +132,7 @@ TEST(RevivePointTest, CheckpointsSwingTheCameraRoundAndBack) {
     auto& camera = engine::GameObject::Create("Main Camera").AddComponent<Camera2DNew>();
     ride.Place("check_point", 10, {{"back", true}});
     ride.Place("check_point", 20);
-    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerBikeLayer);
+    engine::GameObject& bike = ride.Rider("BikeAndCharacter(Clone)", kPlayerLayer);
     ride.Frames(12);
     ride.Visit(bike, 10);
     EXPECT_TRUE(camera.turnBack);
@@ -146,7 +147,7 @@ TEST(RevivePointTest, ASpecialReviveSetsAnOpponentsRevivePlaceInBattles) {
         TrackTriggerRide ride;
         G::isBattle = battle;
         ride.Place("special_revive", 10, {{"revive", {50, 5}}});
-        engine::GameObject& bike = ride.Rider("EnemyPurple", kEnemyBikeLayer);
+        engine::GameObject& bike = ride.Rider("EnemyPurple", kEnemyLayer);
         ride.Frames(12);
         ride.Visit(bike, 10);
         auto* unit = bike.GetComponentInParent<BikeAndCharacter>();

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/Layers.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelFile.h"
@@ -30,6 +31,7 @@ class TrackTriggerRide {
 public:
     TrackTriggerRide() {
         GlobalValuesManager::ResetStatics();
+        NameLayers();
         RegisterTrackObjectKinds(kinds_);
         // Asleep on an inactive object: the instance without the saved progress and the catalogue.
         auto& holder = engine::GameObject::Create("GlobalValuesManager");
@@ -66,7 +68,7 @@ public:
         engine.BeginConstruction();
         auto& unit = engine::GameObject::Create(std::move(root));
         unit.SetLayer(layer);
-        if (withUnit) unit.AddComponent<BikeAndCharacter>().isEnemy = layer == kEnemyBikeLayer;
+        if (withUnit) unit.AddComponent<BikeAndCharacter>().isEnemy = layer == kEnemyLayer;
         auto& bike = engine::GameObject::Create("Bike", &unit.transform());
         bike.SetLayer(layer);
         bike.SetTag(std::string(kBikeTag));

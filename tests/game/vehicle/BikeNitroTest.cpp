@@ -2,82 +2,59 @@
 
 #include <algorithm>
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/physics/ChainCollider2D.h"
-#include "engine/storage/Prefs.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 
 using engine::GameObject;
-using engine::Prefs;
 using game::Bike;
 using G = game::GlobalValuesManager;
 
 namespace {
 
-// The ride scene's nitro button and camera winds, and a bike on flat ground.
+// A bike on flat ground, with the camera's wind handed to it as the level start does.
 class BikeNitroTest : public ::testing::Test {
 protected:
     void SetUp() override {
         G::ResetStatics();
-        GameObject& button = Child(Child(GameObject::Create("Canvas"), "InputPanel"), "No2Btn");
-        Child(button, "Mask");
-        adImg = &Child(button, "ADImg");
-        adImg->SetActive(false);
-        oneImg = &Child(button, "OneImg");
-        GameObject& camera = GameObject::Create("Main Camera");
-        battleWind = &Child(camera, "BattleWind");
-        normalWind = &Child(camera, "Wind");
-        battleWind->SetActive(false);
-        normalWind->SetActive(false);
+        wind = &GameObject::Create("Wind");
+        wind->SetActive(false);
         GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
     }
     void TearDown() override { G::ResetStatics(); }
 
-    static GameObject& Child(GameObject& parent, const char* name) {
-        return GameObject::Create(name, &parent.transform());
-    }
-    Bike& Spawn(int layer = game::kPlayerBikeLayer) {
-        GameObject& unit = GameObject::Create("BikeAndCharacter");
+    Bike& Spawn() {
+        GameObject& unit = GameObject::Create("BikeAndCharacter(Clone)");
         unit.transform().SetPosition({0, 1.02f, 0});
-        return game::BuildBike(unit, game::BikeGeometry{}, layer);
+        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
+        bike.wind = wind;
+        return bike;
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
     }
 
     engine::Engine engine;
-    GameObject* adImg = nullptr;
-    GameObject* oneImg = nullptr;
-    GameObject* battleWind = nullptr;
-    GameObject* normalWind = nullptr;
+    GameObject* wind = nullptr;
 };
 
-TEST_F(BikeNitroTest, FirstPressIsAFreeBoostOfThreeSeconds) {
+TEST_F(BikeNitroTest, ABoostRunsThreeSecondsWithItsFlameAndWind) {
     Bike& bike = Spawn();
     Run(0.2f);
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    EXPECT_EQ(Prefs::GetInt("FreeSpeedUp", 0), 1);
-    EXPECT_EQ(G::rewardStr, "Gain One Nitrous Oxide Boost!");
-    EXPECT_FALSE(G::stopCountTime) << "the clock runs again";
+    bike.NitrogenSpeedUp();
     EXPECT_TRUE(G::isSpeedUpForce && G::isSpeedUp && bike.IsNitroActive());
-    EXPECT_TRUE(adImg->activeSelf());
-    EXPECT_FALSE(oneImg->activeSelf());
 
     Run(0.15f);
-    EXPECT_TRUE(bike.flame->activeSelf());
-    EXPECT_TRUE(normalWind->activeSelf());
-    EXPECT_FALSE(battleWind->activeSelf());
+    EXPECT_TRUE(bike.flame->activeSelf() && wind->activeSelf());
     EXPECT_EQ(bike.nextMotorSpeedIncrement, Bike::kNitroMotorSpeedIncrement) << "held while boosting";
 
     Run(2.9f);
     EXPECT_FALSE(G::isSpeedUpForce || G::isSpeedUp || bike.IsNitroActive());
-    EXPECT_FALSE(bike.flame->activeSelf() || normalWind->activeSelf());
+    EXPECT_FALSE(bike.flame->activeSelf() || wind->activeSelf());
 }
 
 TEST_F(BikeNitroTest, ThrottleHeldThroughTheBoostStaysOn) {
@@ -88,68 +65,6 @@ TEST_F(BikeNitroTest, ThrottleHeldThroughTheBoostStaysOn) {
     EXPECT_FALSE(G::isSpeedUpForce);
     EXPECT_TRUE(G::isSpeedUp);
 }
-
-TEST_F(BikeNitroTest, LaterPressesNeedAVideoAndWithoutOneGrantNothing) {
-    Prefs::SetInt("FreeSpeedUp", 1);
-    Bike& bike = Spawn();
-    Run(0.2f);
-    engine::LogCapture log;
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    EXPECT_FALSE(bike.IsNitroActive() || G::isSpeedUpForce);
-    EXPECT_FALSE(G::stopCountTime) << "a failed video resumes the clock";
-    EXPECT_TRUE(log.Contains("激励视频播放失败"));
-    EXPECT_TRUE(oneImg->activeSelf());
-}
-
-TEST_F(BikeNitroTest, WatchedVideoGrantsTheBoost) {
-    Prefs::SetInt("FreeSpeedUp", 1);
-    Bike& bike = Spawn();
-    Run(0.2f);
-    G::stopCountTime = true;
-    engine::LogCapture log;
-    bike.OnNitroVideoSuccess();
-    EXPECT_TRUE(bike.IsNitroActive() && G::isSpeedUpForce);
-    EXPECT_EQ(G::rewardStr, "Gain One Nitrous Oxide Boost!");
-    EXPECT_FALSE(G::stopCountTime || bike.IsNitroVideoPending());
-    EXPECT_TRUE(log.Contains("激励视频播放成功"));
-}
-
-TEST_F(BikeNitroTest, PressesWhileABoostRunsAreIgnored) {
-    Bike& bike = Spawn();
-    Run(0.2f);
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    Run(1);
-    engine::LogCapture log;
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    EXPECT_FALSE(log.Contains("激励视频播放失败")) << "no video asked for";
-    EXPECT_FALSE(G::stopCountTime);
-    Run(2.1f);
-    EXPECT_FALSE(bike.IsNitroActive()) << "the boost still ends three seconds after the first press";
-}
-
-struct IgnoredCase {
-    std::string name;
-    int layer;
-    bool gameOver;
-};
-
-void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
-
-class BikeNitroIgnoredTest : public BikeNitroTest, public ::testing::WithParamInterface<IgnoredCase> {};
-
-TEST_P(BikeNitroIgnoredTest, ButtonDoesNothing) {
-    Bike& bike = Spawn(GetParam().layer);
-    Run(0.2f);
-    G::isGameOver = GetParam().gameOver;
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    EXPECT_FALSE(Prefs::HasKey("FreeSpeedUp"));
-    EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BikeNitroIgnoredTest,
-                         ::testing::Values(IgnoredCase{"Opponent", game::kEnemyBikeLayer, false},
-                                           IgnoredCase{"AfterTheCrash", game::kPlayerBikeLayer, true}),
-                         [](const ::testing::TestParamInfo<IgnoredCase>& tc) { return tc.param.name; });
 
 TEST_F(BikeNitroTest, BoostEarnedDuringABoostGetsItsFullTime) {
     Bike& bike = Spawn();
@@ -186,15 +101,6 @@ TEST_F(BikeNitroTest, BoostGivesFullTorqueButNotAHigherTopSpeed) {
     }
     EXPECT_GT(top, 34) << "boosts alone, without the throttle button, drive the bike to the cap";
     EXPECT_LE(top, 35 * 1.03f);
-}
-
-TEST_F(BikeNitroTest, BattleBikeUsesTheBattleWind) {
-    G::isBattle = true;
-    Bike& bike = Spawn();
-    bike.NitrogenSpeedUp();
-    Run(0.2f);
-    EXPECT_TRUE(battleWind->activeSelf());
-    EXPECT_FALSE(normalWind->activeSelf());
 }
 
 struct VolumeCase {

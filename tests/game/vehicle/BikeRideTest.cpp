@@ -15,11 +15,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
+#include "game/vehicle/StuntCounter.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -53,7 +55,7 @@ protected:
         GameObject& unit = GameObject::Create("BikeAndCharacter");
         unit.transform().SetPosition({x, groundY + 1.02f, 0});
         unit.transform().SetEulerAngles({0, 0, angle});
-        return game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerBikeLayer);
+        return game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
     }
     // Runs frames; the hook sees each frame before it runs. Returns whether a physics step ran.
     bool Frame(Bike& bike, const std::function<void(Bike&)>& hook = {}) {
@@ -221,7 +223,7 @@ protected:
             if (!airborne && flight.landingFrame < 0 && bike.BikeBody->position().x > 45 && !bike.IsTouchingGround()) {
                 airborne = true;
             }
-            if (airborne && flight.landingFrame < 0 && bike.BikeRotationAngle() > Bike::kBackFlipAngle) {
+            if (airborne && flight.landingFrame < 0 && bike.BikeRotationAngle() > game::StuntCounter::kBackFlipAngle) {
                 flight.passedBackFlipAngle = true;
             }
             const bool stepped = Frame(bike);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
+#include "game/Layers.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
@@ -29,7 +30,7 @@ protected:
         AudioFixture::SetUp();
         GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {400, 0}});
     }
-    Bike& SpawnBike(const char* unitName, float x, float height, int layer = game::kPlayerBikeLayer) {
+    Bike& SpawnBike(const char* unitName, float x, float height, int layer = game::kPlayerLayer) {
         GameObject& unit = GameObject::Create(unitName);
         unit.transform().SetPosition({x, height, 0});
         return game::BuildBike(unit, game::BikeGeometry{}, layer);
@@ -85,7 +86,7 @@ TEST_F(BikeSoundsTest, ShortHopLandsSilentlyAndOpponentsLeaveTheBrakeFlagAlone) 
     Run(2);
     EXPECT_EQ(Count(MusicManager::kLanding), 0);
 
-    Bike& opponent = SpawnBike("EnemyBlue", 50, 150, game::kEnemyBikeLayer);
+    Bike& opponent = SpawnBike("EnemyBlue", 50, 150, game::kEnemyLayer);
     opponent.isEnemy = true;
     Run(1);
     ASSERT_TRUE(player.IsTouchingGround() && !opponent.IsTouchingGround());

@@ -14,6 +14,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
@@ -133,7 +134,7 @@ TEST_F(CrashTest, HeadHitWhileAPanelIsUpChangesNothing) {
     G::isOverPanelShow = true;
     BikeAndCharacter& unit = UpsideDown(Spawn(0, kUpsideDown));
     Run(1.5f);
-    EXPECT_TRUE(unit.Character->headCollider->IsTouchingLayers(engine::Layers::Bit(0))) << "the head is on the ground";
+    EXPECT_TRUE(unit.Character->headCollider->IsTouchingLayers(game::kDefaultLayerMask)) << "the head is on the ground";
     EXPECT_FALSE(G::isGameOver);
     EXPECT_TRUE(G::failReason.empty());
     EXPECT_TRUE(unit.Character->IsConnectedToBike());

@@ -15,6 +15,7 @@
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
@@ -226,12 +227,12 @@ TEST_F(RiderTest, ContinueGamePutsHimBackUprightWhereTheRevivePointsSay) {
     }
 }
 
-TEST_F(RiderTest, TriggersOnLayerTwelveStopOpponents) {
+TEST_F(RiderTest, TriggersOnTheStopLayerStopOpponents) {
     struct Case {
         int layer;
         bool stops;
     };
-    for (Case k : {Case{12, true}, Case{0, false}}) {
+    for (Case k : {Case{game::kEnemyStopLayer, true}, Case{game::kDefaultLayer, false}}) {
         SCOPED_TRACE(k.layer);
         engine::Engine ride;
         G::ResetStatics();

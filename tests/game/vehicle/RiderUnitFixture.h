@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/ChainCollider2D.h"
+#include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/RiderUnitTemplates.h"
@@ -15,11 +16,12 @@ namespace ridertest {
 inline constexpr float kFrame = 1 / 60.f;
 inline constexpr float kRideHeight = 1.02f;  // the frame's height with the tyres just on the ground
 
-// Rider units from the real templates on flat ground (layer 0, y = 0), on real physics.
+// Rider units from the real templates on flat ground (the default layer, y = 0), on real physics.
 class RiderUnitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         game::GlobalValuesManager::ResetStatics();
+        game::NameLayers();
         game::RegisterRiderUnitTemplates();
         engine::GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
     }

@@ -6,8 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Layers.h"
+#include "game/controls/NitroOffer.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "services/widgets/QmToast.h"
@@ -16,13 +20,14 @@
 using engine::GameObject;
 using engine::Prefs;
 using game::Bike;
+using game::NitroOffer;
 using G = game::GlobalValuesManager;
 
 namespace {
 
-// The paid nitro boost through the services layer: a bike on flat ground under the ride's
-// "Canvas", with the layer started.
-class BikeNitroVideoTest : public testsupport::ServicesFixture {
+// The paid nitro boost through the services layer: the ride's nitro button and the player's bike on
+// flat ground, with the layer started.
+class NitroOfferVideoTest : public testsupport::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
@@ -30,9 +35,8 @@ protected:
         GameObject& canvas = GameObject::Create("Canvas");
         GameObject& button =
             GameObject::Create("No2Btn", &GameObject::Create("InputPanel", &canvas.transform()).transform());
-        for (const char* part : {"Mask", "ADImg", "OneImg"}) GameObject::Create(part, &button.transform());
-        GameObject& camera = GameObject::Create("Main Camera");
-        for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
+        button.AddComponent<engine::ui::Button>();
+        offer = &button.AddComponent<NitroOffer>();
         GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
         Prefs::SetInt("FreeSpeedUp", 1);
     }
@@ -41,9 +45,9 @@ protected:
         ServicesFixture::TearDown();
     }
     Bike& Spawn() {
-        GameObject& unit = GameObject::Create("BikeAndCharacter");
+        GameObject& unit = GameObject::Create(std::string(game::riders::PlayerUnitName()));
         unit.transform().SetPosition({0, 1.02f, 0});
-        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerBikeLayer);
+        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
         RunFrames(12);
         return bike;
     }
@@ -53,22 +57,24 @@ protected:
         auto* text = toast->GetComponentInChildren<engine::ui::Text>();
         return text ? text->text : "";
     }
+
+    NitroOffer* offer = nullptr;
 };
 
-TEST_F(BikeNitroVideoTest, OnTheDesktopTheVideoPaysTheBoostAndSaysSo) {
+TEST_F(NitroOfferVideoTest, OnTheDesktopTheVideoPaysTheBoostAndSaysSo) {
     WriteConfig("{}");
     Start();
     Bike& bike = Spawn();
     Prefs::SetInt("CurrentLevel", 3);
     engine::LogCapture log;
-    bike.WatchVideoToGetNitrogenSpeedUp();
+    offer->WatchVideoToGetNitrogenSpeedUp();
     EXPECT_TRUE(bike.IsNitroActive());
-    EXPECT_FALSE(G::stopCountTime || bike.IsNitroVideoPending());
+    EXPECT_FALSE(G::stopCountTime || offer->IsVideoPending());
     EXPECT_EQ(Toast(), "激励视频播放成功！");
     EXPECT_TRUE(log.Contains("[QmCommon]:上报自定义事件:关卡:3用户点击视频加速键"));
 }
 
-TEST_F(BikeNitroVideoTest, TheClickIsReportedOnlyInTheFirstFiveLevelsOutsideBattles) {
+TEST_F(NitroOfferVideoTest, TheClickIsReportedOnlyInTheFirstFiveLevelsOutsideBattles) {
     WriteConfig("{}");
     Start();
     Bike& bike = Spawn();
@@ -80,30 +86,33 @@ TEST_F(BikeNitroVideoTest, TheClickIsReportedOnlyInTheFirstFiveLevelsOutsideBatt
     for (const Case& c : std::vector<Case>{{5, false, true}, {6, false, false}, {2, true, false}}) {
         Prefs::SetInt("CurrentLevel", c.level);
         G::isBattle = c.battle;
+        // The player's unit is named after the mode.
+        bike.transform().parent()->gameObject().SetName(std::string(game::riders::PlayerUnitName()));
         engine::LogCapture log;
-        bike.WatchVideoToGetNitrogenSpeedUp();
+        offer->WatchVideoToGetNitrogenSpeedUp();
+        ASSERT_TRUE(bike.IsNitroActive()) << "the video paid";
         EXPECT_EQ(log.Contains("用户点击视频加速键"), c.reported) << c.level << (c.battle ? " battle" : "");
         RunSeconds(3.2f);
     }
 }
 
-TEST_F(BikeNitroVideoTest, OnAndroidAFailedVideoResumesTheClockAndShowsTheMessage) {
+TEST_F(NitroOfferVideoTest, OnAndroidAFailedVideoResumesTheClockAndShowsTheMessage) {
     services::PlatUtils::isAndroid = true;
     native->results["getLocalConfig"] = std::string("{}");
     Start();
     Bike& bike = Spawn();
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    EXPECT_TRUE(G::stopCountTime && bike.IsNitroVideoPending());
+    offer->WatchVideoToGetNitrogenSpeedUp();
+    EXPECT_TRUE(G::stopCountTime && offer->IsVideoPending());
     native->AnswerRewardVideo(R"({"code":0,"msg":"视频未看完"})");
     RunFrames(2);
-    EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime || bike.IsNitroVideoPending());
+    EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime || offer->IsVideoPending());
     EXPECT_EQ(Toast(), "视频未看完");
 }
 
-TEST_F(BikeNitroVideoTest, WithoutTheServicesLayerTheRequestFailsAtOnce) {
+TEST_F(NitroOfferVideoTest, WithoutTheServicesLayerTheRequestFailsAtOnce) {
     Bike& bike = Spawn();
-    bike.WatchVideoToGetNitrogenSpeedUp();
-    EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime || bike.IsNitroVideoPending());
+    offer->WatchVideoToGetNitrogenSpeedUp();
+    EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime || offer->IsVideoPending());
 }
 
 }  // namespace

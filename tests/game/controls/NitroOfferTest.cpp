@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/ChainCollider2D.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Layers.h"
+#include "game/controls/NitroOffer.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/Bike.h"
+#include "game/vehicle/BikeTemplate.h"
+
+using engine::GameObject;
+using engine::Prefs;
+using game::Bike;
+using game::NitroOffer;
+using G = game::GlobalValuesManager;
+
+namespace {
+
+// The ride's nitro button with its mask and badges, and a rider's bike on flat ground.
+class NitroOfferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        G::ResetStatics();
+        GameObject& button = Child(Child(GameObject::Create("Canvas"), "InputPanel"), "No2Btn");
+        button.AddComponent<engine::ui::Button>();
+        offer = &button.AddComponent<NitroOffer>();
+        mask = &Child(button, "Mask").AddComponent<engine::ui::Image>();
+        offer->maskImg = mask;
+        offer->adImg = adImg = &Child(button, "ADImg");
+        adImg->SetActive(false);
+        offer->oneImg = oneImg = &Child(button, "OneImg");
+        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
+    }
+    void TearDown() override { G::ResetStatics(); }
+
+    static GameObject& Child(GameObject& parent, const char* name) {
+        return GameObject::Create(name, &parent.transform());
+    }
+    Bike& Spawn(const char* unitName = "BikeAndCharacter(Clone)", int layer = game::kPlayerLayer) {
+        GameObject& unit = GameObject::Create(unitName);
+        unit.transform().SetPosition({0, 1.02f, 0});
+        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, layer);
+        Run(0.2f);
+        return bike;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
+    }
+
+    engine::Engine engine;
+    NitroOffer* offer = nullptr;
+    engine::ui::Image* mask = nullptr;
+    GameObject* adImg = nullptr;
+    GameObject* oneImg = nullptr;
+};
+
+TEST_F(NitroOfferTest, TheFirstPressIsAFreeBoost) {
+    Bike& bike = Spawn();
+    offer->gameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_EQ(Prefs::GetInt("FreeSpeedUp", 0), 1);
+    EXPECT_EQ(G::rewardStr, "Gain One Nitrous Oxide Boost!");
+    EXPECT_FALSE(G::stopCountTime) << "the clock runs again";
+    EXPECT_TRUE(bike.IsNitroActive());
+    EXPECT_EQ(mask->fillAmount(), 1) << "the cool-down starts";
+    EXPECT_TRUE(adImg->activeSelf());
+    EXPECT_FALSE(oneImg->activeSelf());
+}
+
+TEST_F(NitroOfferTest, LaterPressesNeedAVideoAndWithoutOneGrantNothing) {
+    Prefs::SetInt("FreeSpeedUp", 1);
+    Bike& bike = Spawn();
+    engine::LogCapture log;
+    offer->WatchVideoToGetNitrogenSpeedUp();
+    EXPECT_FALSE(bike.IsNitroActive() || G::isSpeedUpForce);
+    EXPECT_FALSE(G::stopCountTime) << "a failed video resumes the clock";
+    EXPECT_TRUE(log.Contains("激励视频播放失败"));
+    EXPECT_TRUE(oneImg->activeSelf());
+}
+
+TEST_F(NitroOfferTest, AWatchedVideoGrantsTheBoost) {
+    Prefs::SetInt("FreeSpeedUp", 1);
+    Bike& bike = Spawn();
+    G::stopCountTime = true;
+    engine::LogCapture log;
+    offer->OnNitroVideoSuccess();
+    EXPECT_TRUE(bike.IsNitroActive() && G::isSpeedUpForce);
+    EXPECT_EQ(G::rewardStr, "Gain One Nitrous Oxide Boost!");
+    EXPECT_FALSE(G::stopCountTime || offer->IsVideoPending());
+    EXPECT_TRUE(log.Contains("激励视频播放成功"));
+}
+
+TEST_F(NitroOfferTest, PressesWhileABoostRunsAreIgnored) {
+    Bike& bike = Spawn();
+    offer->WatchVideoToGetNitrogenSpeedUp();
+    Run(1);
+    engine::LogCapture log;
+    offer->WatchVideoToGetNitrogenSpeedUp();
+    EXPECT_FALSE(log.Contains("激励视频播放失败")) << "no video asked for";
+    EXPECT_FALSE(G::stopCountTime);
+    Run(2.1f);
+    EXPECT_FALSE(bike.IsNitroActive()) << "the boost still ends three seconds after the first press";
+}
+
+struct IgnoredCase {
+    std::string name;
+    const char* unit;
+    int layer;
+    bool gameOver;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+
+class NitroOfferIgnoredTest : public NitroOfferTest, public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(NitroOfferIgnoredTest, ThePressDoesNothing) {
+    Bike& bike = Spawn(GetParam().unit, GetParam().layer);
+    G::isGameOver = GetParam().gameOver;
+    offer->WatchVideoToGetNitrogenSpeedUp();
+    EXPECT_FALSE(Prefs::HasKey("FreeSpeedUp"));
+    EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NitroOfferIgnoredTest,
+                         ::testing::Values(IgnoredCase{"OnlyAnOpponentRides", "EnemyBlue", game::kEnemyLayer, false},
+                                           IgnoredCase{"AfterTheCrash", "BikeAndCharacter(Clone)", game::kPlayerLayer,
+                                                       true}),
+                         [](const ::testing::TestParamInfo<IgnoredCase>& tc) { return tc.param.name; });
+
+}  // namespace
