@@ -11,6 +11,7 @@
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StaticResets.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ServiceSettings.h"
@@ -40,6 +41,10 @@ std::function<std::int64_t()> QmUtils::clock;
 engine::Handle<engine::GameObject> QmUtils::privacyWidget;
 engine::Handle<engine::GameObject> QmUtils::moreGamesWidget;
 engine::Handle<engine::GameObject> QmUtils::privacyPanel;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&QmUtils::ResetStatics);
+}  // namespace
 
 namespace {
 
