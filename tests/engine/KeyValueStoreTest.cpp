@@ -26,32 +26,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/UserDataDir.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system temp folder, removed with its contents.
-class TempDir {
-public:
-    TempDir() {
-        static std::mt19937_64 names{std::random_device{}()};
-        path_ = fs::temp_directory_path() / Log::Cat("nitroridge-kv-", ::getpid(), "-", names());
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -98,11 +79,12 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return param.param.name;
 }
 
-class StoreTest : public ::testing::Test {
+// A store in a folder of the test's own; the store's lines go to the test's engine.
+class StoreTest : public support::EngineFixture {
 protected:
-    fs::path File() const { return dir_.Path() / "profile.db"; }
+    fs::path File() const { return dir_ / "profile.db"; }
 
-    TempDir dir_;
+    support::ScratchFolder dir_;
 };
 
 // --- values ---
@@ -282,7 +264,7 @@ TEST_P(KeyValueStoreCorruptFile, IsKeptAsideIntactAndAFreshStoreOpens) {
     auto store = KeyValueStore::Open(file);
     EXPECT_TRUE(LoggedError(log, file.string(), GetParam().reason)) << "no Error naming the file and why";
 
-    const auto copies = CorruptCopies(dir_.Path());
+    const auto copies = CorruptCopies(dir_.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(ReadBytes(copies[0]) == original) << "the kept copy differs from the bad file";
     EXPECT_TRUE(log.Contains(copies[0].string())) << "where the file was kept is not logged";
@@ -294,7 +276,7 @@ TEST_P(KeyValueStoreCorruptFile, IsKeptAsideIntactAndAFreshStoreOpens) {
     store = KeyValueStore::Open(file);
     EXPECT_EQ(store->GetInt("coins"), 7);
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
-    EXPECT_EQ(CorruptCopies(dir_.Path()).size(), 1u);
+    EXPECT_EQ(CorruptCopies(dir_.path()).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyValueStoreCorruptFile,
@@ -315,7 +297,7 @@ TEST_F(KeyValueStoreCorruptAgain, SecondBadFileDoesNotReplaceTheFirstKeptOne) {
     KeyValueStore::Open(File()).reset();
 
     std::set<std::string> kept;
-    for (const fs::path& copy : CorruptCopies(dir_.Path())) kept.insert(ReadBytes(copy));
+    for (const fs::path& copy : CorruptCopies(dir_.path())) kept.insert(ReadBytes(copy));
     EXPECT_EQ(kept, (std::set<std::string>{std::string(600, '1'), std::string(600, '2')}));
 }
 
@@ -332,7 +314,7 @@ void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << c.name; }
 class KeyValueStoreOpenFailure : public StoreTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
 TEST_P(KeyValueStoreOpenFailure, ThrowsStorageErrorNamingTheFile) {
-    const fs::path file = GetParam().setup(dir_.Path());
+    const fs::path file = GetParam().setup(dir_.path());
     if (file.empty()) GTEST_SKIP() << "this user can write into a read-only folder";
     try {
         KeyValueStore::Open(file);
@@ -340,7 +322,7 @@ TEST_P(KeyValueStoreOpenFailure, ThrowsStorageErrorNamingTheFile) {
     } catch (const StorageError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty()) << "something was set aside";
+    EXPECT_TRUE(CorruptCopies(dir_.path()).empty()) << "something was set aside";
     std::error_code ec;
     fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
 }
@@ -469,7 +451,7 @@ TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     LogCapture log;
     auto store = KeyValueStore::Open(File());
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Records().front().message;
-    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
+    EXPECT_TRUE(CorruptCopies(dir_.path()).empty());
     for (std::int32_t i = 0; i <= last; ++i) {
         ASSERT_EQ(store->GetInt(Log::Cat("k", i), -1), i) << "acknowledged write k" << i << " of " << last;
     }
@@ -510,7 +492,7 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
     const std::string replay(1 << 20, 'r');
     for (const bool savedByClosing : {false, true}) {
         SCOPED_TRACE(savedByClosing ? "saved at close" : "saved by the next write");
-        const fs::path file = dir_.Path() / (savedByClosing ? "close.db" : "next.db");
+        const fs::path file = dir_.path() / (savedByClosing ? "close.db" : "next.db");
         auto store = KeyValueStore::Open(file);
         store->SetInt("coins", 10);
         {

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <set>
 
-#include <unistd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -22,6 +20,8 @@
 #include "game/state/LevelTemplates.h"
 #include "game/state/MsgPanel.h"
 #include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -30,23 +30,8 @@ using G = game::GlobalValuesManager;
 namespace {
 
 // A launched game, ready to load rides.
-class RideStartTest : public ::testing::Test {
+class RideStartTest : public support::LaunchedGame {
 protected:
-    void SetUp() override {
-        G::ResetStatics();
-        scenes::RegisterContent(NITRO_DATA_DIR);
-        engine.LoadSceneNow(scenes::kStartupScene);
-        engine.RunFrame(0);
-    }
-    void TearDown() override { G::ResetStatics(); }
-
-    void LoadRide() {
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
-    }
-    void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
-    }
     // Catalogue index of the level built inside the ride's container.
     int BuiltLevelIndex() {
         auto* info = engine::FindObjectOfType<game::LevelInfo>();
@@ -58,8 +43,6 @@ protected:
         }
         return -1;
     }
-
-    engine::Engine engine;
 };
 
 TEST_F(RideStartTest, CatalogueHoldsTheLevelsInNumericOrder) {
@@ -148,8 +131,8 @@ TEST_F(RideStartTest, GameManagerKeepsLockedLevelsLocked) {
 }
 
 TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
-    auto dir = std::filesystem::temp_directory_path() / ("nitro-levels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    support::ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", dir / "level_1.json",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dir / "level_2.json") << R"({"format": 1, "name": "broken", "terrain": "lava"})";
@@ -159,7 +142,6 @@ TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
     std::string expected = (dir / "level_2.json").string() + ": at /terrain: ";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, expected)) << expected;
     EXPECT_EQ(engine::Resources::TemplatesIn("BadLevelsTest"), std::vector<std::string>{"BadLevelsTest/level_1"});
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
@@ -170,30 +152,30 @@ TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
     G::rewardStr = "Revive success!";
     popup.SetActive(true);
     EXPECT_EQ(text.text, "Revive success!");
-    RunSeconds(2.4f);
+    Run(2.4f);
     EXPECT_TRUE(popup.activeSelf());
-    RunSeconds(0.2f);
+    Run(0.2f);
     EXPECT_FALSE(popup.activeSelf());
 
     GameObject& cover = GameObject::Create("Cover");
     cover.AddComponent<game::CoverPanel>();
-    RunSeconds(0.45f);
+    Run(0.45f);
     EXPECT_TRUE(cover.activeSelf());
-    RunSeconds(0.1f);
+    Run(0.1f);
     EXPECT_FALSE(cover.activeSelf());
 }
 
 TEST_F(RideStartTest, DelayToRunsOnceOnGameTimeAndDiesWithKillAll) {
     int calls = 0;
     game::DornTools::DelayTo([&] { ++calls; }, 1.0f);
-    RunSeconds(0.9f);
+    Run(0.9f);
     EXPECT_EQ(calls, 0);
-    RunSeconds(0.2f);
+    Run(0.2f);
     EXPECT_EQ(calls, 1);
 
     game::DornTools::DelayTo([&] { ++calls; }, 1.0f);
     engine::Tweens::KillAll();
-    RunSeconds(2);
+    Run(2);
     EXPECT_EQ(calls, 1);
 }
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "services/ServiceSettings.h"
+#include "tests/support/ScratchFolder.h"
 
 using services::ServiceSettings;
 
@@ -17,13 +16,6 @@ namespace {
 
 class QmServiceSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        file = std::filesystem::temp_directory_path() /
-               ("nitro-services-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    }
-    void TearDown() override { std::filesystem::remove(file); }
-
     void Write(const std::string& text) { std::ofstream(file) << text; }
     ServiceSettings::Environment Env() const {
         return [this](const char* name) -> const char* {
@@ -32,7 +24,8 @@ protected:
         };
     }
 
-    std::filesystem::path file;
+    support::ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "services.json";
     std::map<std::string, std::string> env;
 };
 

@@ -7,11 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -21,10 +21,9 @@ using G = game::GlobalValuesManager;
 namespace {
 
 // The ride scene's nitro button and camera winds, and a bike on flat ground.
-class BikeNitroTest : public ::testing::Test {
+class BikeNitroTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         GameObject& button = Child(Child(GameObject::Create("Canvas"), "InputPanel"), "No2Btn");
         Child(button, "Mask");
         adImg = &Child(button, "ADImg");
@@ -35,23 +34,16 @@ protected:
         normalWind = &Child(camera, "Wind");
         battleWind->SetActive(false);
         normalWind->SetActive(false);
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
+        support::PrepareRiderGround();
     }
-    void TearDown() override { G::ResetStatics(); }
 
     static GameObject& Child(GameObject& parent, const char* name) {
         return GameObject::Create(name, &parent.transform());
     }
-    Bike& Spawn(int layer = game::kPlayerBikeLayer) {
-        GameObject& unit = GameObject::Create("BikeAndCharacter");
-        unit.transform().SetPosition({0, 1.02f, 0});
-        return game::BuildBike(unit, game::BikeGeometry{}, layer);
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
+    static Bike& Spawn(int layer = game::kPlayerBikeLayer) {
+        return support::SpawnBike("BikeAndCharacter", 0, support::kRideHeight, layer);
     }
 
-    engine::Engine engine;
     GameObject* adImg = nullptr;
     GameObject* oneImg = nullptr;
     GameObject* battleWind = nullptr;

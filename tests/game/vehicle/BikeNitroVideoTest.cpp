@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "services/core/PlatUtils.h"
 #include "services/widgets/QmToast.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -26,24 +27,17 @@ class BikeNitroVideoTest : public testsupport::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        G::ResetStatics();
         GameObject& canvas = GameObject::Create("Canvas");
         GameObject& button =
             GameObject::Create("No2Btn", &GameObject::Create("InputPanel", &canvas.transform()).transform());
         for (const char* part : {"Mask", "ADImg", "OneImg"}) GameObject::Create(part, &button.transform());
         GameObject& camera = GameObject::Create("Main Camera");
         for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
+        support::PrepareRiderGround();
         Prefs::SetInt("FreeSpeedUp", 1);
     }
-    void TearDown() override {
-        G::ResetStatics();
-        ServicesFixture::TearDown();
-    }
     Bike& Spawn() {
-        GameObject& unit = GameObject::Create("BikeAndCharacter");
-        unit.transform().SetPosition({0, 1.02f, 0});
-        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerBikeLayer);
+        Bike& bike = support::SpawnBike("BikeAndCharacter", 0);
         RunFrames(12);
         return bike;
     }
