@@ -69,7 +69,6 @@ void BM_RenderedRideFrame720p(benchmark::State& state) {
         render.RemoveOverlay(&canvases);
         engine.RemoveSystem<engine::RenderSystem>();
     }
-    G::ResetStatics();
 }
 BENCHMARK(BM_RenderedRideFrame720p)->Unit(benchmark::kMillisecond)->MinTime(2);
 
