@@ -32,9 +32,9 @@ std::filesystem::path ScratchFolder::ProcessRoot() {
 }
 
 ScratchFolder::ScratchFolder(std::string_view tag, Afterwards afterwards) : afterwards_(afterwards) {
-    std::string name = TestName();
+    std::string name = "scratch";
     if (!tag.empty()) name += "-" + std::string(tag);
-    path_ = ProcessRoot() / name;
+    path_ = ProcessRoot() / TestName() / name;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
@@ -43,8 +43,9 @@ ScratchFolder::~ScratchFolder() {
     if (afterwards_ == Afterwards::Keep) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
-    // The process folder goes with its last test folder.
+    // The test's folder and the process folder go once nothing else is in them.
     std::filesystem::remove(path_.parent_path(), ignored);
+    std::filesystem::remove(path_.parent_path().parent_path(), ignored);
 }
 
 std::filesystem::path ArtefactPath(std::string_view fileName) {

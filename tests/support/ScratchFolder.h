@@ -5,9 +5,10 @@
 
 namespace support {
 
-// A folder of the running test's own: "<root>/nitroridge-<process id>/<suite>.<test>[-<tag>]",
-// where the root is $TEST_TMPDIR when set, else the system's temporary folder. It starts empty
-// and goes when the helper does, unless it is kept for what the test leaves to look at.
+// A folder of the running test's own:
+// "<root>/nitroridge-<process id>/<suite>.<test>/scratch[-<tag>]", where the root is
+// $TEST_TMPDIR when set, else the system's temporary folder. It starts empty and goes when the
+// helper does, unless it is kept.
 class ScratchFolder {
 public:
     enum class Afterwards { Remove, Keep };
@@ -28,8 +29,8 @@ private:
     Afterwards afterwards_;
 };
 
-// Where the running test writes an artefact for a person to look at (a screenshot): in its scratch
-// folder, which is kept. The path is printed.
+// Where the running test writes an artefact for a person to look at (a screenshot):
+// "<root>/nitroridge-<process id>/<suite>.<test>/<file name>", kept. The path is printed.
 std::filesystem::path ArtefactPath(std::string_view fileName);
 
 }  // namespace support
