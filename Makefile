@@ -1,12 +1,13 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 # Release builds in a third of the time debug information takes; RelWithDebInfo for a debugger.
 BUILD_TYPE ?= Release
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize bench clean
+.PHONY: all deps build run test test-quick test-one-process test-sanitize test-tsan bench clean
 
 all: build
 
@@ -23,6 +24,16 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The loop while working: everything but the slow tests (the level sweep, windows, processes).
+test-quick: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -LE slow
+
+# Every test in one process, in order and then shuffled (gtest prints the seed; pass it back with
+# --gtest_random_seed to repeat an order): a test that leaves state behind fails here.
+test-one-process: build
+	$(BUILD)/nitroridge_tests --gtest_brief=1
+	$(BUILD)/nitroridge_tests --gtest_brief=1 --gtest_shuffle
+
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, with line tables only (what the
 # sanitizers' reports need, at a fraction of the build time of full debug information); benchmarks
 # are left out.
@@ -31,8 +42,16 @@ test-sanitize: deps
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+# The threaded parts under ThreadSanitizer: the rasteriser's bands, level loading, clip synthesis
+# and the audio device's callback.
+TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DNITRO_TSAN=ON -DNITRO_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target nitroridge_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/nitroridge_tests --gtest_brief=1 '--gtest_filter=$(TSAN_TESTS)'
+
 bench: build
 	$(BUILD)/nitroridge_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(ARGS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

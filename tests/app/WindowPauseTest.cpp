@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <optional>
-#include <string>
 #include <thread>
 
 #include <SDL.h>
@@ -15,38 +12,13 @@
 #include "scenes/Scenes.h"
 #include "services/timer/QmTimer.h"
 #include "tests/support/LaunchedGame.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 using G = game::GlobalValuesManager;
 using Clock = std::chrono::steady_clock;
-
-// Sets an environment variable (or unsets it, given nothing) while it lives.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A window event as the window manager would send it; a bare virtual display has none to send.
 void PushWindowEvent(Uint8 what) {
@@ -72,8 +44,8 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
     if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     support::VirtualDisplay display;
     ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
+    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
     ASSERT_TRUE(app::OpenDisplay());
     {
         engine::Engine engine;

@@ -27,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/UserDataDir.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace engine {
@@ -514,32 +515,6 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
 
 // --- where saves live ---
 
-// Sets or clears an environment variable for one scope.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvOverride() {
-        if (saved_) {
-            ::setenv(name_, saved_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 TEST(KeyValueStoreUserDataDir, PrefersAbsoluteXdgThenHomeThenCurrentFolder) {
     struct Case {
         std::optional<std::string> xdg, home;
@@ -553,8 +528,8 @@ TEST(KeyValueStoreUserDataDir, PrefersAbsoluteXdgThenHomeThenCurrentFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Log::Cat("XDG_DATA_HOME=", c.xdg.value_or("(unset)"), " HOME=", c.home.value_or("(unset)")));
-        EnvOverride xdg("XDG_DATA_HOME", c.xdg);
-        EnvOverride home("HOME", c.home);
+        support::ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
+        support::ScopedEnv home("HOME", c.home ? c.home->c_str() : nullptr);
         EXPECT_EQ(UserDataDir("nitroridge"), c.expected);
     }
 }

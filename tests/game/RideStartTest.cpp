@@ -144,6 +144,28 @@ TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
     EXPECT_EQ(engine::Resources::TemplatesIn("BadLevelsTest"), std::vector<std::string>{"BadLevelsTest/level_1"});
 }
 
+// A level file is parsed once for the process, but every engine gets its own templates, and a file
+// that changed is read again.
+TEST_F(RideStartTest, EveryEngineGetsTheLevelsAndAChangedFileIsReadAgain) {
+    support::ScratchFolder scratch;
+    const std::filesystem::path level = scratch / "level_1.json";
+    std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", level);
+    auto registerLevels = [&] {
+        return game::RegisterLevelTemplates(scratch.path(), game::LevelObjectKinds::Game(), "CachedLevels");
+    };
+    ASSERT_EQ(registerLevels(), 1);
+    Restart();
+    EXPECT_FALSE(engine::Resources::HasTemplate("CachedLevels/level_1")) << "a new engine starts without them";
+    EXPECT_EQ(registerLevels(), 1);
+    EXPECT_TRUE(engine::Resources::HasTemplate("CachedLevels/level_1"));
+
+    std::ofstream(level) << R"({"format": 1, "name": "broken", "terrain": "lava"})";
+    Restart();
+    engine::LogCapture log;
+    EXPECT_EQ(registerLevels(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, level.string() + ": at /terrain: "));
+}
+
 TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
     GameObject& popup = GameObject::Create("Msg");
     popup.SetActive(false);
