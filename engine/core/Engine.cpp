@@ -66,6 +66,9 @@ Engine::~Engine() {
     graveyard_.clear();
     objects_.clear();
     systems_.Clear();
+    // Static state must not outlive the world it points into (it would be freed at exit, in no
+    // set order, after what it refers to).
+    RunStaticResets();
     gCurrent.store(previous_, std::memory_order_release);
 }
 

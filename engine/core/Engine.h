@@ -55,8 +55,8 @@ struct EngineSettings {
 // size, resources, layer names, log sinks, haptics, the audio output and its systems), and drives
 // the frame in its fixed order: input; fixed steps (FixedUpdate, physics, contacts); Start and
 // Update; delayed calls, routines and tweens; LateUpdate; render; deferred destroys and a
-// requested scene load. A new engine is a clean world: it also runs every registered static
-// reset (StaticResets.h). One engine is current at a time (the last one made that still lives);
+// requested scene load. A new engine is a clean world: it runs every registered static reset
+// (StaticResets.h) when it is built, and again when it ends. One engine is current at a time (the last one made that still lives);
 // the static views (Time, Random, Screen, Resources, Layers, Log, Haptics, GameObject::Find ...)
 // use it.
 //

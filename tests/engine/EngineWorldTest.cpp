@@ -42,12 +42,17 @@ const std::vector<StateCase>& StateCases() {
          [] { return engine::Resources::HasTemplate("Prefabs/Thing"); }},
         {"scenes", [] { engine::Resources::RegisterScene("Ride", [] {}); },
          [] { return engine::Resources::FindScene("Ride") != nullptr; }},
-        {"skies", [] { engine::Resources::RegisterSky({"Sky", {}, {}, {}}); },
+        {"skies",
+         [] {
+             engine::Resources::RegisterSky({"Sky", {}, {}, {}});
+         },
          [] { return engine::Resources::FindSky("Sky") != nullptr; }},
         {"data folder", [] { engine::Resources::SetDataRoot("/elsewhere"); },
          [] { return engine::Resources::DataRoot() == "/elsewhere"; }},
-        {"haptics", [] { engine::Haptics::SetBackend([](long long) {}); }, [] { return engine::Haptics::HasBackend(); }},
-        {"sound output", [] { engine::Audio::Use(&otherSound); }, [] { return &engine::Audio::Backend() == &otherSound; }},
+        {"haptics", [] { engine::Haptics::SetBackend([](long long) {}); },
+         [] { return engine::Haptics::HasBackend(); }},
+        {"sound output", [] { engine::Audio::Use(&otherSound); },
+         [] { return &engine::Audio::Backend() == &otherSound; }},
         {"log sinks", [] { engine::Log::AddSink([](const engine::LogRecord&) {}); },
          [] { return !Engine::Current().log()->sinks.empty(); }},
         {"cameras", [] { GameObject::Create("Main Camera").AddComponent<engine::Camera>(); },
@@ -125,10 +130,12 @@ TEST(EngineWorldTest, SystemsRunInTheirPhasesAndGoAfterTheObjects) {
     EXPECT_EQ(notes, (std::vector<std::string>{"OnDestroy", "destroy Thing", "system gone"}));
 }
 
-TEST(EngineWorldTest, EveryNewEngineRunsTheRegisteredResets) {
+TEST(EngineWorldTest, EveryEngineRunsTheRegisteredResetsWhenItIsBuiltAndWhenItEnds) {
     const int before = gResets;
-    { Engine engine; }
-    { Engine engine; }
+    {
+        Engine engine;
+        EXPECT_EQ(gResets, before + 1);
+    }
     EXPECT_EQ(gResets, before + 2);
 }
 

@@ -69,9 +69,7 @@ protected:
     }
 
     void TearDown() override {
-        // The transfers and their kept-alive connections go before the server they are connected to:
-        // the engine, and what the layer's statics still hold (a new engine clears them).
-        Relaunch();
+        // The transfers and their kept-alive connections go before the server they are connected to.
         EndEngine();
         server.stop();
         serverThread.join();

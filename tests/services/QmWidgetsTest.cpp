@@ -229,8 +229,7 @@ protected:
             "http://127.0.0.1:" + std::to_string(port) + "/terms/";
     }
     void TearDown() override {
-        // The transfers go before the server: the engine, and what the statics still hold.
-        Relaunch();
+        // The transfers go before the server.
         EndEngine();
         server.stop();
         serverThread.join();
