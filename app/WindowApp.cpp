@@ -120,7 +120,7 @@ struct WindowRide::Parts {
         : engine(e), options(o), render(e.AddSystem<engine::RenderSystem>(window)), controllers(e.input()), pause(e) {}
 
     engine::Engine& engine;
-    const Options& options;
+    const Options options;
     engine::SdlWindowRenderer window;
     engine::RenderSystem& render;
     engine::ui::CanvasOverlay canvases;

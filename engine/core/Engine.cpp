@@ -186,6 +186,8 @@ void Engine::RunStarts() {
 
 void Engine::SetApplicationPaused(bool paused) {
     applicationPaused_ = paused;
+    // Away, the sound stops with the frames.
+    audio().SetSuspended(paused);
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];

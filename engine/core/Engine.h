@@ -56,13 +56,13 @@ struct EngineSettings {
 // the frame in its fixed order: input; fixed steps (FixedUpdate, physics, contacts); Start and
 // Update; delayed calls, routines and tweens; LateUpdate; render; deferred destroys and a
 // requested scene load. A new engine is a clean world: it runs every registered static reset
-// (StaticResets.h) when it is built, and again when it ends. One engine is current at a time (the last one made that still lives);
-// the static views (Time, Random, Screen, Resources, Layers, Log, Haptics, GameObject::Find ...)
-// use it.
+// (StaticResets.h) when it is built, and again when it ends. One engine is current at a time (the
+// last one made that still lives); the static views (Time, Random, Screen, Resources, Layers, Log,
+// Haptics, GameObject::Find ...) use it.
 //
-// Its own systems are made with it, in this order: the interface's pointer dispatch (input),
-// the physics world (fixed step, before update, destroy), the render lists (cameras and
-// drawables) and the font faces. A render system joins when there is a picture to draw (AddSystem<RenderSystem>).
+// Its own systems are made with it, in this order: the interface's pointer dispatch (input), the
+// physics world (fixed step, before update, destroy), the render lists (cameras and drawables) and
+// the font faces. A render system joins when there is a picture to draw (AddSystem<RenderSystem>).
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
@@ -123,8 +123,9 @@ public:
     Scene* activeScene() const { return activeScene_.get(); }
     Scene& persistentScene() { return *persistentScene_; }
 
-    // The platform went to the background (paused) or came back: every awake component hears of
-    // it. Platforms may report a state twice; the hooks take that.
+    // The platform went to the background (paused) or came back: the audio output is suspended
+    // meanwhile, and every awake component hears of it. Platforms may report a state twice; the
+    // hooks take that.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
 

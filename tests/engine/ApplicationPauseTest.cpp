@@ -24,8 +24,9 @@ private:
 using ApplicationPauseTest = support::EngineFixture;
 
 // A window minimised and then without the focus is back only once both have come back; repeated
-// reports of the same state change nothing.
+// reports of the same state change nothing. The sound stops while it is away.
 TEST_F(ApplicationPauseTest, TheApplicationIsBackOnlyWhenNoReasonHolds) {
+    engine::SilentAudioBackend& sound = RecordSound();
     std::vector<bool> heard;
     engine::GameObject::Create("Listener").AddComponent<PauseLog>(heard);
     engine::ApplicationPause pause(engine);
@@ -36,14 +37,15 @@ TEST_F(ApplicationPauseTest, TheApplicationIsBackOnlyWhenNoReasonHolds) {
     };
     const Step steps[] = {
         {Reason::FocusLost, false, false},  // a focus report at start-up
-        {Reason::Minimised, true, true},   {Reason::FocusLost, true, true}, {Reason::Minimised, true, true},
-        {Reason::Minimised, false, true},  {Reason::FocusLost, false, false}, {Reason::Background, true, true},
+        {Reason::Minimised, true, true},    {Reason::FocusLost, true, true},   {Reason::Minimised, true, true},
+        {Reason::Minimised, false, true},   {Reason::FocusLost, false, false}, {Reason::Background, true, true},
         {Reason::Background, false, false},
     };
     for (const Step& step : steps) {
         pause.Set(step.reason, step.holds);
         EXPECT_EQ(pause.paused(), step.paused);
         EXPECT_EQ(engine.applicationPaused(), step.paused);
+        EXPECT_EQ(sound.suspended(), step.paused);
     }
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
 }

@@ -43,6 +43,16 @@ TEST(SdlAudioBackendTest, TheDeviceThreadPlaysWhatTheMainThreadStarts) {
     EXPECT_TRUE(device->IsPlaying(loop)) << "a loop plays on";
     device->Stop(loop);
     EXPECT_FALSE(device->IsPlaying(loop));
+
+    // Suspended, the device pulls nothing: a pass keeps its place until the device is back.
+    device->SetSuspended(true);
+    const engine::VoiceId held = device->Start(Tone("blip", 0.02f), {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(device->IsPlaying(held)) << "played while suspended";
+    device->SetSuspended(false);
+    const auto back = Clock::now() + std::chrono::seconds(5);
+    while (device->IsPlaying(held) && Clock::now() < back) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(device->IsPlaying(held)) << "the pass ends once the device is back";
 }
 
 }  // namespace
