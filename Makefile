@@ -28,11 +28,12 @@ test: build
 test-quick: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -LE slow
 
-# Every test in one process, in order and then shuffled (gtest prints the seed; pass it back with
-# --gtest_random_seed to repeat an order): a test that leaves state behind fails here.
+# Every test in one process, in order and then shuffled: a test that leaves state behind fails
+# here. The shuffle's seed is printed; SEED=N repeats that order.
 test-one-process: build
 	$(BUILD)/nitroridge_tests --gtest_brief=1
-	$(BUILD)/nitroridge_tests --gtest_brief=1 --gtest_shuffle
+	@seed=$${SEED:-$$(( $$(date +%s) % 99999 + 1 ))}; echo "shuffled: SEED=$$seed"; \
+	$(BUILD)/nitroridge_tests --gtest_brief=1 --gtest_shuffle --gtest_random_seed=$$seed
 
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, with line tables only (what the
 # sanitizers' reports need, at a fraction of the build time of full debug information); benchmarks
