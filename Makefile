@@ -1,12 +1,13 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 # Release builds in a third of the time debug information takes; RelWithDebInfo for a debugger.
 BUILD_TYPE ?= Release
 ARGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-quick test-one-process test-sanitize test-tsan bench clean
 
 all: build
 
@@ -27,6 +28,17 @@ run: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The loop while working: everything but the slow tests (the level sweep, windows, processes).
+test-quick: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -LE slow
+
+# Every test in one process, in order and then shuffled: a test that leaves state behind fails
+# here. The shuffle's seed is printed; SEED=N repeats that order.
+test-one-process: build
+	$(BUILD)/nitroridge_tests --gtest_brief=1
+	@seed=$${SEED:-$$(( $$(date +%s) % 99999 + 1 ))}; echo "shuffled: SEED=$$seed"; \
+	$(BUILD)/nitroridge_tests --gtest_brief=1 --gtest_shuffle --gtest_random_seed=$$seed
+
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, with line tables only (what the
 # sanitizers' reports need, at a fraction of the build time of full debug information); benchmarks
 # are left out.
@@ -35,8 +47,16 @@ test-sanitize: deps
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+# The threaded parts under ThreadSanitizer: the rasteriser's bands, level loading, clip synthesis
+# and the audio device's callback.
+TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DNITRO_TSAN=ON -DNITRO_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target nitroridge_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/nitroridge_tests --gtest_brief=1 '--gtest_filter=$(TSAN_TESTS)'
+
 bench: build
 	$(BUILD)/nitroridge_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(ARGS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

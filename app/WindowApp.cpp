@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/ServicesPreview.h"
+#include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,8 @@ namespace {
 
 // Longer frames (a breakpoint, a dragged window) must not make the simulation leap.
 constexpr double kMaxFrameSeconds = 0.1;
+// How long a paused window sleeps between looks at its events.
+constexpr int kPausedWaitMilliseconds = 100;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -112,75 +115,142 @@ bool OpenDisplay() {
 // SDL_Quit rather than closing video alone: it also shuts down D-Bus, which otherwise leaks.
 void CloseDisplay() { SDL_Quit(); }
 
-int RunWindowRide(engine::Engine& engine, const Options& options) {
-    engine::SdlWindowRenderer window;
-    window.SetKeepLastFrame(options.screenshot.has_value());
-    engine::RenderSystem render(window);
-    // Layout before the first frame already sees the window's size.
-    engine::Screen::SetSize(window.Width(), window.Height());
-    engine::ui::CanvasOverlay canvases;
-    render.AddOverlay(&canvases);
-    engine.AddSystem(&render);
-    // Plugged in now or later; they also rumble for the game's vibrations.
-    engine::SdlGameControllers controllers(engine.input());
-    engine::ColliderDebugView colliderView;
-    bool showColliders = false;
-    StartRide(engine, options.level);
+struct WindowRide::Parts {
+    Parts(engine::Engine& e, const Options& o)
+        : engine(e), options(o), render(e.AddSystem<engine::RenderSystem>(window)), controllers(e.input()), pause(e) {}
 
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 last = start;
+    engine::Engine& engine;
+    const Options options;
+    engine::SdlWindowRenderer window;
+    engine::RenderSystem& render;
+    engine::ui::CanvasOverlay canvases;
+    // Plugged in now or later; they also rumble for the game's vibrations.
+    engine::SdlGameControllers controllers;
+    engine::ColliderDebugView colliderView;
+    engine::ApplicationPause pause;
+    bool showColliders = false;
+    double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 start = 0;
+    Uint64 last = 0;
     long frames = 0;
     bool running = true;
-    while (running) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (controllers.HandleEvent(event)) continue;
-            if (event.type == SDL_QUIT) {
-                running = false;
-            } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !event.key.repeat) {
-                bool down = event.type == SDL_KEYDOWN;
-                std::string name = KeyName(event.key.keysym.sym);
-                if (down && name == "f11") window.ToggleFullscreen();
-                if (down && name == "f3") {
-                    showColliders = !showColliders;
-                    if (showColliders) {
-                        render.AddOverlay(&colliderView);
-                    } else {
-                        render.RemoveOverlay(&colliderView);
-                    }
-                }
-                engine.input().OnKeyEvent(name, down);
-            } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Keys and buttons released while another window has focus never reach us.
-                engine.input().ReleaseAll();
-            } else {
-                FeedPointer(event, window, engine.input());
-            }
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameSeconds);
-        last = now;
-        engine.RunFrame(static_cast<float>(dt));
-        // The ride scene is there after the first frame.
-        if (options.autopilot && frames == 0) game::Autopilot::Attach();
-        ++frames;
-        // The ride scene loads at the end of the first frame.
-        if (frames == 1 && options.servicesPreview) ShowServicesPreview();
-        if (options.secondsGiven && static_cast<double>(now - start) / ticksPerSecond >= options.seconds)
-            running = false;
-    }
-    render.RemoveOverlay(&colliderView);
-    engine.RemoveSystem(&render);
-    render.RemoveOverlay(&canvases);
-    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
-    Log::Info(Log::Cat("window: ", frames, " frames in ", seconds, " s"));
 
-    if (options.screenshot) {
-        if (!window.SavePng(*options.screenshot)) return 1;
-        Log::Info(Log::Cat("screenshot: ", options.screenshot->string()));
+    void Handle(const SDL_Event& event);
+    void HandleWindow(const SDL_WindowEvent& event);
+};
+
+WindowRide::WindowRide(engine::Engine& engine, const Options& options)
+    : parts_(std::make_unique<Parts>(engine, options)) {
+    Parts& p = *parts_;
+    p.window.SetKeepLastFrame(options.screenshot.has_value());
+    // Layout before the first frame already sees the window's size.
+    engine::Screen::SetSize(p.window.Width(), p.window.Height());
+    p.render.AddOverlay(&p.canvases);
+    StartRide(engine, options.level);
+    p.start = p.last = SDL_GetPerformanceCounter();
+}
+
+WindowRide::~WindowRide() {
+    Parts& p = *parts_;
+    p.render.RemoveOverlay(&p.colliderView);
+    p.render.RemoveOverlay(&p.canvases);
+    p.engine.RemoveSystem<engine::RenderSystem>();
+}
+
+bool WindowRide::paused() const { return parts_->pause.paused(); }
+long WindowRide::frames() const { return parts_->frames; }
+
+void WindowRide::Parts::HandleWindow(const SDL_WindowEvent& event) {
+    using Reason = engine::ApplicationPause::Reason;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: pause.Set(Reason::Minimised, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: pause.Set(Reason::Minimised, false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys and buttons released while another window has focus never reach us.
+            engine.input().ReleaseAll();
+            pause.Set(Reason::FocusLost, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: pause.Set(Reason::FocusLost, false); break;
+        default: break;
+    }
+}
+
+void WindowRide::Parts::Handle(const SDL_Event& event) {
+    if (controllers.HandleEvent(event)) return;
+    switch (event.type) {
+        case SDL_QUIT: running = false; return;
+        // Phones send the application away and back.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: pause.Set(engine::ApplicationPause::Reason::Background, true); return;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: pause.Set(engine::ApplicationPause::Reason::Background, false); return;
+        case SDL_WINDOWEVENT: HandleWindow(event.window); return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) return;
+            bool down = event.type == SDL_KEYDOWN;
+            std::string name = KeyName(event.key.keysym.sym);
+            if (down && name == "f11") window.ToggleFullscreen();
+            if (down && name == "f3") {
+                showColliders = !showColliders;
+                if (showColliders) {
+                    render.AddOverlay(&colliderView);
+                } else {
+                    render.RemoveOverlay(&colliderView);
+                }
+            }
+            engine.input().OnKeyEvent(name, down);
+            return;
+        }
+        default: FeedPointer(event, window, engine.input()); return;
+    }
+}
+
+bool WindowRide::Step() {
+    Parts& p = *parts_;
+    SDL_Event event;
+    if (p.pause.paused()) {
+        // Away: wait for the window to come back instead of drawing frames nobody sees.
+        if (SDL_WaitEventTimeout(&event, kPausedWaitMilliseconds)) p.Handle(event);
+    }
+    while (p.running && SDL_PollEvent(&event)) p.Handle(event);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (p.options.secondsGiven && static_cast<double>(now - p.start) / p.ticksPerSecond >= p.options.seconds)
+        p.running = false;
+    if (!p.running) return false;
+    if (p.pause.paused()) {
+        // The time away is not the game's: the next frame starts from the return.
+        p.last = now;
+        return true;
+    }
+    double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
+    p.last = now;
+    p.engine.RunFrame(static_cast<float>(dt));
+    // The ride scene is there after the first frame.
+    if (p.options.autopilot && p.frames == 0) game::Autopilot::Attach();
+    ++p.frames;
+    // The ride scene loads at the end of the first frame.
+    if (p.frames == 1 && p.options.servicesPreview) ShowServicesPreview();
+    return true;
+}
+
+int WindowRide::Finish() {
+    Parts& p = *parts_;
+    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - p.start) / p.ticksPerSecond;
+    Log::Info(Log::Cat("window: ", p.frames, " frames in ", seconds, " s"));
+    if (p.options.screenshot) {
+        if (!p.window.SavePng(*p.options.screenshot)) return 1;
+        Log::Info(Log::Cat("screenshot: ", p.options.screenshot->string()));
     }
     return 0;
+}
+
+int RunWindowRide(engine::Engine& engine, const Options& options) {
+    WindowRide ride(engine, options);
+    while (ride.Step()) {
+    }
+    return ride.Finish();
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -13,9 +15,31 @@ namespace app {
 bool OpenDisplay();
 void CloseDisplay();
 
-// Rides the chosen level in a window at the measured frame time, capped at 0.1 s, until the
-// window closes or --seconds of real time pass. Game controllers ride too; F11 toggles
-// fullscreen, F3 the collider outlines. With --screenshot the last frame is written as a PNG.
+// The ride in a window, one pass of the loop at a time: the window's events, then a frame at the
+// measured frame time, capped at 0.1 s. While the window is minimised, without the focus or in
+// the background the application is paused: the engine hears of it, no frame runs and the time
+// away is not counted. Game controllers ride too; F11 toggles fullscreen, F3 the collider
+// outlines. Needs OpenDisplay.
+class WindowRide {
+public:
+    WindowRide(engine::Engine& engine, const Options& options);
+    ~WindowRide();
+    WindowRide(const WindowRide&) = delete;
+    WindowRide& operator=(const WindowRide&) = delete;
+
+    // One pass; false once the window closed or --seconds of real time passed.
+    bool Step();
+    bool paused() const;
+    long frames() const;
+    // Ends the ride: with --screenshot writes the last frame as a PNG. Returns the exit code.
+    int Finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Rides the chosen level in a window until the window closes or --seconds of real time pass.
 // Returns the process exit code.
 int RunWindowRide(engine::Engine& engine, const Options& options);
 

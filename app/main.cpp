@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,7 +19,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/UserDataDir.h"
 #include "engine/ui/CanvasOverlay.h"
-#include "engine/ui/EventSystem.h"
 #include "game/state/GameSettings.h"
 #include "scenes/Scenes.h"
 #include "services/settings/ServiceSettings.h"
@@ -99,16 +97,14 @@ int main(int argc, char** argv) {
 
     try {
         auto store = OpenStore(options);
-        ApplySettings(options);
         // Declared before the engine: its players stop their voices when the engine goes.
         std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
-        std::optional<engine::ScopedAudioBackend> soundInUse;
-        if (sound) soundInUse.emplace(*sound);
-        LoadServiceSettings();
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
+        // A new engine starts from class-initial settings: the run's own go in after it.
+        ApplySettings(options);
+        LoadServiceSettings();
         engine.SetStore(store.get());
-        // Pointers reach the interface in window and headless runs alike (tests press buttons).
-        engine::ui::EventSystem events(engine);
+        if (sound) engine.UseAudio(sound.get());
         scenes::RegisterContent(options.data);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);

@@ -23,7 +23,6 @@ struct Game {
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
     }
-    ~Game() { G::ResetStatics(); }
     engine::Engine engine;
 };
 

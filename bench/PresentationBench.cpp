@@ -37,10 +37,9 @@ void BM_RenderedRideFrame720p(benchmark::State& state) {
         engine.SetStore(store.get());
         scenes::RegisterContent(NITRO_DATA_DIR);
         engine::OffscreenRenderer offscreen(1280, 720);
-        engine::RenderSystem render(offscreen);
+        engine::RenderSystem& render = engine.AddSystem<engine::RenderSystem>(offscreen);
         engine::ui::CanvasOverlay canvases;
         render.AddOverlay(&canvases);
-        engine.AddSystem(&render);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
         G::currentLevel = 1;
@@ -67,10 +66,9 @@ void BM_RenderedRideFrame720p(benchmark::State& state) {
             engine.RunFrame(1.0f / 60);
         }
         state.counters["triangles"] = static_cast<double>(render.lastBatch().TriangleCount());
-        engine.RemoveSystem(&render);
         render.RemoveOverlay(&canvases);
+        engine.RemoveSystem<engine::RenderSystem>();
     }
-    G::ResetStatics();
 }
 BENCHMARK(BM_RenderedRideFrame720p)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -33,7 +33,6 @@ struct Ride {
         game::GlobalValuesManager::isSpeedUp = true;
         for (int i = 0; i < 100; ++i) engine.RunFrame(kStep);  // settled and under way
     }
-    ~Ride() { game::GlobalValuesManager::ResetStatics(); }
     engine::Engine engine;
 };
 

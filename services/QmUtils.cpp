@@ -8,6 +8,7 @@
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StaticResets.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/QmAdManager.h"
@@ -25,6 +26,10 @@ namespace services {
 engine::Handle<engine::GameObject> QmUtils::privacyWidget;
 engine::Handle<engine::GameObject> QmUtils::moreGamesWidget;
 engine::Handle<engine::GameObject> QmUtils::privacyPanel;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&QmUtils::ResetStatics);
+}  // namespace
 
 // ---- start-up ----
 

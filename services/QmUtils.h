@@ -71,7 +71,7 @@ public:
     static engine::Handle<engine::GameObject> moreGamesWidget;
     static engine::Handle<engine::GameObject> privacyPanel;
 
-    // Class-initial state, for tests.
+    // Class-initial state; every new engine runs it.
     static void ResetStatics();
 
 protected:

@@ -1,25 +1,16 @@
 #include "engine/audio/Audio.h"
 
-#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
-namespace {
 
-AudioBackend* installed = nullptr;
+AudioBackend& Audio::Backend() { return Engine::Current().audio(); }
 
-AudioBackend& Fallback() {
-    static SilentAudioBackend silent(SilentAudioBackend::Recording::Off);
-    return silent;
-}
+AudioBackend* Audio::Use(AudioBackend* backend) { return Engine::Current().UseAudio(backend); }
 
-}  // namespace
+ScopedAudioBackend::ScopedAudioBackend(AudioBackend& backend)
+    : engine_(Engine::Current()), previous_(engine_.UseAudio(&backend)) {}
 
-AudioBackend& Audio::Backend() { return installed ? *installed : Fallback(); }
-
-AudioBackend* Audio::Use(AudioBackend* backend) {
-    AudioBackend* previous = installed;
-    installed = backend;
-    return previous;
-}
+ScopedAudioBackend::~ScopedAudioBackend() { engine_.UseAudio(previous_); }
 
 }  // namespace engine

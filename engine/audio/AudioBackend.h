@@ -29,6 +29,9 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     // False once stopped or its last pass has ended (a paused voice still counts as playing).
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // The application went away (true) or came back: a device stops pulling sound meanwhile, and
+    // every voice keeps its place.
+    virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 }  // namespace engine

@@ -68,4 +68,6 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
     return mixer_.IsPlaying(voice);
 }
 
+void SdlAudioBackend::SetSuspended(bool suspended) { SDL_PauseAudioDevice(device_, suspended ? 1 : 0); }
+
 }  // namespace engine

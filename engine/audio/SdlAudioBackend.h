@@ -27,6 +27,7 @@ public:
     void Update(VoiceId voice, const VoiceSettings& settings) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    void SetSuspended(bool suspended) override;
 
 private:
     SdlAudioBackend(SDL_AudioDeviceID device, int rate);

@@ -30,6 +30,8 @@ public:
     void Update(VoiceId voice, const VoiceSettings& settings) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+    void SetSuspended(bool suspended) override { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
 
     const std::vector<Play>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
@@ -55,6 +57,7 @@ private:
     std::vector<Play> plays_;
     mutable std::unordered_map<VoiceId, Voice> voices_;
     VoiceId nextId_ = 1;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

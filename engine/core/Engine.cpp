@@ -2,32 +2,49 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StaticResets.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderLists.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
-Engine* gCurrent = nullptr;
-}
+// Written on the main thread only; other threads (a log line from a worker) read it.
+std::atomic<Engine*> gCurrent{nullptr};
+}  // namespace
 
 Engine::Engine(EngineSettings settings)
     : settings_(settings),
       random_(settings.seed),
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<InputState>()),
+      resources_(std::make_unique<ResourceRegistry>()),
+      log_(std::make_shared<LogState>()),
+      silentAudio_(std::make_unique<SilentAudioBackend>(SilentAudioBackend::Recording::Off)),
       activeScene_(std::make_unique<Scene>()),
       persistentScene_(std::make_unique<Scene>()) {
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     persistentScene_->name_ = "DontDestroyOnLoad";
     persistentScene_->persistent_ = true;
-    previous_ = gCurrent;
-    gCurrent = this;
+    previous_ = gCurrent.load(std::memory_order_relaxed);
+    gCurrent.store(this, std::memory_order_release);
+    AddSystem<ui::EventSystem>();
+    AddSystem<PhysicsWorld>();
+    AddSystem<RenderLists>();
+    AddSystem<ui::FontFaces>();
+    RunStaticResets();
 }
 
 Engine::~Engine() {
@@ -39,27 +56,41 @@ Engine::~Engine() {
         if (entry.handle) entry.handle.destroy();
     }
     routines_.clear();
-    gCurrent = previous_;
+    invocations_.clear();
+    // The objects go while this engine is still current, then the systems they used.
+    pendingWake_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    registry_.clear();
+    componentGraveyard_.clear();
+    graveyard_.clear();
+    objects_.clear();
+    systems_.Clear();
+    // Static state must not outlive the world it points into (it would be freed at exit, in no
+    // set order, after what it refers to).
+    RunStaticResets();
+    gCurrent.store(previous_, std::memory_order_release);
 }
 
 Engine& Engine::Current() {
-    if (!gCurrent) throw std::logic_error("no engine is running");
-    return *gCurrent;
+    Engine* current = gCurrent.load(std::memory_order_acquire);
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() { return gCurrent.load(std::memory_order_acquire); }
+
+AudioBackend* Engine::UseAudio(AudioBackend* backend) {
+    AudioBackend* previous = audio_;
+    audio_ = backend;
+    return previous;
+}
 
 KeyValueStore& Engine::store() {
     if (store_) return *store_;
     if (!memoryStore_) memoryStore_ = KeyValueStore::OpenInMemory();
     return *memoryStore_;
 }
-
-void Engine::AddSystem(FrameSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
-}
-
-void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
 static std::string TypeName(const Component& component) {
     const char* mangled = typeid(component).name();
@@ -85,9 +116,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (FrameSystem* s : systems_) s->PollInput();
     input_->BeginFrame();
-    for (FrameSystem* s : systems_) s->AfterInput();
+    for (FrameSystem* s : systems_.At(FramePhase::Input)) s->Input();
 
     // Fixed steps follow game time, so none run at time scale 0.
     fixedAccumulator_ += time_.deltaTime;
@@ -104,13 +134,13 @@ void Engine::RunFrame(float unscaledDeltaTime) {
             if (c && c->started_ && !c->skipFixedUpdate_ && c->isActiveAndEnabled())
                 Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
-        for (FrameSystem* s : systems_) s->FixedStep(static_cast<float>(step));
+        for (FrameSystem* s : systems_.At(FramePhase::FixedStep)) s->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
     // Past the cap the simulation falls behind rather than spiralling.
     if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
 
-    for (FrameSystem* s : systems_) s->BeforeUpdate();
+    for (FrameSystem* s : systems_.At(FramePhase::BeforeUpdate)) s->BeforeUpdate();
     RunStarts();
     {
         const size_t n = registry_.size();
@@ -134,7 +164,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         }
     }
 
-    for (FrameSystem* s : systems_) s->Render();
+    for (FrameSystem* s : systems_.At(FramePhase::Render)) s->Render();
 
     ProcessDestroyQueue();
     if (sceneLoadRequested_) {
@@ -155,6 +185,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    applicationPaused_ = paused;
+    // Away, the sound stops with the frames.
+    audio().SetSuspended(paused);
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];
@@ -247,7 +280,7 @@ void Engine::DestroyNow(GameObject& object) {
         c.registryIndex_ = -1;
         registryHasHoles_ = true;
     }
-    for (FrameSystem* s : systems_) s->OnDestroyObject(object);
+    for (FrameSystem* s : systems_.At(FramePhase::Destroy)) s->OnDestroyObject(object);
     StopRoutines(object);
     object.transform_.DetachFromParent();
     object.destroyed_ = true;

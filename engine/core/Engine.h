@@ -5,20 +5,29 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/FrameSystems.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Haptics.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
 class TweenManager;
 class KeyValueStore;
 class InputState;
+class ResourceRegistry;
+struct LogState;
+class AudioBackend;
 
 // A loaded scene. Objects belong to the active scene or to the persistent one that survives loads.
 class Scene {
@@ -36,31 +45,24 @@ private:
     std::string skybox_;
 };
 
-// A subsystem the frame drives at fixed points: input, physics, rendering.
-class FrameSystem {
-public:
-    virtual ~FrameSystem() = default;
-    virtual void PollInput() {}
-    // Right after the frame's input is applied: the interface dispatches pointer events.
-    virtual void AfterInput() {}
-    // After every FixedUpdate of a step: advance the simulation, then deliver its contacts.
-    virtual void FixedStep(float /*dt*/) {}
-    // Before Start and Update: publish smoothed poses for this frame.
-    virtual void BeforeUpdate() {}
-    virtual void Render() {}
-    virtual void OnDestroyObject(GameObject& /*object*/) {}
-};
-
 struct EngineSettings {
     float fixedDeltaTime = 0.02f;
     int maxFixedStepsPerFrame = 5;
     std::uint64_t seed = 1;
 };
 
-// Owns the objects and drives the frame in its fixed order:
-// input; fixed steps (FixedUpdate, physics, contacts); Start and Update; delayed calls, routines
-// and tweens; LateUpdate; render; deferred destroys and a requested scene load.
-// One engine is current at a time; the static views (Time, Random, GameObject::Find ...) use it.
+// Owns the objects and everything else a run has (clocks, random source, tweens, input, screen
+// size, resources, layer names, log sinks, haptics, the audio output and its systems), and drives
+// the frame in its fixed order: input; fixed steps (FixedUpdate, physics, contacts); Start and
+// Update; delayed calls, routines and tweens; LateUpdate; render; deferred destroys and a
+// requested scene load. A new engine is a clean world: it runs every registered static reset
+// (StaticResets.h) when it is built, and again when it ends. One engine is current at a time (the
+// last one made that still lives); the static views (Time, Random, Screen, Resources, Layers, Log,
+// Haptics, GameObject::Find ...) use it.
+//
+// Its own systems are made with it, in this order: the interface's pointer dispatch (input), the
+// physics world (fixed step, before update, destroy), the render lists (cameras and drawables) and
+// the font faces. A render system joins when there is a picture to draw (AddSystem<RenderSystem>).
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
@@ -79,8 +81,37 @@ public:
     InputState& input() { return *input_; }
     const EngineSettings& settings() const { return settings_; }
 
-    void AddSystem(FrameSystem* system);
-    void RemoveSystem(FrameSystem* system);
+    // Systems by type; see SystemRegistry.
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        return systems_.Add<T>(*this, std::forward<Args>(args)...);
+    }
+    template <typename T>
+    T* FindSystem() const {
+        return systems_.Find<T>();
+    }
+    // One of the engine's own systems, or one added before: throws std::logic_error when missing.
+    template <typename T>
+    T& System() const {
+        if (T* system = systems_.Find<T>()) return *system;
+        throw std::logic_error("the engine has no such system");
+    }
+    template <typename T>
+    void RemoveSystem() {
+        systems_.Remove<T>();
+    }
+
+    // Per-run state behind the static views.
+    ScreenSize& screen() { return screen_; }
+    ResourceRegistry& resources() { return *resources_; }
+    LayerNames& layers() { return layers_; }
+    const std::shared_ptr<LogState>& log() const { return log_; }
+    Haptics::Backend& haptics() { return haptics_; }
+    // The backend AudioSources play on: the installed one, else a silent one of the engine's own.
+    AudioBackend& audio() { return audio_ ? *audio_ : *silentAudio_; }
+    // Not owned; it must outlive every source that played on it. nullptr goes back to silence.
+    // Returns the previous one.
+    AudioBackend* UseAudio(AudioBackend* backend);
 
     // The saved progress used by Prefs; not owned. Without one, an in-memory store serves.
     void SetStore(KeyValueStore* store) { store_ = store; }
@@ -92,7 +123,11 @@ public:
     Scene* activeScene() const { return activeScene_.get(); }
     Scene& persistentScene() { return *persistentScene_; }
 
+    // The platform went to the background (paused) or came back: the audio output is suspended
+    // meanwhile, and every awake component hears of it. Platforms may report a state twice; the
+    // hooks take that.
     void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Creation batching: objects made between Begin and End wake together when the outermost
     // batch ends, so a template or scene exists whole before any of its Awake hooks run.
@@ -185,7 +220,14 @@ private:
     RandomSource random_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<InputState> input_;
-    std::vector<FrameSystem*> systems_;
+    ScreenSize screen_;
+    std::unique_ptr<ResourceRegistry> resources_;
+    LayerNames layers_;
+    std::shared_ptr<LogState> log_;
+    Haptics::Backend haptics_;
+    AudioBackend* audio_ = nullptr;
+    std::unique_ptr<AudioBackend> silentAudio_;
+    SystemRegistry systems_;
     KeyValueStore* store_ = nullptr;
     std::unique_ptr<KeyValueStore> memoryStore_;
 
@@ -212,6 +254,7 @@ private:
     RoutineId runningRoutine_ = 0;
 
     double fixedAccumulator_ = 0;
+    bool applicationPaused_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -51,6 +51,8 @@ public:
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
     Scene* scene() const { return scene_; }
+    // The engine that made it.
+    Engine& engine() const { return engine_; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {

@@ -1,16 +1,14 @@
 #include "engine/core/Haptics.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
-static Haptics::Backend& CurrentBackend() {
-    static Haptics::Backend backend;
-    return backend;
-}
-
-void Haptics::SetBackend(Backend backend) { CurrentBackend() = std::move(backend); }
-bool Haptics::HasBackend() { return static_cast<bool>(CurrentBackend()); }
+void Haptics::SetBackend(Backend backend) { Engine::Current().haptics() = std::move(backend); }
+bool Haptics::HasBackend() { return static_cast<bool>(Engine::Current().haptics()); }
 void Haptics::Vibrate(long long milliseconds) {
-    if (auto& backend = CurrentBackend()) backend(milliseconds);
+    // A copy: a backend may replace itself while it runs.
+    if (Backend backend = Engine::Current().haptics()) backend(milliseconds);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Vibration. The platform layer installs a backend (a phone's vibrator, a game controller's
-// rumble); without one a request does nothing.
+// Vibration. The platform layer installs a backend in the current engine (a phone's vibrator, a
+// game controller's rumble); without one a request does nothing.
 class Haptics {
 public:
     using Backend = std::function<void(long long milliseconds)>;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,8 +19,11 @@ struct LogRecord {
     std::string message;
 };
 
-// The process-wide log. Lines go to every sink; the default sink writes "[level] message" to
-// stderr for levels at or above the console threshold.
+struct LogState;
+
+// The current engine's log. Lines go to every sink of that engine; the console writes
+// "[level] message" to stderr for levels at or above its threshold. Without an engine only the
+// console (at Info) gets them. Any thread may write.
 class Log {
 public:
     using Sink = std::function<void(const LogRecord&)>;
@@ -44,7 +49,20 @@ public:
     static LogLevel ConsoleLevel();
 };
 
-// Records every line while it lives; tests use it to check what was logged.
+// The sinks and console threshold of one engine.
+struct LogState {
+    struct Entry {
+        Log::SinkId id;
+        Log::Sink sink;
+    };
+    std::mutex mutex;
+    std::vector<Entry> sinks;
+    Log::SinkId nextId = 1;
+    LogLevel consoleLevel = LogLevel::Info;
+};
+
+// Records every line the current engine logs while it lives; tests use it to check what was
+// logged. Made without an engine it throws std::logic_error.
 class LogCapture {
 public:
     LogCapture();
@@ -58,6 +76,9 @@ public:
     void Clear() { records_.clear(); }
 
 private:
+    // Shared with the engine, so a capture may outlive it.
+    std::shared_ptr<LogState> state_;
+    std::mutex mutex_;  // lines may come from other threads
     std::vector<LogRecord> records_;
     Log::SinkId id_;
 };

@@ -10,17 +10,7 @@
 namespace engine {
 namespace {
 
-struct Registry {
-    std::vector<std::pair<std::string, Resources::TemplateBuilder>> templates;  // registration order
-    std::map<std::string, Resources::SceneBuilder, std::less<>> scenes;
-    std::map<std::string, SkyMaterial, std::less<>> skies;
-    std::filesystem::path dataRoot = ".";
-};
-
-Registry& Reg() {
-    static Registry registry;
-    return registry;
-}
+ResourceRegistry& Reg() { return Engine::Current().resources(); }
 
 std::string_view LastPart(std::string_view path) {
     size_t slash = path.rfind('/');
@@ -29,29 +19,27 @@ std::string_view LastPart(std::string_view path) {
 
 }  // namespace
 
-void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-    for (auto& [name, existing] : Reg().templates) {
+void ResourceRegistry::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    for (auto& [name, existing] : templates_) {
         if (name == path) {
             existing = std::move(builder);
             return;
         }
     }
-    Reg().templates.emplace_back(std::move(path), std::move(builder));
+    templates_.emplace_back(std::move(path), std::move(builder));
 }
 
-const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path) {
-    for (auto& [name, builder] : Reg().templates) {
+const TemplateBuilder* ResourceRegistry::FindTemplate(std::string_view path) const {
+    for (auto& [name, builder] : templates_) {
         if (name == path) return &builder;
     }
     return nullptr;
 }
 
-bool Resources::HasTemplate(std::string_view path) { return FindTemplate(path) != nullptr; }
-
-std::vector<std::string> Resources::TemplatesIn(std::string_view folder) {
+std::vector<std::string> ResourceRegistry::TemplatesIn(std::string_view folder) const {
     std::vector<std::string> out;
     std::string prefix = std::string(folder) + "/";
-    for (auto& [name, builder] : Reg().templates) {
+    for (auto& [name, builder] : templates_) {
         if (name.compare(0, prefix.size(), prefix) == 0 && name.find('/', prefix.size()) == std::string::npos) {
             out.push_back(name);
         }
@@ -59,30 +47,42 @@ std::vector<std::string> Resources::TemplatesIn(std::string_view folder) {
     return out;
 }
 
-void Resources::RegisterScene(std::string name, SceneBuilder builder) {
-    Reg().scenes[std::move(name)] = std::move(builder);
+void ResourceRegistry::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
 }
 
-const Resources::SceneBuilder* Resources::FindScene(std::string_view name) {
-    auto it = Reg().scenes.find(name);
-    return it == Reg().scenes.end() ? nullptr : &it->second;
+const SceneBuilder* ResourceRegistry::FindScene(std::string_view name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : &it->second;
 }
 
-void Resources::RegisterSky(SkyMaterial sky) {
+void ResourceRegistry::RegisterSky(SkyMaterial sky) {
     std::string name = sky.name;
-    Reg().skies[std::move(name)] = std::move(sky);
+    skies_[std::move(name)] = std::move(sky);
 }
 
-const SkyMaterial* Resources::FindSky(std::string_view name) {
-    auto it = Reg().skies.find(name);
-    return it == Reg().skies.end() ? nullptr : &it->second;
+const SkyMaterial* ResourceRegistry::FindSky(std::string_view name) const {
+    auto it = skies_.find(name);
+    return it == skies_.end() ? nullptr : &it->second;
 }
 
-void Resources::SetDataRoot(std::filesystem::path root) { Reg().dataRoot = std::move(root); }
-const std::filesystem::path& Resources::DataRoot() { return Reg().dataRoot; }
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    Reg().RegisterTemplate(std::move(path), std::move(builder));
+}
+const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path) { return Reg().FindTemplate(path); }
+bool Resources::HasTemplate(std::string_view path) { return FindTemplate(path) != nullptr; }
+std::vector<std::string> Resources::TemplatesIn(std::string_view folder) { return Reg().TemplatesIn(folder); }
+void Resources::RegisterScene(std::string name, SceneBuilder builder) {
+    Reg().RegisterScene(std::move(name), std::move(builder));
+}
+const Resources::SceneBuilder* Resources::FindScene(std::string_view name) { return Reg().FindScene(name); }
+void Resources::RegisterSky(SkyMaterial sky) { Reg().RegisterSky(std::move(sky)); }
+const SkyMaterial* Resources::FindSky(std::string_view name) { return Reg().FindSky(name); }
+void Resources::SetDataRoot(std::filesystem::path root) { Reg().SetDataRoot(std::move(root)); }
+const std::filesystem::path& Resources::DataRoot() { return Reg().DataRoot(); }
 
 nlohmann::json Resources::LoadJson(std::string_view path) {
-    std::filesystem::path file = Reg().dataRoot / (std::string(path) + ".json");
+    std::filesystem::path file = Reg().DataRoot() / (std::string(path) + ".json");
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     try {

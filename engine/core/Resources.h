@@ -24,13 +24,35 @@ struct SkyMaterial {
     float farLayer[4];
 };
 
-// The process-wide registry of named content: templates (builders that fill a root object),
-// scenes (builders that create a scene's root objects), sky materials, and text assets read from
-// the data folder.
+using TemplateBuilder = std::function<void(GameObject& root)>;
+using SceneBuilder = std::function<void()>;
+
+// One engine's named content: templates (builders that fill a root object), scenes (builders
+// that create a scene's root objects), sky materials, and the folder text assets are read from.
+class ResourceRegistry {
+public:
+    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    const TemplateBuilder* FindTemplate(std::string_view path) const;
+    std::vector<std::string> TemplatesIn(std::string_view folder) const;
+    void RegisterScene(std::string name, SceneBuilder builder);
+    const SceneBuilder* FindScene(std::string_view name) const;
+    void RegisterSky(SkyMaterial sky);
+    const SkyMaterial* FindSky(std::string_view name) const;
+    void SetDataRoot(std::filesystem::path root) { dataRoot_ = std::move(root); }
+    const std::filesystem::path& DataRoot() const { return dataRoot_; }
+
+private:
+    std::vector<std::pair<std::string, TemplateBuilder>> templates_;  // registration order
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::map<std::string, SkyMaterial, std::less<>> skies_;
+    std::filesystem::path dataRoot_ = ".";
+};
+
+// The current engine's resources.
 class Resources {
 public:
-    using TemplateBuilder = std::function<void(GameObject& root)>;
-    using SceneBuilder = std::function<void()>;
+    using TemplateBuilder = engine::TemplateBuilder;
+    using SceneBuilder = engine::SceneBuilder;
 
     static void RegisterTemplate(std::string path, TemplateBuilder builder);
     static bool HasTemplate(std::string_view path);

@@ -1,20 +1,12 @@
 #include "engine/physics/Layers.h"
 
-#include <array>
-
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        return n;
-    }();
-    return names;
-}
+std::array<std::string, Layers::kCount>& Names() { return Engine::Current().layers().names; }
 
 }  // namespace
 

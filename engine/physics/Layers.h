@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -11,11 +12,19 @@ namespace engine {
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
-// The 32 named layers of the game, shared by every engine in the process. Layer 0 is "Default";
-// the others are unnamed until the game names them.
+inline constexpr int kLayerCount = 32;
+
+// The names of the 32 layers, one set per engine. Layer 0 is "Default"; the others are unnamed
+// until the game names them.
+struct LayerNames {
+    LayerNames() { names[0] = "Default"; }
+    std::array<std::string, kLayerCount> names;
+};
+
+// The current engine's named layers.
 class Layers {
 public:
-    static constexpr int kCount = 32;
+    static constexpr int kCount = kLayerCount;
 
     // Out of range indices are refused with an error.
     static void Set(int index, std::string name);

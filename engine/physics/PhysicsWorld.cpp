@@ -18,23 +18,6 @@
 namespace engine {
 namespace {
 
-// Owns the world of one engine. Being a component of a persistent object ties the world's life to
-// the engine's: it is freed with the engine's objects, after every OnDestroy has run.
-class PhysicsWorldHost final : public Component {
-public:
-    explicit PhysicsWorldHost(Engine& engine) : world(std::make_unique<PhysicsWorld>(engine)) {}
-    std::unique_ptr<PhysicsWorld> world;
-};
-
-struct WorldEntry {
-    const Engine* engine;
-    PhysicsWorld* world;
-};
-std::vector<WorldEntry>& Worlds() {
-    static std::vector<WorldEntry> worlds;
-    return worlds;
-}
-
 template <typename Hook>
 void SendTo(GameObject& object, const char* hookName, Hook hook) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return;
@@ -80,26 +63,9 @@ struct PhysicsWorld::Callbacks final : b2ContactListener, b2ContactFilter, b2Des
 
 // ---- lifetime ----
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* w = Find(engine)) return *w;
-    if (Engine::CurrentOrNull() != &engine)
-        throw std::logic_error("a physics world is made for the current engine only");
-    GameObject& holder = GameObject::Create("PhysicsWorld");
-    GameObject::DontDestroyOnLoad(holder);
-    PhysicsWorld& world = *holder.AddComponent<PhysicsWorldHost>(engine).world;
-    return world;
-}
-
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    for (const WorldEntry& e : Worlds()) {
-        if (e.engine == &engine) return e.world;
-    }
-    return nullptr;
-}
-
 PhysicsWorld* PhysicsWorld::FindCurrent() {
     Engine* engine = Engine::CurrentOrNull();
-    return engine ? Find(*engine) : nullptr;
+    return engine ? engine->FindSystem<PhysicsWorld>() : nullptr;
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -117,15 +83,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     overlaps3D_.reserve(64);
     overlaps3DNow_.reserve(64);
     enters3D_.reserve(64);
-    Worlds().push_back({&engine, this});
-    engine_.AddSystem(this);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    engine_.RemoveSystem(this);
-    std::erase_if(Worlds(), [this](const WorldEntry& e) { return e.world == this; });
-    Detach();
-}
+PhysicsWorld::~PhysicsWorld() { Detach(); }
 
 void PhysicsWorld::Detach() {
     // Components that outlive us must not reach into the freed Box2D world.

@@ -21,16 +21,18 @@ class Collider2D;
 class Joint2D;
 class Collider3D;
 
-// The 2D simulation of one engine: a Box2D world stepped at each fixed step (8 velocity and 3
-// position iterations), then that step's contacts delivered, then the 3D trigger boxes tested.
-// The physics components find it on their own; game code uses Physics2D.
+// The 2D simulation of one engine, one of the engine's own systems: a Box2D world stepped at each
+// fixed step (8 velocity and 3 position iterations), then that step's contacts delivered, then
+// the 3D trigger boxes tested. The physics components find it on their own; game code uses
+// Physics2D.
 class PhysicsWorld final : public FrameSystem {
 public:
-    // The world of that engine, made on first use. It lives on a hidden object of the persistent
-    // scene ("PhysicsWorld") so that it goes with the engine. The engine must be the current one.
-    static PhysicsWorld& Of(Engine& engine);
-    // The world of that engine if it has one; never makes one.
-    static PhysicsWorld* Find(const Engine& engine);
+    static constexpr FramePhases kPhases =
+        PhasesOf(FramePhase::FixedStep, FramePhase::BeforeUpdate, FramePhase::Destroy);
+
+    // The world of that engine.
+    static PhysicsWorld& Of(Engine& engine) { return engine.System<PhysicsWorld>(); }
+    // The current engine's world, or nullptr without an engine.
     static PhysicsWorld* FindCurrent();
 
     explicit PhysicsWorld(Engine& engine);

@@ -5,18 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLists.h"
 
 namespace engine {
-namespace {
-
-// Enabled cameras in the order they were enabled; each remembers its engine, since tests may run
-// engines one inside another.
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-}  // namespace
 
 Affine Affine::FromTRS(Vec3 position, Quat q, Vec3 s) {
     Affine a;
@@ -76,19 +67,17 @@ std::optional<Vec3> Camera::WorldToScreenPoint(Vec3 world, int widthPixels, int 
 
 Camera* Camera::Main() {
     Engine* current = Engine::CurrentOrNull();
+    if (!current) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : Enabled()) {
-        if (c->engine_ != current || !c->drawsToScreen) continue;
+    for (Camera* c : current->System<RenderLists>().cameras) {
+        if (!c->drawsToScreen) continue;
         if (!best || c->depth > best->depth) best = c;
     }
     return best;
 }
 
-void Camera::OnEnable() {
-    engine_ = Engine::CurrentOrNull();
-    Enabled().push_back(this);
-}
+void Camera::OnEnable() { gameObject().engine().System<RenderLists>().cameras.push_back(this); }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() { std::erase(gameObject().engine().System<RenderLists>().cameras, this); }
 
 }  // namespace engine

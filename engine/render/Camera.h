@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Engine;
-
 // A rigid transform as a 3×3 rotation-and-scale block plus a translation; maps local points to
 // world (or world to view) in one multiply-add per axis.
 struct Affine {
@@ -69,9 +67,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

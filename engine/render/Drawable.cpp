@@ -3,30 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderLists.h"
 
 namespace engine {
-namespace {
-
-std::vector<Drawable*>& Enabled() {
-    static std::vector<Drawable*> drawables;
-    return drawables;
-}
-
-}  // namespace
 
 void Drawable::CollectEnabled(std::vector<Drawable*>& out) {
     out.clear();
-    Engine* current = Engine::CurrentOrNull();
-    for (Drawable* d : Enabled()) {
-        if (d->engine_ == current) out.push_back(d);
+    if (Engine* current = Engine::CurrentOrNull()) {
+        const auto& enabled = current->System<RenderLists>().drawables;
+        out.assign(enabled.begin(), enabled.end());
     }
 }
 
-void Drawable::OnEnable() {
-    engine_ = Engine::CurrentOrNull();
-    Enabled().push_back(this);
-}
+void Drawable::OnEnable() { gameObject().engine().System<RenderLists>().drawables.push_back(this); }
 
-void Drawable::OnDisable() { std::erase(Enabled(), this); }
+void Drawable::OnDisable() { std::erase(gameObject().engine().System<RenderLists>().drawables, this); }
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class Engine;
-
 // Base of the components that put triangles into the world: a mesh in the object's local space,
 // painted by sort order first (low first) and then from far to near.
 class Drawable : public Component {
@@ -28,9 +26,6 @@ protected:
     // Subclasses that override these must call them.
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

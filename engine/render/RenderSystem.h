@@ -17,10 +17,15 @@ public:
     virtual void AppendOverlay(TriangleBatch& batch, int width, int height) = 0;
 };
 
-// The frame's render step: the main camera's view of every enabled drawable (sky first, then by
-// sort order and from far to near), then the overlays, handed to the renderer as one batch.
-class RenderSystem : public FrameSystem {
+// The render step: the main camera's view of every enabled drawable of the current engine (sky
+// first, then by sort order and from far to near), then the overlays, handed to the renderer as
+// one batch; the engine's screen size follows the renderer's. Added to an engine
+// (AddSystem<RenderSystem>(renderer)) it draws every frame; made on its own it draws on request
+// (a screenshot).
+class RenderSystem final : public FrameSystem {
 public:
+    static constexpr FramePhases kPhases = PhaseBit(FramePhase::Render);
+
     explicit RenderSystem(Renderer& renderer) : renderer_(renderer) {}
 
     void Render() override;

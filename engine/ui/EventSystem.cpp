@@ -14,8 +14,6 @@
 namespace engine::ui {
 namespace {
 
-EventSystem* current = nullptr;
-
 template <typename H>
 bool Takes(const GameObject& object) {
     for (Component* c : object.GetComponents<Component>()) {
@@ -70,18 +68,6 @@ std::vector<GameObject*> Ancestry(GameObject* object) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(current) {
-    current = this;
-    engine_.AddSystem(this);
-}
-
-EventSystem::~EventSystem() {
-    engine_.RemoveSystem(this);
-    if (current == this) current = previous_;
-}
-
-EventSystem* EventSystem::Current() { return current; }
-
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<Graphic*> hits;
     std::vector<Graphic*> graphics;
@@ -106,7 +92,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return p && RaycastTop(p->position) != nullptr;
 }
 
-void EventSystem::AfterInput() {
+void EventSystem::Input() {
     const std::vector<PointerInput>& events = engine_.input().pointerEvents();
     for (size_t i = 0; i < events.size(); ++i) {
         const PointerInput& e = events[i];

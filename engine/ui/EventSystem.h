@@ -14,23 +14,24 @@ class Graphic;
 // Routes every pointer (the mouse and each finger, several at once) to the topmost raycast target
 // under it, at the input step of the frame: press, release, click, drag, enter and exit. Graphics
 // are hit in reverse drawing order; disabled ones, those on inactive objects and those whose
-// filter rejects the point are skipped. It joins the engine's systems while it lives; the latest
-// one made is current.
-class EventSystem : public FrameSystem {
+// filter rejects the point are skipped. One of the engine's own systems.
+class EventSystem final : public FrameSystem {
 public:
+    static constexpr FramePhases kPhases = PhaseBit(FramePhase::Input);
+
     // Pixels a pressed pointer must move before a drag begins.
     static constexpr float kDefaultDragThresholdPixels = 10;
 
-    explicit EventSystem(Engine& engine);
-    ~EventSystem() override;
+    explicit EventSystem(Engine& engine) : engine_(engine) {}
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    static EventSystem* Current();
+    // The current engine's.
+    static EventSystem& Current() { return Engine::Current().System<EventSystem>(); }
 
     float dragThresholdPixels = kDefaultDragThresholdPixels;
 
-    void AfterInput() override;
+    void Input() override;
 
     // Every graphic that takes a hit at the screen point, topmost first.
     std::vector<Graphic*> RaycastAll(Vec2 screenPoint) const;
@@ -55,7 +56,6 @@ private:
     Engine& engine_;
     std::map<int, PointerState> pointers_;
     Handle<GameObject> selected_;
-    EventSystem* previous_ = nullptr;
 };
 
 }  // namespace engine::ui

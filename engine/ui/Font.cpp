@@ -8,6 +8,7 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine::ui {
@@ -16,39 +17,26 @@ namespace {
 // Size used to check that the font opens.
 constexpr int kProbePixelSize = 16;
 
-// Open faces by pixel size and boldness; closed when the path changes or the program ends.
-struct Faces {
-    std::filesystem::path chosen;
-    std::map<std::pair<int, bool>, TTF_Font*> open;
-    bool initialised = false;
-    bool failed = false;  // the current path did not open; logged once
-    int generation = 0;
+FontFaces& faces() { return Engine::Current().System<FontFaces>(); }
 
-    ~Faces() { Close(); }
-    void Close() {
-        for (auto& [key, font] : open) TTF_CloseFont(font);
-        open.clear();
-        failed = false;
-    }
-};
-
-Faces& faces() {
-    static Faces f;
-    return f;
+// SDL_ttf starts once for the process and stays up: faces of later engines open on it.
+bool StartTtf() {
+    static const bool started = [] {
+        if (TTF_Init() == 0) return true;
+        Log::Error(Log::Cat("interface text is left out: SDL_ttf did not start: ", TTF_GetError()));
+        return false;
+    }();
+    return started;
 }
 
 TTF_Font* Face(int pixelSize, bool bold) {
-    Faces& f = faces();
+    FontFaces& f = faces();
     if (f.failed || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-    if (!f.initialised) {
-        if (TTF_Init() != 0) {
-            Log::Error(Log::Cat("interface text is left out: SDL_ttf did not start: ", TTF_GetError()));
-            f.failed = true;
-            return nullptr;
-        }
-        f.initialised = true;
+    if (!StartTtf()) {
+        f.failed = true;
+        return nullptr;
     }
     const std::filesystem::path path = Font::Path();
     TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixelSize);
@@ -64,6 +52,12 @@ TTF_Font* Face(int pixelSize, bool bold) {
 }
 
 }  // namespace
+
+void FontFaces::Close() {
+    for (auto& [key, font] : open) TTF_CloseFont(font);
+    open.clear();
+    failed = false;
+}
 
 std::filesystem::path Font::Path() {
     if (!faces().chosen.empty()) return faces().chosen;

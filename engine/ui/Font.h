@@ -1,15 +1,39 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/FrameSystems.h"
 #include "engine/render/Image.h"
+
+struct _TTF_Font;
 
 namespace engine::ui {
 
-// The interface font through SDL2_ttf. One font file serves every font name the content asks for.
-// Its path is the one set here, else NITRO_FONT from the environment, else the default below;
-// a font that cannot be opened is logged once and text is then left out while the game goes on.
+// One engine's font: the path chosen and the faces open on it, by pixel size and boldness.
+class FontFaces final : public FrameSystem {
+public:
+    static constexpr FramePhases kPhases = 0;
+
+    FontFaces() = default;
+    ~FontFaces() override { Close(); }
+    FontFaces(const FontFaces&) = delete;
+    FontFaces& operator=(const FontFaces&) = delete;
+
+    void Close();
+
+    std::filesystem::path chosen;
+    std::map<std::pair<int, bool>, _TTF_Font*> open;
+    bool failed = false;  // the current path did not open; logged once
+    int generation = 0;
+};
+
+// The interface font of the current engine, through SDL2_ttf. One font file serves every font
+// name the content asks for. Its path is the one set here, else NITRO_FONT from the
+// environment, else the default below; a font that cannot be opened is logged once and text is
+// then left out while the game goes on.
 class Font {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "game/state/GlobalValuesManager.h"
 
@@ -30,6 +31,10 @@ bool MusicManager::flipSoundChange = false;
 bool MusicManager::shouldLowEngineSound = false;
 bool MusicManager::hasCounting = false;
 
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&MusicManager::ResetStatics);
+}  // namespace
+
 MusicManager::MusicManager() : clipList(GameClips) {}
 
 MusicManager::~MusicManager() {
@@ -37,6 +42,11 @@ MusicManager::~MusicManager() {
 }
 
 void MusicManager::ResetStatics() {
+    instance = nullptr;
+    ResetFlags();
+}
+
+void MusicManager::ResetFlags() {
     canPlayEngineSound = true;
     hasPlayEngineSound = hasPlayBrakeSound = canPlayBrakeSound = hasLoudSound = flipSoundChange = shouldLowEngineSound =
         hasCounting = false;
@@ -46,7 +56,7 @@ float MusicManager::EngineVolume() { return shouldLowEngineSound ? kLowEngineVol
 
 void MusicManager::Awake() {
     instance = this;
-    ResetStatics();
+    ResetFlags();
     GameObject::DontDestroyOnLoad(gameObject());
 }
 

@@ -127,13 +127,17 @@ public:
     float pitchChangeSpeed = 2;
     float countLoudSound = 0;  // s since the last rider sound
 
+    // Class-initial state; every new engine runs it.
+    static void ResetStatics();
+
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
-    static void ResetStatics();
+    // The sound flags as a new manager starts them.
+    static void ResetFlags();
     static float EngineVolume();
     // The player on a single-player object, creating the object (persistent or of this scene).
     engine::AudioSource& SinglePlayer(engine::Handle<engine::GameObject>& object, const char* name, bool persistent);

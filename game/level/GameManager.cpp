@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
@@ -11,6 +12,10 @@ namespace game {
 using G = GlobalValuesManager;
 
 GameManager* GameManager::instance = nullptr;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset([] { GameManager::instance = nullptr; });
+}  // namespace
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,6 +25,69 @@ namespace game {
 namespace {
 
 constexpr size_t kMaxLoadThreads = 7;  // besides the caller's own
+
+// Parsed level files are immutable content: every engine of the process that registers the same
+// file, unchanged and read for the same object kinds, shares one parse.
+class LevelCache {
+public:
+    struct Result {
+        std::shared_ptr<const LevelData> level;
+        std::string error;  // why the file was left out, when it was
+    };
+
+    // The earlier parse of the file, if it still holds.
+    std::optional<Result> Find(const std::filesystem::path& file, const LevelObjectKinds& kinds) {
+        const Stamp stamp = StampOf(file);
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(file.string());
+        if (it == entries_.end() || it->second.kinds != &kinds || !stamp.known || !(it->second.stamp == stamp))
+            return std::nullopt;
+        return it->second.result;
+    }
+
+    Result Load(const std::filesystem::path& file, const LevelObjectKinds& kinds) {
+        const Stamp stamp = StampOf(file);
+        Result result;
+        try {
+            result.level = std::make_shared<const LevelData>(LoadLevelFile(file, kinds));
+        } catch (const LevelFileError& e) {
+            result.error = e.what();
+        }
+        std::lock_guard lock(mutex_);
+        entries_[file.string()] = {&kinds, stamp, result};
+        return result;
+    }
+
+private:
+    struct Stamp {
+        bool known = false;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry {
+        const LevelObjectKinds* kinds;
+        Stamp stamp;
+        Result result;
+    };
+
+    static Stamp StampOf(const std::filesystem::path& file) {
+        std::error_code sizeError, timeError;
+        Stamp stamp;
+        stamp.size = std::filesystem::file_size(file, sizeError);
+        stamp.written = std::filesystem::last_write_time(file, timeError);
+        stamp.known = !sizeError && !timeError;
+        return stamp;
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Entry> entries_;
+};
+
+LevelCache& Cache() {
+    static LevelCache cache;
+    return cache;
+}
 
 }  // namespace
 
@@ -76,34 +143,36 @@ int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjec
         Log::Error(e.what());
         return 0;
     }
-    // The files are read side by side (each parse is independent); what they hold is then
-    // registered, or reported, in file order.
-    std::vector<std::shared_ptr<const LevelData>> levels(files.size());
-    std::vector<std::string> errors(files.size());
+    // The files are read side by side (each parse is independent), or come from the cache; what
+    // they hold is then registered, or reported, in file order.
+    std::vector<LevelCache::Result> loaded(files.size());
+    std::vector<size_t> toParse;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (std::optional<LevelCache::Result> cached = Cache().Find(files[i], kinds)) {
+            loaded[i] = std::move(*cached);
+        } else {
+            toParse.push_back(i);
+        }
+    }
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < files.size(); i = next++) {
-            try {
-                levels[i] = std::make_shared<const LevelData>(LoadLevelFile(files[i], kinds));
-            } catch (const LevelFileError& e) {
-                errors[i] = e.what();
-            }
-        }
+        for (size_t k = next++; k < toParse.size(); k = next++)
+            loaded[toParse[k]] = Cache().Load(files[toParse[k]], kinds);
     };
     const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, kMaxLoadThreads);
     std::vector<std::thread> threads;
-    for (size_t t = 0; t < helpers && t + 1 < files.size(); ++t) threads.emplace_back(work);
+    for (size_t t = 0; t < helpers && t + 1 < toParse.size(); ++t) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
 
     int count = 0;
     for (size_t i = 0; i < files.size(); ++i) {
-        if (!levels[i]) {
-            Log::Error(Log::Cat("level left out: ", errors[i]));
+        if (!loaded[i].level) {
+            Log::Error(Log::Cat("level left out: ", loaded[i].error));
             continue;
         }
         engine::Resources::RegisterTemplate(std::string(templateFolder) + "/" + files[i].stem().string(),
-                                            [level = levels[i], &kinds](engine::GameObject& root) {
+                                            [level = loaded[i].level, &kinds](engine::GameObject& root) {
                                                 root.AddComponent<LevelInfo>().data = level;
                                                 BuildLevel(root, *level, kinds);
                                             });

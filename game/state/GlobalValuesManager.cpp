@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/LevelConfig.h"
 
@@ -77,6 +78,10 @@ int G::showStarAniLevel = 0;
 int G::starChaseLevel = 0;
 G* G::instance = nullptr;
 std::shared_ptr<LevelConfig> G::levelConfig;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&G::ResetStatics);
+}  // namespace
 
 void G::ResetStatics() {
     isGameOver = isFinish = isOverTime = isOverPanelShow = isCanSpawnSnowBall = false;

@@ -123,7 +123,8 @@ public:
     static int ClampLevel(int level);
     static int ClampBike(int bikeId);
 
-    // Restores every static field to its class-initial value, as before the component exists.
+    // Restores every static field to its class-initial value, as before the component exists;
+    // every new engine runs it.
     static void ResetStatics();
 
 protected:

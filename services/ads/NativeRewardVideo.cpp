@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/timer/QmTimer.h"
 
@@ -63,9 +64,18 @@ void Fail(const RewardVideoCallBack& callbacks, std::string_view message) {
 
 engine::Handle<NativeMessagePump> NativeMessagePump::instance_;
 
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset([] {
+    NativeRewardVideo::ResetStatics();
+    NativeMessagePump::ResetStatics();
+});
+}  // namespace
+
 void NativeMessagePump::Ensure() {
     if (!instance_) instance_ = &QmTimer::Node().AddComponent<NativeMessagePump>();
 }
+
+void NativeMessagePump::ResetStatics() { instance_.Reset(); }
 
 void NativeMessagePump::Update() { NativeRewardVideo::DeliverQueued(); }
 

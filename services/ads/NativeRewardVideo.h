@@ -43,6 +43,7 @@ public:
     // The answer's fields, or nothing when its shape or types are wrong.
     static std::optional<Outcome> Parse(std::string_view result);
 
+    // Class-initial state; every new engine runs it.
     static void ResetStatics();
 };
 
@@ -51,6 +52,8 @@ class NativeMessagePump : public engine::Component {
 public:
     // Puts the pump on the timer node when there is none.
     static void Ensure();
+    // Forgets the pump (a new engine makes its own).
+    static void ResetStatics();
 
 protected:
     void Update() override;

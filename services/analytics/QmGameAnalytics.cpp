@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/StaticResets.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
 #include "services/bridge/AndroidJavaClassHelper.h"
@@ -18,6 +19,10 @@ std::deque<EventAdInfo> QmGameAnalytics::eventAdList;
 bool QmGameAnalytics::isProcessQueue = false;
 int QmGameAnalytics::cur_level = 0;
 int QmGameAnalytics::eventAdTimer_ = -1;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&QmGameAnalytics::ResetStatics);
+}  // namespace
 
 namespace {
 

@@ -57,7 +57,7 @@ public:
     static void startEventAdTask();
     static void processEventAdQueue();
 
-    // Class-initial state, for tests.
+    // Class-initial state; every new engine runs it.
     static void ResetStatics();
 
 private:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 namespace services {
 
@@ -49,5 +50,9 @@ bool AndroidJavaClassHelper::CallStatic(std::string_view method, const std::vect
 }
 
 void AndroidJavaClassHelper::Forget() { OpenedOn().reset(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&AndroidJavaClassHelper::Forget);
+}  // namespace
 
 }  // namespace services

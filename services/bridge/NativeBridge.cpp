@@ -1,5 +1,7 @@
 #include "services/bridge/NativeBridge.h"
 
+#include "engine/core/StaticResets.h"
+
 namespace services {
 
 namespace {
@@ -8,6 +10,9 @@ std::shared_ptr<NativeBridge>& Slot() {
     static std::shared_ptr<NativeBridge> bridge = std::make_shared<UnavailableNativeBridge>();
     return bridge;
 }
+
+// The platform installs its bridge after it makes its engine.
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset([] { NativeBridge::Install(nullptr); });
 
 }  // namespace
 

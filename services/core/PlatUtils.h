@@ -12,6 +12,7 @@ struct PlatUtils {
     static bool isDebug;                // inside the development editor
     static std::string native_channel;  // channel named by the native configuration
 
+    // Class-initial state; every new engine runs it.
     static void ResetStatics();
 };
 

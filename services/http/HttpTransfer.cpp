@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticResets.h"
 #include "services/settings/ServiceSettings.h"
 #include "services/timer/QmTimer.h"
 
@@ -216,12 +217,18 @@ void HttpTransfer::Finish(int curlCode) {
 
 engine::Handle<QmHttpPump> QmHttpPump::instance_;
 
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&QmHttpPump::ResetStatics);
+}  // namespace
+
 QmHttpPump::QmHttpPump() : multi_(std::make_shared<HttpMulti>()) {}
 
 std::shared_ptr<HttpMulti> QmHttpPump::Multi() {
     if (!instance_) instance_ = &QmTimer::Node().AddComponent<QmHttpPump>();
     return instance_->multi_;
 }
+
+void QmHttpPump::ResetStatics() { instance_.Reset(); }
 
 std::size_t QmHttpPump::InFlight() { return instance_ ? instance_->multi_->size() : 0; }
 

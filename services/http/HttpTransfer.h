@@ -65,6 +65,8 @@ public:
     static std::shared_ptr<HttpMulti> Multi();
     // Transfers on the wire, for tests and diagnostics.
     static std::size_t InFlight();
+    // Forgets the pump (a new engine makes its own).
+    static void ResetStatics();
 
 protected:
     void Update() override;

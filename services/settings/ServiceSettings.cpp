@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StaticResets.h"
 #include "services/settings/Base64.h"
 
 namespace services {
@@ -193,6 +194,11 @@ ServiceSettings& ServiceSettings::Current() {
     static ServiceSettings settings;
     return settings;
 }
+
+namespace {
+// A run loads its own after it makes its engine.
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset([] { ServiceSettings::Current() = {}; });
+}  // namespace
 
 const char* ServiceSettings::SystemEnvironment(const char* name) { return std::getenv(name); }
 

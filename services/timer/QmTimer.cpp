@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 
 namespace services {
@@ -15,6 +16,10 @@ bool QmTimer::_inited = false;
 engine::Handle<QmTimer> QmTimer::node_;
 long QmTimer::walkIndex_ = -1;
 bool QmTimer::walking_ = false;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&QmTimer::ResetStatics);
+}  // namespace
 
 int QmTimer::AddTimer(float interval, QmTimerCallback callback, int times, std::string lateKey) {
     TimerComponent timer;

@@ -61,7 +61,7 @@ public:
     // The timer node, created when missing; other services pumps ride on it too.
     static engine::GameObject& Node();
 
-    // Class-initial state, for tests.
+    // Class-initial state; every new engine runs it.
     static void ResetStatics();
 
     static std::vector<TimerComponent> _components;

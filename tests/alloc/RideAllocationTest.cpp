@@ -55,7 +55,6 @@ TEST(RideAllocationTest, ARidingFrameAllocatesNothing) {
     for (int i = 0; i < 500; ++i) engine.RunFrame(0.02f);  // ten seconds, one fixed step a frame
     gCounting = false;
     EXPECT_EQ(gAllocations, 0);
-    game::GlobalValuesManager::ResetStatics();
 }
 
 }  // namespace

@@ -1,29 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 
-#include <sys/wait.h>
+#include "tests/support/GameProcess.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string out;
-};
-
-// Runs the built game with the arguments; standard output only.
-GameRun RunGame(const std::string& args) {
-    std::string command = std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using support::GameRun;
+using support::RunGame;
 
 TEST(HeadlessRunnerTest, EndsWithOneSummaryLine) {
     GameRun run = RunGame("--headless --level 7 --seconds 1.5");

@@ -1,40 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Image.h"
 #include "game/art/Palette.h"
-#include "scenes/Scenes.h"
-
-extern char** environ;
+#include "tests/support/GameProcess.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the built game with the arguments; true when it exits with 0. Its error output goes to errFile.
-bool RunGame(const std::string& environment, const std::string& args, const fs::path& errFile) {
-    std::string command = environment + " " + std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args +
-                          " >/dev/null 2>" + errFile.string();
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file);
@@ -69,7 +54,8 @@ void ExpectRidePicture(const engine::Image& image) {
     }
     EXPECT_GE(colours.size(), 12u) << "too few colours for a drawn level";
 
-    scenes::RegisterContent(NITRO_DATA_DIR);
+    engine::Engine engine;
+    support::InstallGameContent();
     std::vector<engine::Color> skyTops;
     for (int i = 1; i <= 4; ++i) {
         const engine::SkyMaterial* sky = engine::Resources::FindSky("SkyBox/SkyBox" + std::to_string(i));
@@ -88,11 +74,11 @@ void ExpectRidePicture(const engine::Image& image) {
 }
 
 TEST(ScreenshotTest, HeadlessRideDrawsSkyOverTheLevel) {
-    fs::path shot = fs::path(::testing::TempDir()) / "nitroridge-headless-level1.png";
-    fs::path err = fs::path(::testing::TempDir()) / "nitroridge-headless-level1.err";
-    fs::remove(shot);
-    ASSERT_TRUE(RunGame("", "--headless --level 1 --seconds 1 --screenshot " + shot.string(), err)) << ReadFile(err);
-    std::printf("headless screenshot: %s\n", shot.c_str());
+    const fs::path shot = support::ArtefactPath("headless-level1.png");
+    support::ScratchFolder scratch;
+    const fs::path err = scratch / "stderr.txt";
+    ASSERT_EQ(support::RunGame("--headless --level 1 --seconds 1 --screenshot " + shot.string(), {}, err).exitCode, 0)
+        << ReadFile(err);
     std::optional<engine::Image> image = engine::LoadPng(shot);
     ASSERT_TRUE(image) << "no PNG at " << shot;
     EXPECT_EQ(image->width, 1280);
@@ -100,76 +86,30 @@ TEST(ScreenshotTest, HeadlessRideDrawsSkyOverTheLevel) {
     ExpectRidePicture(*image);
 }
 
-bool OnPath(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A virtual X server on a display number nobody uses; stopped when the test ends. The server
-// picks the number itself (-displayfd), so tests running side by side never race for one.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return;
-        const std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                              "1280x720x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addclose(&quiet, pipeFds[0]);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "Xvfb", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&quiet);
-        close(pipeFds[1]);
-        // The server writes its display number once it accepts connections.
-        std::string number;
-        char c;
-        while (pid_ > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(pipeFds[0]);
-        if (!number.empty()) number_ = std::stoi(number);
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ready() const { return pid_ > 0 && number_ >= 0; }
-    std::string name() const { return ":" + std::to_string(number_); }
-
-private:
-    int number_ = -1;
-    pid_t pid_ = -1;
-};
-
 // Runs the game in a window on a virtual display with its own fresh profile (never the player's
 // saved game) and the given options; returns the last frame it wrote.
 std::optional<engine::Image> RunInWindow(const std::string& name, const std::string& options, std::string& errors) {
-    VirtualDisplay display;
+    support::VirtualDisplay display;
     EXPECT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
     if (!display.ready()) return std::nullopt;
-    fs::path dir = fs::path(::testing::TempDir()) / ("nitroridge-window-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::path shot = dir / (name + ".png");
-    fs::path err = dir / "stderr.txt";
-    std::string args = options + " --screenshot " + shot.string() + " --profile " + dir.string();
+    support::ScratchFolder profile(name);
+    const fs::path shot = support::ArtefactPath(name + ".png");
+    const fs::path err = profile / "stderr.txt";
+    std::string args = options + " --screenshot " + shot.string() + " --profile " + profile.path().string();
     // The system's D-Bus and GL libraries keep allocations past exit, which a sanitised build would
     // report as leaks; our own code's leaks are checked by the in-process and headless tests.
     std::string environment = "env -u WAYLAND_DISPLAY DISPLAY=" + display.name() +
                               " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
-    const bool ran = RunGame(environment, args, err);
+    const bool ran = support::RunGame(args, environment, err).exitCode == 0;
     errors = ReadFile(err);
     EXPECT_TRUE(ran) << errors;
-    std::printf("window screenshot: %s\n", shot.c_str());
     std::optional<engine::Image> image = engine::LoadPng(shot);
     EXPECT_TRUE(image) << "no PNG at " << shot;
     return image;
 }
 
 TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     std::string errors;
     std::optional<engine::Image> image = RunInWindow("level1", "--level 1 --seconds 3", errors);
     ASSERT_TRUE(image);
@@ -183,7 +123,7 @@ TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
 // The services layer's own views in the real window: the privacy terms on a fresh profile, the
 // development banner along the bottom and a toast across the middle.
 TEST(WindowSmokeTest, ShowsTheServicesViewsInTheWindow) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     std::string errors;
     std::optional<engine::Image> image = RunInWindow("services", "--level 1 --seconds 1.5 --services-preview", errors);
     ASSERT_TRUE(image);

@@ -26,32 +26,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/UserDataDir.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system temp folder, removed with its contents.
-class TempDir {
-public:
-    TempDir() {
-        static std::mt19937_64 names{std::random_device{}()};
-        path_ = fs::temp_directory_path() / Log::Cat("nitroridge-kv-", ::getpid(), "-", names());
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -98,11 +80,12 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return param.param.name;
 }
 
-class StoreTest : public ::testing::Test {
+// A store in a folder of the test's own; the store's lines go to the test's engine.
+class StoreTest : public support::EngineFixture {
 protected:
-    fs::path File() const { return dir_.Path() / "profile.db"; }
+    fs::path File() const { return dir_ / "profile.db"; }
 
-    TempDir dir_;
+    support::ScratchFolder dir_;
 };
 
 // --- values ---
@@ -282,7 +265,7 @@ TEST_P(KeyValueStoreCorruptFile, IsKeptAsideIntactAndAFreshStoreOpens) {
     auto store = KeyValueStore::Open(file);
     EXPECT_TRUE(LoggedError(log, file.string(), GetParam().reason)) << "no Error naming the file and why";
 
-    const auto copies = CorruptCopies(dir_.Path());
+    const auto copies = CorruptCopies(dir_.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(ReadBytes(copies[0]) == original) << "the kept copy differs from the bad file";
     EXPECT_TRUE(log.Contains(copies[0].string())) << "where the file was kept is not logged";
@@ -294,7 +277,7 @@ TEST_P(KeyValueStoreCorruptFile, IsKeptAsideIntactAndAFreshStoreOpens) {
     store = KeyValueStore::Open(file);
     EXPECT_EQ(store->GetInt("coins"), 7);
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
-    EXPECT_EQ(CorruptCopies(dir_.Path()).size(), 1u);
+    EXPECT_EQ(CorruptCopies(dir_.path()).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyValueStoreCorruptFile,
@@ -315,7 +298,7 @@ TEST_F(KeyValueStoreCorruptAgain, SecondBadFileDoesNotReplaceTheFirstKeptOne) {
     KeyValueStore::Open(File()).reset();
 
     std::set<std::string> kept;
-    for (const fs::path& copy : CorruptCopies(dir_.Path())) kept.insert(ReadBytes(copy));
+    for (const fs::path& copy : CorruptCopies(dir_.path())) kept.insert(ReadBytes(copy));
     EXPECT_EQ(kept, (std::set<std::string>{std::string(600, '1'), std::string(600, '2')}));
 }
 
@@ -332,7 +315,7 @@ void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << c.name; }
 class KeyValueStoreOpenFailure : public StoreTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
 TEST_P(KeyValueStoreOpenFailure, ThrowsStorageErrorNamingTheFile) {
-    const fs::path file = GetParam().setup(dir_.Path());
+    const fs::path file = GetParam().setup(dir_.path());
     if (file.empty()) GTEST_SKIP() << "this user can write into a read-only folder";
     try {
         KeyValueStore::Open(file);
@@ -340,7 +323,7 @@ TEST_P(KeyValueStoreOpenFailure, ThrowsStorageErrorNamingTheFile) {
     } catch (const StorageError& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty()) << "something was set aside";
+    EXPECT_TRUE(CorruptCopies(dir_.path()).empty()) << "something was set aside";
     std::error_code ec;
     fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
 }
@@ -469,7 +452,7 @@ TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     LogCapture log;
     auto store = KeyValueStore::Open(File());
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Records().front().message;
-    EXPECT_TRUE(CorruptCopies(dir_.Path()).empty());
+    EXPECT_TRUE(CorruptCopies(dir_.path()).empty());
     for (std::int32_t i = 0; i <= last; ++i) {
         ASSERT_EQ(store->GetInt(Log::Cat("k", i), -1), i) << "acknowledged write k" << i << " of " << last;
     }
@@ -510,7 +493,7 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
     const std::string replay(1 << 20, 'r');
     for (const bool savedByClosing : {false, true}) {
         SCOPED_TRACE(savedByClosing ? "saved at close" : "saved by the next write");
-        const fs::path file = dir_.Path() / (savedByClosing ? "close.db" : "next.db");
+        const fs::path file = dir_.path() / (savedByClosing ? "close.db" : "next.db");
         auto store = KeyValueStore::Open(file);
         store->SetInt("coins", 10);
         {
@@ -532,32 +515,6 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
 
 // --- where saves live ---
 
-// Sets or clears an environment variable for one scope.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvOverride() {
-        if (saved_) {
-            ::setenv(name_, saved_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 TEST(KeyValueStoreUserDataDir, PrefersAbsoluteXdgThenHomeThenCurrentFolder) {
     struct Case {
         std::optional<std::string> xdg, home;
@@ -571,8 +528,8 @@ TEST(KeyValueStoreUserDataDir, PrefersAbsoluteXdgThenHomeThenCurrentFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Log::Cat("XDG_DATA_HOME=", c.xdg.value_or("(unset)"), " HOME=", c.home.value_or("(unset)")));
-        EnvOverride xdg("XDG_DATA_HOME", c.xdg);
-        EnvOverride home("HOME", c.home);
+        support::ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
+        support::ScopedEnv home("HOME", c.home ? c.home->c_str() : nullptr);
         EXPECT_EQ(UserDataDir("nitroridge"), c.expected);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -44,11 +45,10 @@ protected:
     void Awake() override { foundSibling = transform().parent()->Find("Second") != nullptr; }
 };
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public support::EngineFixture {
 protected:
     void SetUp() override { gEvents.clear(); }
     void Frame(float dt = 0.02f) { engine.RunFrame(dt); }
-    Engine engine;
 };
 
 TEST_F(LifecycleTest, OneFrameRunsHooksInFrameOrder) {

@@ -2,42 +2,39 @@
 
 #include "engine/core/Engine.h"
 #include "engine/effects/ParticleSystem.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public support::EngineFixture {
 protected:
-    void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
-    }
     ParticleSystem& Make() {
         auto& ps = GameObject::Create("Spray").AddComponent<ParticleSystem>();
         ps.rateOverTime = 30;
         ps.startLifetime = 0.5f;
         return ps;
     }
-    Engine engine;
 };
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateAndStopLetsParticlesLiveOut) {
     auto& ps = Make();
-    RunSeconds(0.4f);
+    Run(0.4f);
     EXPECT_NEAR(ps.ParticleCount(), 12, 1) << "30/s for 0.4 s, none old enough to die";
-    RunSeconds(1);
+    Run(1);
     EXPECT_NEAR(ps.ParticleCount(), 15, 1) << "steady state: rate x lifetime";
 
     ps.Stop();
     EXPECT_GT(ps.ParticleCount(), 0);
-    RunSeconds(0.25f);
+    Run(0.25f);
     EXPECT_NEAR(ps.ParticleCount(), 7, 1) << "the older half has died, nothing new";
-    RunSeconds(0.3f);
+    Run(0.3f);
     EXPECT_EQ(ps.ParticleCount(), 0);
 
     ps.Play();
     ps.emissionEnabled = false;
-    RunSeconds(0.5f);
+    Run(0.5f);
     EXPECT_EQ(ps.ParticleCount(), 0);
     EXPECT_FALSE(ps.IsEmitting());
 }
@@ -46,30 +43,30 @@ TEST_F(ParticleSystemTest, PoolCapacityCapsTheLiveParticles) {
     auto& ps = Make();
     ps.SetMaxParticles(5);
     ps.startLifetime = 5;
-    RunSeconds(1);
+    Run(1);
     EXPECT_EQ(ps.ParticleCount(), 5);
 }
 
 TEST_F(ParticleSystemTest, PauseFreezesAndResumeKeepsTheStoppedState) {
     auto& ps = Make();
     ps.startSpeed = 2;
-    RunSeconds(0.2f);
+    Run(0.2f);
     ps.Pause();
     const int count = ps.ParticleCount();
     const Vec3 first = ps.Particles()[0].position;
-    RunSeconds(1);
+    Run(1);
     EXPECT_EQ(ps.ParticleCount(), count);
     EXPECT_EQ(ps.Particles()[0].position, first);
     EXPECT_TRUE(ps.IsPlaying());
 
     ps.Resume();
-    RunSeconds(0.1f);
+    Run(0.1f);
     EXPECT_NE(ps.Particles()[0].position, first);
 
     ps.Stop();
     ps.Pause();
     ps.Resume();
-    RunSeconds(1);
+    Run(1);
     EXPECT_EQ(ps.ParticleCount(), 0) << "resuming a stopped system does not restart it";
 }
 
@@ -87,7 +84,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyAlongTheRotatedDirectionAndFall) {
     EXPECT_NEAR(p.position.x, 3, 1e-4f);
     EXPECT_NEAR(p.position.y, 4, 1e-4f);
     EXPECT_NEAR(p.velocity.y, 2, 1e-4f);
-    RunSeconds(0.1f);
+    Run(0.1f);
     const auto& oldest = ps.Particles()[0];
     EXPECT_NEAR(oldest.velocity.y, 2 - ParticleSystem::kGravity * oldest.age, 1e-3f);
     EXPECT_NEAR(oldest.velocity.x, 0, 1e-4f);
@@ -99,7 +96,7 @@ TEST_F(ParticleSystemTest, SpreadStaysInsideTheCone) {
     ps.startLifetime = 10;
     ps.SetMaxParticles(200);
     ps.rateOverTime = 600;
-    RunSeconds(0.3f);
+    Run(0.3f);
     float widest = 0;
     for (const auto& p : ps.Particles()) {
         const float angle = Vec2::SignedAngle({1, 0}, p.velocity.xy());
@@ -116,7 +113,7 @@ TEST_F(ParticleSystemTest, ColourFadesOverLifetimeFromTheStartColour) {
     ps.colorOverLifetimeEnabled = true;
     ps.colorOverLifetime.colorKeys = {{0, 0, 0, 1}, {1, 1, 0, 0}};
     ps.colorOverLifetime.alphaKeys = {{0, 1}, {1, 0}};
-    RunSeconds(0.5f);
+    Run(0.5f);
     const ParticleSystem::Particle* oldest = nullptr;
     for (const auto& p : ps.Particles()) {
         if (!oldest || p.age > oldest->age) oldest = &p;
@@ -131,7 +128,7 @@ TEST_F(ParticleSystemTest, ColourFadesOverLifetimeFromTheStartColour) {
 TEST_F(ParticleSystemTest, RunsOnScaledTime) {
     auto& ps = Make();
     Time::SetTimeScale(0);
-    RunSeconds(1);
+    Run(1);
     EXPECT_EQ(ps.ParticleCount(), 0);
     Time::SetTimeScale(1);
 }

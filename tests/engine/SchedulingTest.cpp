@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -11,12 +12,11 @@ namespace {
 
 class Plain : public Component {};
 
-class SchedulingTest : public ::testing::Test {
+class SchedulingTest : public support::EngineFixture {
 protected:
     void RunSeconds(float seconds, float dt = 1 / 60.f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) engine.RunFrame(dt);
     }
-    Engine engine;
     Plain& owner = GameObject::Create("Owner").AddComponent<Plain>();
 };
 

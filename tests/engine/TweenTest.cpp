@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -76,14 +77,10 @@ public:
     std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
 };
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public support::EngineFixture {
 protected:
-    void RunFrames(int frames, float dt = kFrame) {
-        for (int i = 0; i < frames; ++i) engine.RunFrame(dt);
-    }
-    void RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void RunSeconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
 
-    Engine engine;
     TweenManager& tweens = engine.tweens();
     Transform& target = GameObject::Create("Target").transform();
 };
@@ -494,9 +491,9 @@ TEST_F(TweenTest, ToIntAsAPureDelayFiresAfterItsTime) {
         Tweens::ToInt([] { return 0; }, [&](int v) { lastWritten = v; }, 0, c.duration)
             .SetDelay(c.delay)
             .OnComplete([&] { ++fired; });
-        RunFrames(57);  // 0.95 s
+        Frames(57);  // 0.95 s
         EXPECT_EQ(fired, 0);
-        RunFrames(6);
+        Frames(6);
         EXPECT_EQ(fired, 1);
         EXPECT_EQ(lastWritten, 0);
         RunSeconds(1);
@@ -520,7 +517,7 @@ TEST_F(TweenTest, ToIntCountsUpInRoundedSteps) {
                   },
                   13, 1)
         .SetEase(Ease::Linear);
-    RunFrames(16);
+    Frames(16);
     EXPECT_EQ(coins, 6) << "3 + 10 * 16/60 = 5.67 rounds to 6";
     RunSeconds(1);
     EXPECT_EQ(coins, 13);
@@ -578,14 +575,14 @@ TEST_F(TweenTest, PathOrientationFacesTheTravelDirection) {
         EXPECT_GT(Vec3::Dot(facing[i], travel), 0.99f) << "frame " << i;
     }
     EXPECT_LT(facing.back().x, -0.5f) << "heading left at the end";
-    RunFrames(2);
+    Frames(2);
 
     // Out of the plane as well.
     target.SetPosition({0, 0, 0});
     Tweens::Path(target, {{2, 1, -3}, {4, 3, -5}}, 1, PathType::Linear).SetOrientToPath();
-    RunFrames(10);
+    Frames(10);
     EXPECT_GT(Vec3::Dot(target.right(), Vec3(2, 1, -3).Normalized()), 0.9999f);
-    RunFrames(55);
+    Frames(55);
 
     // Looking ahead faces a point further on: here past the corner of an L.
     target.SetPosition({0, 0, 0});

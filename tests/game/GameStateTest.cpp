@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
@@ -13,6 +10,8 @@
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::Prefs;
 using game::GlobalValuesManager;
@@ -20,35 +19,22 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-// Boots the start-up scene over a store, as a launch of the game does.
+// Boots the start-up scene over a store, as a launch of the game does: every launch is a new
+// engine (to the game, a new process) with the run's settings, over the same saved progress.
 class GameStateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("nitro-state-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        store = engine::KeyValueStore::Open(dir / "progress.db");
-        game::GameSettings::Current() = {};
-    }
-    void TearDown() override {
+    void Launch(const game::GameSettings& settings = {}) {
         engine_.reset();
-        G::ResetStatics();
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Launch() {
-        engine_.reset();
-        G::ResetStatics();
         engine_ = std::make_unique<engine::Engine>();
+        game::GameSettings::Current() = settings;
         engine_->SetStore(store.get());
-        scenes::RegisterContent(NITRO_DATA_DIR);
+        support::InstallGameContent();
         engine_->LoadSceneNow(scenes::kStartupScene);
         engine_->RunFrame(0);
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<engine::KeyValueStore> store;
+    support::ScratchFolder scratch;
+    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::Open(scratch / "progress.db");
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -110,7 +96,7 @@ TEST_F(GameStateTest, SavedProgressComesBackOnTheNextLaunch) {
     G::instance->ChoseBike(7);
     store->SetInt("MusicOn", 0);
     store.reset();  // the game closes
-    store = engine::KeyValueStore::Open(dir / "progress.db");
+    store = engine::KeyValueStore::Open(scratch / "progress.db");
     Launch();
     EXPECT_EQ(G::coin, 200);
     EXPECT_EQ(G::choseBike, 7);
@@ -148,9 +134,10 @@ TEST_F(GameStateTest, CoinsAreSavedAndFlagged) {
 }
 
 TEST_F(GameStateTest, TestModeOverwritesProgressOnEveryStart) {
-    game::GameSettings::Current().testMode = true;
+    game::GameSettings developer;
+    developer.testMode = true;
     for (int round = 0; round < 2; ++round) {
-        Launch();
+        Launch(developer);
         EXPECT_EQ(G::currentLevel, 63);
         EXPECT_EQ(G::unlockLevel, 80);
         EXPECT_EQ(G::coin, 999999);

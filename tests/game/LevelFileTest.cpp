@@ -10,6 +10,7 @@
 
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace game {
 namespace {
@@ -36,17 +37,8 @@ void WriteFile(const fs::path& file, const std::string& text) {
 // A fresh folder per test.
 class LevelFileDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("levelfile_") + info->test_suite_name() + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    support::ScratchFolder scratch_;
+    const fs::path dir_ = scratch_.path();
 };
 
 // A valid level with `extra` added to its top-level fields.

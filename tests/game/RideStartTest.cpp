@@ -4,8 +4,6 @@
 #include <fstream>
 #include <set>
 
-#include <unistd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -25,6 +23,8 @@
 #include "game/state/MsgPanel.h"
 #include "game/vehicle/Bike.h"
 #include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -33,23 +33,8 @@ using G = game::GlobalValuesManager;
 namespace {
 
 // A launched game, ready to load rides.
-class RideStartTest : public ::testing::Test {
+class RideStartTest : public support::LaunchedGame {
 protected:
-    void SetUp() override {
-        G::ResetStatics();
-        scenes::RegisterContent(NITRO_DATA_DIR);
-        engine.LoadSceneNow(scenes::kStartupScene);
-        engine.RunFrame(0);
-    }
-    void TearDown() override { G::ResetStatics(); }
-
-    void LoadRide() {
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
-    }
-    void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
-    }
     // Catalogue index of the level built inside the ride's container.
     int BuiltLevelIndex() {
         auto* info = engine::FindObjectOfType<game::LevelInfo>();
@@ -61,8 +46,6 @@ protected:
         }
         return -1;
     }
-
-    engine::Engine engine;
 };
 
 TEST_F(RideStartTest, CatalogueHoldsTheLevelsInNumericOrder) {
@@ -167,8 +150,8 @@ TEST_F(RideStartTest, GameManagerKeepsLockedLevelsLocked) {
 }
 
 TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
-    auto dir = std::filesystem::temp_directory_path() / ("nitro-levels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    support::ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", dir / "level_1.json",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(dir / "level_2.json") << R"({"format": 1, "name": "broken", "terrain": "lava"})";
@@ -178,7 +161,28 @@ TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
     std::string expected = (dir / "level_2.json").string() + ": at /terrain: ";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, expected)) << expected;
     EXPECT_EQ(engine::Resources::TemplatesIn("BadLevelsTest"), std::vector<std::string>{"BadLevelsTest/level_1"});
-    std::filesystem::remove_all(dir);
+}
+
+// A level file is parsed once for the process, but every engine gets its own templates, and a file
+// that changed is read again.
+TEST_F(RideStartTest, EveryEngineGetsTheLevelsAndAChangedFileIsReadAgain) {
+    support::ScratchFolder scratch;
+    const std::filesystem::path level = scratch / "level_1.json";
+    std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", level);
+    auto registerLevels = [&] {
+        return game::RegisterLevelTemplates(scratch.path(), game::LevelObjectKinds::Game(), "CachedLevels");
+    };
+    ASSERT_EQ(registerLevels(), 1);
+    Restart();
+    EXPECT_FALSE(engine::Resources::HasTemplate("CachedLevels/level_1")) << "a new engine starts without them";
+    EXPECT_EQ(registerLevels(), 1);
+    EXPECT_TRUE(engine::Resources::HasTemplate("CachedLevels/level_1"));
+
+    std::ofstream(level) << R"({"format": 1, "name": "broken", "terrain": "lava"})";
+    Restart();
+    engine::LogCapture log;
+    EXPECT_EQ(registerLevels(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, level.string() + ": at /terrain: "));
 }
 
 TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
@@ -189,30 +193,30 @@ TEST_F(RideStartTest, MessagePopUpShowsTheRewardTextThenHides) {
     G::rewardStr = "Revive success!";
     popup.SetActive(true);
     EXPECT_EQ(text.text, "Revive success!");
-    RunSeconds(2.4f);
+    Run(2.4f);
     EXPECT_TRUE(popup.activeSelf());
-    RunSeconds(0.2f);
+    Run(0.2f);
     EXPECT_FALSE(popup.activeSelf());
 
     GameObject& cover = GameObject::Create("Cover");
     cover.AddComponent<game::CoverPanel>();
-    RunSeconds(0.45f);
+    Run(0.45f);
     EXPECT_TRUE(cover.activeSelf());
-    RunSeconds(0.1f);
+    Run(0.1f);
     EXPECT_FALSE(cover.activeSelf());
 }
 
 TEST_F(RideStartTest, DelayToRunsOnceOnGameTimeAndDiesWithKillAll) {
     int calls = 0;
     game::DornTools::DelayTo([&] { ++calls; }, 1.0f);
-    RunSeconds(0.9f);
+    Run(0.9f);
     EXPECT_EQ(calls, 0);
-    RunSeconds(0.2f);
+    Run(0.2f);
     EXPECT_EQ(calls, 1);
 
     game::DornTools::DelayTo([&] { ++calls; }, 1.0f);
     engine::Tweens::KillAll();
-    RunSeconds(2);
+    Run(2);
     EXPECT_EQ(calls, 1);
 }
 

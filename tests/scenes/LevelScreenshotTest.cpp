@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,17 +9,17 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
-#include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 using G = game::GlobalValuesManager;
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1 / 60.f;
+using support::kFrame;
 constexpr float kLongest = 40;  // s to reach the spot
 
 struct Shot {
@@ -48,14 +46,11 @@ engine::Color GroundColour(const engine::Image& image) {
 
 // The shipped game rides three levels, one per terrain kind, with the autopilot and the real
 // renderer: the opening chase with its ball and shield, a loop in the desert, a bridge in the snow.
-// The pictures stay in the build folder for a look; their grounds must tell the terrains apart.
-TEST(LevelScreenshotTest, ThreeTerrainsFromTheRealRenderer) {
-    G::ResetStatics();
-    engine::Engine engine;
-    scenes::RegisterContent(NITRO_DATA_DIR);
-    engine.LoadSceneNow(scenes::kStartupScene);
-    engine.RunFrame(0);
+// The pictures stay in the test's scratch folder for a look; their grounds must tell the terrains
+// apart.
+using LevelScreenshotTest = support::LaunchedGame;
 
+TEST_F(LevelScreenshotTest, ThreeTerrainsFromTheRealRenderer) {
     const Shot shots[] = {{"ordinary-chase", 3, 7}, {"sand-loop", 17, 263}, {"snow-bridge", 29, 44}};
     engine::Color grounds[3];
     for (int i = 0; i < 3; ++i) {
@@ -63,10 +58,7 @@ TEST(LevelScreenshotTest, ThreeTerrainsFromTheRealRenderer) {
         SCOPED_TRACE(shot.name);
         G::isBattle = false;
         G::isFinish = false;
-        G::currentLevel = shot.level;
-        engine::Prefs::SetInt("CurrentLevel", shot.level);
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
+        Ride(shot.level);
         game::Autopilot::Attach();
         engine::GameObject* rider = engine::GameObject::Find("BikeAndCharacter(Clone)");
         ASSERT_TRUE(rider);
@@ -79,10 +71,7 @@ TEST(LevelScreenshotTest, ThreeTerrainsFromTheRealRenderer) {
         engine::OffscreenRenderer offscreen(kWidth, kHeight);
         engine::RenderSystem render(offscreen);
         render.Render();
-        const std::filesystem::path file =
-            std::filesystem::path(NITRO_TEST_BINARY_DIR) / ("level-" + std::string(shot.name) + ".png");
-        ASSERT_TRUE(offscreen.SavePng(file));
-        std::printf("level %d screenshot: %s\n", shot.level, file.string().c_str());
+        ASSERT_TRUE(offscreen.SavePng(support::ArtefactPath("level-" + std::string(shot.name) + ".png")));
         grounds[i] = GroundColour(offscreen.LastFrame());
     }
     for (int i = 0; i < 3; ++i) {
@@ -92,7 +81,6 @@ TEST(LevelScreenshotTest, ThreeTerrainsFromTheRealRenderer) {
             EXPECT_GT(apart, 0.1f) << shots[i].name << " and " << shots[j].name << " look alike";
         }
     }
-    G::ResetStatics();
 }
 
 }  // namespace

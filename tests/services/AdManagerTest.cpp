@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
+#include "services/core/PlatUtils.h"
+#include "services/timer/QmTimer.h"
 #include "tests/services/ServicesFixture.h"
 
 using services::QmAdLocation;
@@ -109,9 +111,7 @@ TEST_F(QmAdManagerTest, TheIconNeedsItsSwitchAndRefreshesNoFasterThanTheDefault)
                                            {R"({"native_icon_refresh_time": 20})", true, 20},
                                            {R"({"native_icon_refresh_time": 0})", false, 0},
                                            {"{}", false, 0}}) {
-        Reset();
-        services::NativeBridge::Install(native);
-        QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         QmAdManager& ads = StartAndroid(c.config);
         ads.showNativeIconAd(services::QmAdParame(nullptr, 10, 20, -1, -1));
         EXPECT_EQ(Calls("showNativeIcon"), c.shown ? 1 : 0) << c.config;
@@ -146,9 +146,7 @@ TEST_F(QmAdManagerTest, MalformedLocationSwitchesAreLoggedAndTheLayerStillInitia
                                 R"([{"location": 1, "show_banner_ad": true, "show_intersitial_ad": true},
                                     {"location": 1, "show_banner_ad": false, "show_intersitial_ad": true}])",
                                 R"("not an array")"}) {
-        Reset();
-        services::NativeBridge::Install(native);
-        QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         engine::LogCapture log;
         services::PlatUtils::isAndroid = true;
         native->results["getLocalConfig"] = std::string(R"({"ad_location_configs": )") + configs + "}";

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "services/ads/PnAdStatus.h"
 #include "services/ads/PnAdType.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/PlatUtils.h"
 #include "services/storage/QMLocalStorage.h"
 #include "tests/services/ClosedPort.h"
 #include "tests/services/ServicesFixture.h"
@@ -68,11 +70,9 @@ protected:
 
     void TearDown() override {
         // The transfers and their kept-alive connections go before the server they are connected to.
-        Reset();
-        running.reset();
+        EndEngine();
         server.stop();
         serverThread.join();
-        ServicesFixture::TearDown();
     }
 
     void AnswerOn(const std::string& path, Answer answer) {
@@ -165,9 +165,7 @@ TEST_F(QmAnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfi
           R"({"code":0,"app_data":{"x":1}})", R"({"code":0,"data":{"uid":"5"},"app_data":{"x":1}})",
           R"({"code":0,"data":{"uid":5},"app_data":[1]})",
           R"({"code":0,"data":{"uid":99999999999},"app_data":{"x":1}})"}) {
-        Reset();
-        QmUtils::clock = [this] { return nowMs; };
-        services::NativeBridge::Install(native);
+        Relaunch();
         QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, -1);
         AnswerOn("/as/login/v2", {200, body});
         StartLoggedIn(R"({"is_privacy": false})");
@@ -198,8 +196,7 @@ TEST_F(QmAnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerSti
          }},
     };
     for (const Case& c : cases) {
-        Reset();
-        QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         c.arrange();
         StartLoggedIn();
         std::vector<bool> heard;
@@ -332,8 +329,7 @@ TEST_F(QmAnalyticsTest, TheUploadTimerSendsQueuedEventsEveryTenSecondsAfterALogi
 
 TEST_F(QmAnalyticsTest, WithoutAnAddressOrInTheEditorNothingIsEverSent) {
     for (bool editor : {false, true}) {
-        Reset();
-        QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         services::ServiceSettings::Current().analyticsBaseUrl =
             editor ? services::ServiceSettings::Current().analyticsBaseUrl : "";
         services::PlatUtils::isDebug = editor;
@@ -403,9 +399,7 @@ TEST_F(QmAnalyticsTest, TheEndOfLevelAdFollowsTheIntervalAndTheShowType) {
         {R"({"auto_video_interval": -2})", "fail", 4, "showInterstitial"},
     };
     for (const Case& c : cases) {
-        Reset();
-        QmUtils::clock = [this] { return nowMs; };
-        services::NativeBridge::Install(native);
+        Relaunch();
         services::PlatUtils::isAndroid = true;
         native->results["getLocalConfig"] = std::string(c.config);
         Start();

@@ -11,6 +11,7 @@
 #include "services/bridge/NativeBridge.h"
 #include "services/timer/QmTimer.h"
 #include "tests/services/RecordingNativeBridge.h"
+#include "tests/support/EngineFixture.h"
 
 using services::AndroidJavaClassHelper;
 using services::NativeBridge;
@@ -21,27 +22,15 @@ using testsupport::RecordedCall;
 
 namespace {
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public support::EngineFixture {
 protected:
-    void SetUp() override {
-        services::QmTimer::ResetStatics();
-        NativeRewardVideo::ResetStatics();
-        AndroidJavaClassHelper::Forget();
-        NativeBridge::Install(native);
-    }
-    void TearDown() override {
-        NativeBridge::Install(nullptr);
-        AndroidJavaClassHelper::Forget();
-        NativeRewardVideo::ResetStatics();
-        services::QmTimer::ResetStatics();
-    }
+    void SetUp() override { NativeBridge::Install(native); }
 
     // A request that counts what it hears.
     RewardVideoCallBack Counting() {
         return {[this] { ++successes; }, [this](const std::string& message) { failures.push_back(message); }, nullptr};
     }
 
-    engine::Engine engine;
     std::shared_ptr<testsupport::RecordingNativeBridge> native = std::make_shared<testsupport::RecordingNativeBridge>();
     int successes = 0;
     std::vector<std::string> failures;

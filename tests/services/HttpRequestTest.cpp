@@ -21,6 +21,7 @@
 #include "services/settings/ServiceSettings.h"
 #include "services/timer/QmTimer.h"
 #include "tests/services/ClosedPort.h"
+#include "tests/support/EngineFixture.h"
 
 using services::HttpRequestCallBack;
 using services::QmHttpPump;
@@ -41,18 +42,15 @@ struct Outcome {
 };
 
 // A local server in a thread of this process, on an ephemeral port of 127.0.0.1.
-class HttpRequestTest : public ::testing::Test {
+class HttpRequestTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        saved = ServiceSettings::Current();
         ServiceSettings& s = ServiceSettings::Current();
         s.httpConnectTimeoutMs = 2000;
         s.httpTimeoutMs = 3000;
         s.httpMaxResponseBytes = kTestMaxBytes;
         s.httpMaxRedirects = 3;
         s.directShowLog = true;
-        QmHttpRequest::showLog = nullptr;
-        services::QmTimer::ResetStatics();
 
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"code":0,"data":{"uid":734551,"uuid":"5f1c9a0e"}})", "application/json");
@@ -101,7 +99,7 @@ protected:
 
     void TearDown() override {
         // The engine goes first: its pump holds kept-alive connections the server would wait on.
-        running.reset();
+        EndEngine();
         {
             std::lock_guard lock(mutex);
             release = true;
@@ -109,9 +107,6 @@ protected:
         released.notify_all();
         server.stop();
         serverThread.join();
-        QmHttpRequest::showLog = nullptr;
-        services::QmTimer::ResetStatics();
-        ServiceSettings::Current() = saved;
     }
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
@@ -143,9 +138,6 @@ protected:
         return served;
     }
 
-    ServiceSettings saved;
-    std::unique_ptr<engine::Engine> running = std::make_unique<engine::Engine>();
-    engine::Engine& engine = *running;
     Owner& owner = engine::GameObject::Create("Owner").AddComponent<Owner>();
     httplib::Server server;
     std::thread serverThread;
@@ -325,7 +317,7 @@ TEST_F(HttpRequestTest, AnUnverifiedCertificateFailsTheRequest) {
     owner.StartCoroutine(
         QmHttpRequest::GetRequest("https://127.0.0.1:" + std::to_string(tlsPort) + "/hello", Recording(outcome)));
     const bool heard = RunUntil([&] { return outcome.Heard(); });
-    running.reset();
+    EndEngine();
     tls.stop();
     tlsThread.join();
     X509_free(cert);

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/storage/QMLocalStorage.h"
+#include "tests/support/ScratchFolder.h"
 
 using services::QMLocalStorage;
 
@@ -17,16 +16,9 @@ namespace {
 // Each launch is a new engine over the same store file, as the game's are.
 class LocalStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        file = std::filesystem::temp_directory_path() /
-               ("nitro-qmstorage-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-        std::filesystem::remove(file);
-    }
     void TearDown() override {
         engine_.reset();
         store.reset();
-        std::filesystem::remove(file);
     }
     void Launch() {
         engine_.reset();
@@ -36,7 +28,8 @@ protected:
         engine_->SetStore(store.get());
     }
 
-    std::filesystem::path file;
+    support::ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "progress.db";
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "services/ads/QmAdManager.h"
 #include "services/core/ConfigValue.h"
+#include "services/core/PlatUtils.h"
 #include "services/core/QmTool.h"
 #include "services/storage/QMLocalStorage.h"
 #include "tests/services/ServicesFixture.h"
@@ -46,8 +47,7 @@ TEST_F(QmUtilsTest, ABrokenConfigurationResourceLeavesTheLayerStartedButNotIniti
         R"({"other": {"pn_app_id": "a"}, "test": )",  // not JSON
     };
     for (const std::string& text : resources) {
-        Reset();
-        services::QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         engine::LogCapture log;
         WriteRawConfig(text);
         Start();
@@ -85,8 +85,7 @@ TEST_F(QmUtilsTest, AndroidWithoutUsableNativeConfigurationStaysUninitialised) {
     PlatUtils::isAndroid = true;
     for (const std::optional<std::string>& answer :
          {std::optional<std::string>(""), std::optional<std::string>("[1,2]"), std::optional<std::string>()}) {
-        Reset();
-        services::NativeBridge::Install(native);
+        Relaunch();
         PlatUtils::isAndroid = true;
         native->results.clear();
         native->failingMethods.clear();
@@ -277,9 +276,7 @@ TEST_F(QmUtilsTest, PlatformToolCallsReachTheNativeComponentOnAndroidAndAreOnlyL
         {[] { QmUtils::qmTool->jumpPravicy(); }, {{cls, "showPrivacyAgreement", {}}}},
     };
     for (bool android : {true, false}) {
-        Reset();
-        services::NativeBridge::Install(native);
-        services::QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         PlatUtils::isAndroid = android;
         native->results["getLocalConfig"] = std::string("{}");
         WriteConfig("{}");

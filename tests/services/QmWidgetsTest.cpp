@@ -38,18 +38,13 @@ using services::QmUtils;
 namespace {
 
 // The desktop route with the view templates, an interface canvas named "Canvas" and the
-// reference screen size.
+// reference screen size (a new engine's).
 class QmWidgetsTest : public testsupport::ServicesFixture {
 protected:
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        engine::Screen::SetSize(1920, 1080);
+    void PrepareEngine() override {
+        ServicesFixture::PrepareEngine();
         services::QmViewTemplates::Register();
         canvas = &engine::ui::CreateCanvas("Canvas");
-    }
-    void TearDown() override {
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-        ServicesFixture::TearDown();
     }
     QmUtils& StartViews(const std::string& config) {
         QmUtils& utils = StartWith(config);
@@ -193,8 +188,7 @@ TEST_F(QmWidgetsTest, ThePanelScalesToTheScreen) {
     for (const Case& c : std::vector<Case>{{720, 1280, 720.f / 1080 + 0.2f, 8, 1.5f, "p_"},
                                            {1440, 2560, 1440.f / 1080, 8, 1.5f, "p_"},
                                            {2400, 1080, 2400.f / 1920 * 0.75f, 5, 1.2f, "h_"}}) {
-        Reset();
-        QmUtils::clock = [this] { return nowMs; };
+        Relaunch();
         services::ServiceSettings::Current().privacyImageBaseUrl = "https://terms.example.org/t/";
         engine::Screen::SetSize(c.width, c.height);
         StartViews("{}");
@@ -246,11 +240,10 @@ protected:
             "http://127.0.0.1:" + std::to_string(port) + "/terms/";
     }
     void TearDown() override {
-        Reset();
-        running.reset();
+        // The transfers go before the server.
+        EndEngine();
         server.stop();
         serverThread.join();
-        QmWidgetsTest::TearDown();
     }
     std::string Png(int width, int height) {
         engine::Image picture(width, height);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "services/settings/ServiceSettings.h"
+#include "tests/support/ScratchFolder.h"
 
 using services::ServiceSettings;
 
@@ -17,13 +18,6 @@ namespace {
 
 class QmServiceSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        file = std::filesystem::temp_directory_path() /
-               ("nitro-services-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    }
-    void TearDown() override { std::filesystem::remove(file); }
-
     void Write(const std::string& text) { std::ofstream(file) << text; }
     ServiceSettings::Environment Env() const {
         return [this](const char* name) -> const char* {
@@ -32,7 +26,8 @@ protected:
         };
     }
 
-    std::filesystem::path file;
+    support::ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "services.json";
     std::map<std::string, std::string> env;
 };
 

@@ -2,68 +2,52 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include <unistd.h>
-
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "services/QmUtils.h"
-#include "services/ads/NativeRewardVideo.h"
-#include "services/analytics/QmGameAnalytics.h"
-#include "services/bridge/AndroidJavaClassHelper.h"
 #include "services/bridge/NativeBridge.h"
-#include "services/core/PlatUtils.h"
 #include "services/settings/ServiceSettings.h"
-#include "services/timer/QmTimer.h"
 #include "tests/services/RecordingNativeBridge.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace testsupport {
 
-// A fresh engine with the services layer's statics at their class-initial values, a data folder
-// of its own for the configuration resource, a wall clock the test sets, and the test native
-// component installed. Start() creates the QmUtils object the way the start-up scene does.
-class ServicesFixture : public ::testing::Test {
+// A fresh engine with the services layer's statics at their class-initial values (as every new
+// engine leaves them), a data folder of its own for the configuration resource, a wall clock the
+// test sets, and the test native component installed. Start() creates the QmUtils object the way
+// the start-up scene does.
+class ServicesFixture : public support::EngineFixture {
 protected:
     // The launch instant of every test, ms since 1970 UTC.
     static constexpr std::int64_t kLaunchMs = 1'700'000'000'000;
 
     void SetUp() override {
-        Reset();
-        savedSettings = services::ServiceSettings::Current();
         services::ServiceSettings::Current().directShowLog = true;
-        savedDataRoot = engine::Resources::DataRoot();
-        dataRoot =
-            std::filesystem::temp_directory_path() / ("nitro-services-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataRoot / "QmConfig");
+        PrepareEngine();
+    }
+
+    // What every engine of the test needs: the data folder, the clock and the native component.
+    virtual void PrepareEngine() {
         engine::Resources::SetDataRoot(dataRoot);
         services::QmUtils::clock = [this] { return nowMs; };
         services::NativeBridge::Install(native);
     }
 
-    void TearDown() override {
-        Reset();
-        services::NativeBridge::Install(nullptr);
-        engine::Resources::SetDataRoot(savedDataRoot);
-        services::ServiceSettings::Current() = savedSettings;
-        std::filesystem::remove_all(dataRoot);
-    }
-
-    static void Reset() {
-        services::QmUtils::ResetStatics();
-        services::QmGameAnalytics::ResetStatics();
-        services::PlatUtils::ResetStatics();
-        services::NativeRewardVideo::ResetStatics();
-        services::AndroidJavaClassHelper::Forget();
-        services::QmTimer::ResetStatics();
+    // A new launch: a new engine (the services layer's statics back at their class-initial
+    // values) with the same deployment settings, data folder, clock and native component.
+    void Relaunch() {
+        const services::ServiceSettings settings = services::ServiceSettings::Current();
+        Restart();
+        services::ServiceSettings::Current() = settings;
+        PrepareEngine();
     }
 
     // The configuration resource: "other" with the analytics application id, "test" as given.
@@ -92,14 +76,10 @@ protected:
     }
     void RunSeconds(float seconds, float dt = 0.1f) { RunFrames(static_cast<int>(seconds / dt + 0.5f), dt); }
 
-    // Owned so that a test can end the engine (and its open connections) before its servers.
-    std::unique_ptr<engine::Engine> running = std::make_unique<engine::Engine>();
-    engine::Engine& engine = *running;
+    support::ScratchFolder scratch;
+    const std::filesystem::path dataRoot = scratch.path();
     std::shared_ptr<RecordingNativeBridge> native = std::make_shared<RecordingNativeBridge>();
     std::int64_t nowMs = kLaunchMs;
-    std::filesystem::path dataRoot;
-    std::filesystem::path savedDataRoot;
-    services::ServiceSettings savedSettings;
 };
 
 }  // namespace testsupport

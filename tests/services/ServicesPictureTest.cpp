@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -57,17 +55,11 @@ protected:
         backdrop.gameObject().AddComponent<engine::ui::Image>().color = kBackdrop;
         services::QmViewTemplates::Assign(StartWith("{}"));
     }
-    void TearDown() override {
-        system.RemoveOverlay(&overlay);
-        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-        ServicesFixture::TearDown();
-    }
+    void TearDown() override { system.RemoveOverlay(&overlay); }
     const engine::Image& Draw(const char* name) {
         RunFrames(1);
         system.Render();
-        const std::filesystem::path file = std::filesystem::path(NITRO_TEST_BINARY_DIR) / name;
-        EXPECT_TRUE(renderer.SavePng(file));
-        std::printf("services picture: %s\n", file.string().c_str());
+        EXPECT_TRUE(renderer.SavePng(support::ArtefactPath(name)));
         return renderer.LastFrame();
     }
 

@@ -10,16 +10,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "services/timer/QmTimer.h"
+#include "tests/support/EngineFixture.h"
 
 using services::QmTimer;
 
 namespace {
 
-class QmTimerTest : public ::testing::Test {
+class QmTimerTest : public support::EngineFixture {
 protected:
-    void SetUp() override { QmTimer::ResetStatics(); }
-    void TearDown() override { QmTimer::ResetStatics(); }
-
     // Runs frames of `seconds` each; returns the 1-based numbers of the frames on which `runs` grew.
     std::vector<int> FramesWithRuns(const int& runs, int frames, float seconds) {
         std::vector<int> out;
@@ -33,8 +31,6 @@ protected:
     void RunSeconds(float seconds, float dt = 0.1f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) engine.RunFrame(dt);
     }
-
-    engine::Engine engine;
 };
 
 TEST_F(QmTimerTest, FirstRegistrationMakesTheNodeThatOutlivesSceneLoads) {

@@ -8,31 +8,26 @@
 
 #include "content/audio/GameClips.h"
 #include "engine/audio/Audio.h"
+#include "game/audio/MusicManager.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/RiderLookup.h"
+#include "tests/support/EngineFixture.h"
 
 namespace audiotest {
 
-inline constexpr float kFrame = 1 / 60.f;
+using support::kFrame;
 
 // An engine on a recording backend with the audio manager of the start-up scene; sound on, and
 // music off so that it does not start among the effects a test plays.
-class AudioFixture : public ::testing::Test {
+class AudioFixture : public support::EngineFixture {
 protected:
     void SetUp() override {
-        game::GlobalValuesManager::ResetStatics();
         game::GlobalValuesManager::soundOn = true;
         manager = &engine::GameObject::Create("MusicManager").AddComponent<game::MusicManager>();
         manager->findPlayerBike = game::riders::PlayerBikeMotor;
-    }
-    void TearDown() override { game::GlobalValuesManager::ResetStatics(); }
-
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
     }
     static std::string Name(int index) { return game::GameClips().at(static_cast<size_t>(index))->name; }
     // Clip names in the order they were started.
@@ -50,9 +45,7 @@ protected:
         return found;
     }
 
-    engine::SilentAudioBackend backend;
-    engine::ScopedAudioBackend scope{backend};
-    engine::Engine engine;
+    engine::SilentAudioBackend& backend = RecordSound();
     game::MusicManager* manager = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ constexpr float kFrame = 0.1f;
 
 // The shape of a chaser's animations: standing by, running in a loop with a footstep, and a strike
 // that calls its hit in the middle and then stands by again.
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public support::EngineFixture {
 protected:
     void SetUp() override {
         animator = &GameObject::Create("Chaser").AddComponent<Animator>();
@@ -29,11 +30,8 @@ protected:
             animator->OnEvent(name, [this, name] { events.push_back(name + std::string("@") + animator->state()); });
         }
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
-    }
+    void Run(float seconds) { EngineFixture::Run(seconds, kFrame); }
 
-    Engine engine;
     Animator* animator = nullptr;
     std::vector<std::string> events;
 };

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -19,20 +19,16 @@ AudioClipPtr Clip(const char* name, float seconds) {
     return clip;
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public support::EngineFixture {
 protected:
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i) engine.RunFrame(0.01f);
-    }
+    void Run(float seconds) { EngineFixture::Run(seconds, 0.01f); }
     std::optional<VoiceSettings> Voice() const {
         auto live = backend.LiveVoices();
         if (live.empty()) return std::nullopt;
         return backend.Settings(live.back());
     }
 
-    SilentAudioBackend backend;
-    ScopedAudioBackend scope{backend};
-    Engine engine;
+    SilentAudioBackend& backend = RecordSound();
     AudioSource& source = GameObject::Create("Player").AddComponent<AudioSource>();
     AudioClipPtr second = Clip("second", 1);
 };

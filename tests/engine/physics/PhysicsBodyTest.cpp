@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-class PhysicsBody : public ::testing::Test {
+class PhysicsBody : public support::EngineFixture {
 protected:
     void Run(int steps) {
         for (int i = 0; i < steps; ++i) engine.RunFrame(kStep);
@@ -26,7 +27,6 @@ protected:
         rb.SetBodyType(type);
         return rb;
     }
-    Engine engine;
 };
 
 TEST_F(PhysicsBody, FallsByHalfGTSquaredAndWritesItsTransform) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-class PhysicsJoints : public ::testing::Test {
+class PhysicsJoints : public support::EngineFixture {
 protected:
     void Run(int steps) {
         for (int i = 0; i < steps; ++i) engine.RunFrame(kStep);
@@ -34,7 +35,6 @@ protected:
         rb.SetMass(mass);
         return rb;
     }
-    Engine engine;
 };
 
 TEST_F(PhysicsJoints, WheelMotorAtMinus720TurnsTheWheelClockwiseTwiceASecond) {

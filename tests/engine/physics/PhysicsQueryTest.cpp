@@ -8,13 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // Ground on layer 8 filling y in [-1, 0], a trigger zone on layer 9 filling y in [1, 2].
-class PhysicsQueries : public ::testing::Test {
+class PhysicsQueries : public support::EngineFixture {
 protected:
     void SetUp() override {
         ground = &Box("Ground", {0, -0.5f}, 8, false);
@@ -31,7 +32,6 @@ protected:
     }
 
 public:
-    Engine engine;
     Collider2D* ground = nullptr;
     Collider2D* zone = nullptr;
 };

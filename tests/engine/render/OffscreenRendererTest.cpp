@@ -9,6 +9,8 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -39,18 +41,18 @@ TEST(OffscreenRendererTest, PaintsATriangleInItsColourAndSavesAPngOfTheFrame) {
     EXPECT_TRUE(Near(frame.ColorAt(2, 2), kClear));
     EXPECT_TRUE(Near(frame.ColorAt(32, 45), kClear));
 
-    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "nitroridge-offscreen-triangle.png";
+    support::ScratchFolder scratch;
+    const std::filesystem::path file = scratch / "triangle.png";
     ASSERT_TRUE(renderer.SavePng(file));
     std::optional<Image> loaded = LoadPng(file);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->width, 64);
     EXPECT_EQ(loaded->height, 48);
     EXPECT_EQ(loaded->rgba, frame.rgba);
-    std::filesystem::remove(file);
 }
 
 // Two overlapping squares in front of a camera; the colour at the centre tells which was painted last.
-class PaintOrderTest : public ::testing::Test {
+class PaintOrderTest : public support::EngineFixture {
 protected:
     void SetUp() override {
         auto& cameraObject = GameObject::Create("Main Camera");
@@ -69,7 +71,6 @@ protected:
         return shape;
     }
 
-    Engine engine;
     Camera* camera = nullptr;
     OffscreenRenderer renderer{64, 64};
     RenderSystem system{renderer};

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -38,15 +37,11 @@ int CountNear(const engine::Image& frame, Rect box, Color color, float tolerance
 }
 
 // Half the reference resolution: every canvas unit is half a pixel.
-class CanvasRenderTest : public ::testing::Test {
+class CanvasRenderTest : public support::EngineFixture {
 protected:
     void SetUp() override { system.AddOverlay(&overlay); }
-    void TearDown() override {
-        system.RemoveOverlay(&overlay);
-        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);  // the render set it to 960 × 540
-    }
+    void TearDown() override { system.RemoveOverlay(&overlay); }
 
-    Engine engine;
     OffscreenRenderer renderer{960, 540};
     RenderSystem system{renderer};
     CanvasOverlay overlay;
@@ -92,9 +87,7 @@ TEST_F(CanvasRenderTest, DrawsPanelsTextInEnglishAndChineseAndAFilledImage) {
     const engine::Image& frame = renderer.LastFrame();
     ASSERT_EQ(frame.width, 960);
 
-    const std::filesystem::path file = std::filesystem::path(NITRO_TEST_BINARY_DIR) / "ui-canvas.png";
-    ASSERT_TRUE(renderer.SavePng(file));
-    std::printf("canvas picture: %s\n", file.string().c_str());
+    ASSERT_TRUE(renderer.SavePng(support::ArtefactPath("ui-canvas.png")));
 
     // Screen boxes (pixels, top-left origin) of the two lines and the clock at half scale.
     const Rect englishBox = Rect::MinMax(180, 90, 780, 170);

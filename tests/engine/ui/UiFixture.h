@@ -7,11 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObjects.h"
+#include "tests/support/EngineFixture.h"
 
 namespace uitest {
 
@@ -49,15 +49,9 @@ public:
     void OnEndDrag(engine::ui::PointerEventData& d) override { Note("end", d); }
 };
 
-// Tests change the process-wide screen size; each starts and leaves it at the reference size.
-struct ReferenceScreen {
-    ReferenceScreen() { Reset(); }
-    ~ReferenceScreen() { Reset(); }
-    static void Reset() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
-};
-
-// A 1920 × 1080 screen (one canvas unit per pixel) with one canvas and an event system.
-class UiTest : public ::testing::Test, private ReferenceScreen {
+// A 1920 × 1080 screen (a new engine's, one canvas unit per pixel) with one canvas and the
+// engine's pointer dispatch.
+class UiTest : public support::EngineFixture {
 protected:
     // A box with an image at a canvas-centre offset, under the canvas unless a parent is given.
     engine::ui::Image& Box(const std::string& name, Vec2 centre, Vec2 size, engine::Transform* parent = nullptr) {
@@ -73,10 +67,7 @@ protected:
     void Down(int id, Vec2 offset) { engine.input().OnPointerDown(id, At(offset)); }
     void MoveTo(int id, Vec2 offset) { engine.input().OnPointerMove(id, At(offset)); }
     void Up(int id, Vec2 offset) { engine.input().OnPointerUp(id, At(offset)); }
-    void Frame() { engine.RunFrame(1.0f / 60); }
-
-    engine::Engine engine;
-    engine::ui::EventSystem events{engine};
+    engine::ui::EventSystem& events = engine.System<engine::ui::EventSystem>();
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");
     std::vector<std::string> journal;
 };

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include <unistd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -18,6 +13,7 @@
 #include "game/track/hazards/TestSnowBallSpawn.h"
 #include "game/track/hazards/WarnSighAni.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::GameObject;
 using G = game::GlobalValuesManager;
@@ -41,10 +37,9 @@ int CountNear(const engine::Image& image, float x0, float y0, float x1, float y1
 // A chase as the player sees it, from the real renderer: the orangutan close behind the rider by a
 // river, and the warning sign slid in at the top left. The picture is kept for a look.
 TEST(HazardSceneShotTest, AChaseShowsTheChaserAndTheWarningSign) {
-    G::ResetStatics();
+    engine::Engine engine;
     G::starChaseLevel = G::currentLevel = 1;
     G::isCanSpawnSnowBall = true;
-    engine::Engine engine;
     game::RegisterRiderUnitTemplates();
     game::LevelObjectKinds kinds;
     game::RegisterGameObjectKinds(kinds);
@@ -87,17 +82,13 @@ TEST(HazardSceneShotTest, AChaseShowsTheChaserAndTheWarningSign) {
     engine::OffscreenRenderer offscreen(kWidth, kHeight);
     engine::RenderSystem render(offscreen);
     render.Render();
-    const std::filesystem::path shot =
-        std::filesystem::path(::testing::TempDir()) / ("hazard_chase_" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(offscreen.SavePng(shot));
-    std::printf("hazard screenshot: %s\n", shot.string().c_str());
+    ASSERT_TRUE(offscreen.SavePng(support::ArtefactPath("hazard-chase.png")));
 
     const engine::Image& picture = offscreen.LastFrame();
     EXPECT_GT(CountNear(picture, 0, 0, 0.25f, 0.5f, engine::Color::Bytes(255, 204, 40)), 200)
         << "the sign's yellow, top left";
     EXPECT_GT(CountNear(picture, 0.2f, 0.3f, 0.6f, 0.9f, engine::Color::Bytes(206, 98, 36)), 200)
         << "the orangutan's fur by the rider";
-    G::ResetStatics();
 }
 
 }  // namespace

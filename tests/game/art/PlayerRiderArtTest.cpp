@@ -2,39 +2,25 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/BikeArt.h"
 #include "game/art/PlayerRiderArt.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/vehicle/RiderUnitTemplates.h"
+#include "game/vehicle/BikeAndCharacter.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using G = game::GlobalValuesManager;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+using support::kFrame;
 
-class PlayerRiderArtTest : public ::testing::Test {
+class PlayerRiderArtTest : public support::RiderOnGround {
 protected:
-    void SetUp() override {
-        G::ResetStatics();
-        game::RegisterRiderUnitTemplates();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
-    }
-    void TearDown() override { G::ResetStatics(); }
-
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
-    }
-    GameObject& SpawnRider() {
-        return *engine::Resources::Instantiate("BikeAndCharacter", {20, 1.02f, 0}, engine::Quat{});
-    }
+    GameObject& SpawnRider() { return Spawn(20).gameObject(); }
     bool Dressed(const GameObject& rider) const { return rider.transform().Find("Bike/Art") != nullptr; }
 
-    engine::Engine engine;
     GameObject& camera = GameObject::Create("Main Camera");
     game::PlayerRiderArt& art = camera.AddComponent<game::PlayerRiderArt>();
 };

@@ -6,10 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -20,7 +18,7 @@
 #include "game/art/RiderUnitArt.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeAndCharacter.h"
-#include "game/vehicle/RiderUnitTemplates.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -29,9 +27,9 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-constexpr float kRideHeight = 1.02f;  // the frame's height with the tyres on the ground
-constexpr float kInset = 0.006f;      // m: samples sit just inside each collider's edge
+using support::kFrame;
+using support::kRideHeight;
+constexpr float kInset = 0.006f;  // m: samples sit just inside each collider's edge
 
 struct Triangle {
     Vec2 a, b, c;
@@ -90,26 +88,7 @@ std::vector<Vec2> OutlineSamples(const GameObject& body, bool includeOff) {
     return world;
 }
 
-class RiderUnitArtTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        G::ResetStatics();
-        game::RegisterRiderUnitTemplates();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
-    }
-    void TearDown() override { G::ResetStatics(); }
-
-    game::BikeAndCharacter& Spawn(Vec3 at, float turnDegrees = 0) {
-        GameObject* root =
-            engine::Resources::Instantiate("BikeAndCharacter", at, engine::Quat::Euler(0, 0, turnDegrees));
-        return *root->GetComponent<game::BikeAndCharacter>();
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
-    }
-
-    engine::Engine engine;
-};
+using RiderUnitArtTest = support::RiderOnGround;
 
 TEST_F(RiderUnitArtTest, ArtCoversEveryBodyWhereItCollides) {
     struct Case {
@@ -138,7 +117,7 @@ TEST_F(RiderUnitArtTest, ArtCoversEveryBodyWhereItCollides) {
                            {"Character/LowerLeg", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game::BikeAndCharacter& unit = Spawn(c.spawn, c.turn);
+        game::BikeAndCharacter& unit = Spawn(c.spawn.x, c.spawn.y, c.turn);
         game::AttachRiderUnitArt(unit.gameObject(), 3);
         if (c.thrownOff) unit.DisconnectCharacterFromBike(*unit.Bike, *unit.Character, true);
         Run(c.seconds);
@@ -166,7 +145,7 @@ bool MeshHasColour(const engine::Mesh& mesh, engine::Color c) {
 }
 
 TEST_F(RiderUnitArtTest, DressingAgainRecoloursWithoutAddingArt) {
-    game::BikeAndCharacter& unit = Spawn({0, kRideHeight, 0});
+    game::BikeAndCharacter& unit = Spawn(0, kRideHeight);
     GameObject& root = unit.gameObject();
     game::AttachRiderUnitArt(root, 1);
     Run(0.1f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -11,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "game/controls/RideTimeLimits.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace game {
@@ -45,23 +46,16 @@ SweepRow Ride(int level) {
     SweepRow row;
     row.level = level;
     row.limit = RideTimeLimit(level, false);
-    const std::string command = std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge --headless --autopilot --level " +
-                                std::to_string(level) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return row;
-    std::string out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
+    const support::GameRun run = support::RunGame("--headless --autopilot --level " + std::to_string(level));
     std::smatch m;
     static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
-    if (std::regex_search(out, m, line)) {
+    if (std::regex_search(run.out, m, line)) {
         row.result = m[2];
         row.time = std::stof(m[3]);
         row.x = std::stof(m[4]);
     }
     // Also after its summary: a sanitizer's report comes at the exit.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) row.result = "the game failed";
+    if (run.exitCode != 0) row.result = "the game failed";
     return row;
 }
 
@@ -119,9 +113,9 @@ std::string Table(const std::vector<SweepRow>& rows) {
 TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
     const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount);
     const std::string table = Table(rows);
-    const std::string file = std::string(NITRO_TEST_BINARY_DIR) + "/autopilot-sweep.txt";
+    const std::filesystem::path file = support::ArtefactPath("autopilot-sweep.txt");
     std::ofstream(file) << table;
-    std::cout << table << "table written to " << file << "\n";
+    std::cout << table;
     for (const SweepRow& r : rows) EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
 }
 

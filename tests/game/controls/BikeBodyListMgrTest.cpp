@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/controls/BikeBodyListMgr.h"
 #include "game/state/GlobalValuesManager.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -13,10 +14,9 @@ using engine::GameObject;
 using G = game::GlobalValuesManager;
 
 // A display with one model per bike and a road piece, as the shop and the trial have it.
-class BikeBodyListMgrTest : public ::testing::Test {
+class BikeBodyListMgrTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         list = &GameObject::Create("BikeBodyList").AddComponent<game::BikeBodyListMgr>();
         for (int id = 1; id <= 4; ++id) {
             GameObject& model = GameObject::Create("Bike" + std::to_string(id), &list->transform());
@@ -28,7 +28,6 @@ protected:
         scene = &GameObject::Create("ShopScene");
         list->shopScene = scene;
     }
-    void TearDown() override { G::ResetStatics(); }
 
     // The bike ids whose models show.
     std::vector<int> Shown() const {
@@ -41,7 +40,6 @@ protected:
 
     struct RoadPiece : engine::Component {};
 
-    engine::Engine engine;
     game::BikeBodyListMgr* list = nullptr;
     RoadPiece* road = nullptr;
     GameObject* scene = nullptr;

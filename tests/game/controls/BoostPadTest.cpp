@@ -2,20 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/vehicle/RiderUnitTemplates.h"
+#include "game/vehicle/BikeAndCharacter.h"
+#include "tests/support/RiderOnGround.h"
 
 namespace {
 
 using G = game::GlobalValuesManager;
 
-constexpr float kFrame = 1 / 60.f;
-constexpr float kRideHeight = 1.02f;  // the frame's height with the tyres on the ground
-constexpr float kPadX = 6;            // m ahead of the rider
+using support::kFrame;
+constexpr float kPadX = 6;  // m ahead of the rider
 constexpr float kRideSeconds = 2.5f;
 constexpr float kOverAhead = 2.5f;  // m before the pad where a ride that ends is over
 
@@ -28,25 +26,20 @@ struct PadCase {
 
 // Where the player's bike frame is after riding full throttle across the pad's place.
 float RideAcross(const PadCase& c) {
-    G::ResetStatics();
     engine::Engine engine;
-    game::RegisterRiderUnitTemplates();
-    engine::GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
+    support::PrepareRiderGround();
     if (c.pad) {
         engine::GameObject& pad = engine::GameObject::Create("boost_pad");
         pad.transform().SetPosition({kPadX, 0, 0});
         game::BuildBoostPad(pad, c.settings);
     }
-    engine::GameObject* unit = engine::Resources::Instantiate("BikeAndCharacter", {0, kRideHeight, 0}, engine::Quat{});
-    engine::Transform* bike = unit->transform().Find("Bike");
+    engine::Transform* bike = support::SpawnRider(0).transform().Find("Bike");
     for (int i = 0; i < static_cast<int>(kRideSeconds / kFrame); ++i) {
         G::isSpeedUp = true;
         if (c.overBeforePad && bike->position().x > kPadX - kOverAhead) G::isGameOver = true;
         engine.RunFrame(kFrame);
     }
-    float x = bike->position().x;
-    G::ResetStatics();
-    return x;
+    return bike->position().x;
 }
 
 TEST(BoostPadTest, PushesThePlayersBikeAlongItsDirectionOnlyWhileTheRideIsOn) {

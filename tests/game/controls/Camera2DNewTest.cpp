@@ -11,7 +11,8 @@
 #include "game/controls/InputPanel.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
-#include "scenes/Scenes.h"
+#include "game/level/LevelTemplates.h"
+#include "tests/support/LaunchedGame.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -32,11 +33,8 @@ float Yaw(const engine::Transform& t) {
 
 // A camera on "Main Camera" and a stand-in for the player's rider: the unit's name with a
 // "Character/Torso" body that glides without gravity at a set speed.
-class Camera2DNewTest : public ::testing::Test {
+class Camera2DNewTest : public support::EngineFixture {
 protected:
-    void SetUp() override { G::ResetStatics(); }
-    void TearDown() override { G::ResetStatics(); }
-
     Rigidbody2D& SpawnRider(const char* name = "BikeAndCharacter(Clone)", bool smoothed = true) {
         GameObject& unit = GameObject::Create(name);
         GameObject& character = GameObject::Create("Character", &unit.transform());
@@ -54,14 +52,9 @@ protected:
         camera.SetCameraToMove(&object);
         return camera;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
-    }
     static Vec3 OffsetFrom(const Camera2DNew& camera, const Rigidbody2D& body) {
         return camera.transform().position() - body.transform().position();
     }
-
-    engine::Engine engine;
 };
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance) {
@@ -325,15 +318,11 @@ TEST_F(Camera2DNewTest, TheNitroWindIsTheSecondChildInRidesAndTheFirstInBattles)
 
 // The real ride scene: the camera on "Main Camera" follows the smoothed torso of the rider the
 // level start spawned.
-TEST(RideCamera, FollowsThePlayersTorsoInTheRideScene) {
-    G::ResetStatics();
-    engine::Engine engine;
-    scenes::RegisterContent(NITRO_DATA_DIR);
-    engine.LoadSceneNow(scenes::kStartupScene);
-    engine.RunFrame(0);
+using RideCamera = support::LaunchedGame;
+
+TEST_F(RideCamera, FollowsThePlayersTorsoInTheRideScene) {
     Prefs::SetInt("CurrentLevel", 1);
-    engine.LoadScene(scenes::kRideScene);
-    engine.RunFrame(0);
+    LoadRide();
     for (int i = 0; i < 120; ++i) {
         G::isSpeedUp = true;
         engine.RunFrame(kFrame);
@@ -347,7 +336,6 @@ TEST(RideCamera, FollowsThePlayersTorsoInTheRideScene) {
     const float t = camera.velocityAverage.Average().Length() / 13;
     ASSERT_GT(t, 0.3f) << "the rider is under way";
     ExpectNear(camera.transform().position() - torso.transform().position(), {0, 1 + 1.5f * t, -5 - 3 * t}, 1e-3f);
-    G::ResetStatics();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "game/audio/MusicManager.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +22,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/WarnSighAni.h"
 #include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
 
 namespace {
 
@@ -29,35 +30,16 @@ using engine::GameObject;
 using engine::Vec2;
 using G = game::GlobalValuesManager;
 
-constexpr float kFrame = 1 / 60.f;
+using support::kFrame;
 constexpr int kMouse = engine::InputState::kMousePointerId;
 
 // A launched game riding a level of the "Game" scene, with the interface's pointer routing on:
 // the tests press the real buttons where they are drawn.
-class ControlsPanelTest : public ::testing::Test {
+class ControlsPanelTest : public support::LaunchedGame {
 protected:
-    void SetUp() override {
-        G::ResetStatics();
-        scenes::RegisterContent(NITRO_DATA_DIR);
-        engine.AddSystem(&events);
-        engine.LoadSceneNow(scenes::kStartupScene);
-        engine.RunFrame(0);
-    }
-    void TearDown() override {
-        engine.RemoveSystem(&events);
-        G::ResetStatics();
-    }
-
     void Ride(int level) {
-        G::currentLevel = level;
-        engine::Prefs::SetInt("CurrentLevel", level);
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
+        LaunchedGame::Ride(level);
         Frame();  // the panel starts
-    }
-    void Frame() { engine.RunFrame(kFrame); }
-    void Run(float seconds, float frame = kFrame) {
-        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5f); ++i) engine.RunFrame(frame);
     }
 
     GameObject& Panel() { return Object("InputPanel"); }
@@ -103,10 +85,8 @@ protected:
         return false;
     }
 
-    engine::SilentAudioBackend audio;
-    engine::ScopedAudioBackend audioInUse{audio};
-    engine::Engine engine;
-    engine::ui::EventSystem events{engine};
+    // Installed before the launch: the start-up scene's audio manager plays on it.
+    engine::SilentAudioBackend& audio = RecordSound();
 };
 
 struct ButtonCase {

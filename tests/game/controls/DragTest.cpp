@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObjects.h"
 #include "game/controls/Drag.h"
@@ -14,8 +13,6 @@ using engine::Vec2;
 // A box on a 1920 × 1080 canvas, dragged by the mouse through the real pointer routing.
 TEST(DragTest, TheBoxKeepsTheGripPointUnderThePointerAndForgetsItAtTheEnd) {
     engine::Engine engine;
-    engine::ui::EventSystem events(engine);
-    engine.AddSystem(&events);
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");
     engine::ui::RectTransform& box = engine::ui::CreateRect("Box", canvas.transform(), {200, 100});
     box.gameObject().AddComponent<engine::ui::Image>();
@@ -37,7 +34,6 @@ TEST(DragTest, TheBoxKeepsTheGripPointUnderThePointerAndForgetsItAtTheEnd) {
     engine.input().OnPointerUp(mouse, grip + Vec2{-400, 260});
     engine.RunFrame(1 / 60.f);
     EXPECT_EQ(drag.offset, Vec2{});
-    engine.RemoveSystem(&events);
 }
 
 }  // namespace

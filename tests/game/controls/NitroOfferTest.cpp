@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +13,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -24,10 +24,9 @@ using G = game::GlobalValuesManager;
 namespace {
 
 // The ride's nitro button with its mask and badges, and a rider's bike on flat ground.
-class NitroOfferTest : public ::testing::Test {
+class NitroOfferTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         GameObject& button = Child(Child(GameObject::Create("Canvas"), "InputPanel"), "No2Btn");
         button.AddComponent<engine::ui::Button>();
         offer = &button.AddComponent<NitroOffer>();
@@ -36,25 +35,17 @@ protected:
         offer->adImg = adImg = &Child(button, "ADImg");
         adImg->SetActive(false);
         offer->oneImg = oneImg = &Child(button, "OneImg");
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
+        support::PrepareRiderGround();
     }
-    void TearDown() override { G::ResetStatics(); }
 
     static GameObject& Child(GameObject& parent, const char* name) {
         return GameObject::Create(name, &parent.transform());
     }
     Bike& Spawn(const char* unitName = "BikeAndCharacter(Clone)", int layer = game::kPlayerLayer) {
-        GameObject& unit = GameObject::Create(unitName);
-        unit.transform().SetPosition({0, 1.02f, 0});
-        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, layer);
+        Bike& bike = support::SpawnBike(unitName, 0, support::kRideHeight, layer);
         Run(0.2f);
         return bike;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
-    }
-
-    engine::Engine engine;
     NitroOffer* offer = nullptr;
     engine::ui::Image* mask = nullptr;
     GameObject* adImg = nullptr;

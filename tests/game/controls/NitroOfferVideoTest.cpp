@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,8 +13,10 @@
 #include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "services/core/PlatUtils.h"
 #include "services/widgets/QmToast.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -31,23 +32,17 @@ class NitroOfferVideoTest : public testsupport::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        G::ResetStatics();
         GameObject& canvas = GameObject::Create("Canvas");
         GameObject& button =
             GameObject::Create("No2Btn", &GameObject::Create("InputPanel", &canvas.transform()).transform());
         button.AddComponent<engine::ui::Button>();
         offer = &button.AddComponent<NitroOffer>();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
+        support::PrepareRiderGround();
         Prefs::SetInt("FreeSpeedUp", 1);
     }
-    void TearDown() override {
-        G::ResetStatics();
-        ServicesFixture::TearDown();
-    }
     Bike& Spawn() {
-        GameObject& unit = GameObject::Create(std::string(game::riders::PlayerUnitName()));
-        unit.transform().SetPosition({0, 1.02f, 0});
-        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
+        const std::string unitName(game::riders::PlayerUnitName());
+        Bike& bike = support::SpawnBike(unitName.c_str(), 0);
         RunFrames(12);
         return bike;
     }

@@ -7,20 +7,20 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/Paths.h"
 #include "game/track/hazards/TestSnowBallSpawn.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::GameObject;
 using G = game::GlobalValuesManager;
 
-constexpr float kFrame = 1 / 60.f;
+using support::kFrame;
 
 // A rider's "Bike/MidPoint", a chaser spawner with its ball (inactive until launched) and the
 // shield, as a level with a chase has them.
-class ShieldTest : public ::testing::Test {
+class ShieldTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         G::currentLevel = 5;
         G::starChaseLevel = 1;  // as the game state sets it when it wakes
         GameObject& rider = GameObject::Create("BikeAndCharacter(Clone)");
@@ -28,7 +28,6 @@ protected:
         midPoint = &GameObject::Create("MidPoint", &bike.transform());
         rider.transform().SetPosition({20, 2, 0});
     }
-    void TearDown() override { G::ResetStatics(); }
 
     // A spawner behind the rider (its ball gets the hold-back) or ahead of him.
     void MakeChaser(float spawnerX) {
@@ -47,13 +46,9 @@ protected:
         game::BuildShield(object, {});
         return *object.GetComponent<game::Shield>();
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.RunFrame(kFrame);
-    }
     bool Blue(const game::Shield& s) const { return s.blueShield->activeSelf(); }
     bool Red(const game::Shield& s) const { return s.redShield->activeSelf(); }
 
-    engine::Engine engine;
     GameObject* midPoint = nullptr;
     GameObject* ball = nullptr;
 };

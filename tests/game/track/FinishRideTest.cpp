@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
-#include <unistd.h>
+#include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -24,33 +24,20 @@ constexpr const char* kTinyLevel = R"({
 constexpr float kFinishX = 45;
 
 // The game's data folder with the one tiny level in place of the catalogue.
-fs::path TinyDataFolder() {
-    fs::path dir = fs::path(::testing::TempDir()) / ("finish_ride_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+void FillTinyDataFolder(const fs::path& dir) {
     fs::create_directories(dir / "levels");
     fs::copy(fs::path(NITRO_DATA_DIR) / "Configs", dir / "Configs", fs::copy_options::recursive);
     fs::copy_file(fs::path(NITRO_DATA_DIR) / "bikes.json", dir / "bikes.json");
     std::ofstream(dir / "levels" / "level_001.json") << kTinyLevel;
-    return dir;
-}
-
-std::string RunGame(const std::string& args) {
-    std::string command = std::string(NITRO_TEST_BINARY_DIR) + "/nitroridge " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "";
-    std::string out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-    return out;
 }
 
 // The real ride scene, bike and rider on the throttle over a built finish trigger: the ride ends
 // there as a win, and stops at the line rather than running out its time.
 TEST(FinishRideTest, AHeadlessRideEndsAtTheFinishLine) {
-    const fs::path data = TinyDataFolder();
-    const std::string out = RunGame("--headless --data " + data.string() + " --level 1 --seconds 30");
-    fs::remove_all(data);
+    support::ScratchFolder data;
+    FillTinyDataFolder(data.path());
+    const std::string out =
+        support::RunGame("--headless --data " + data.path().string() + " --level 1 --seconds 30").out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(result=(\S+) time=(\d+\.\d\d) x=(-?\d+\.\d\d))"))) << out;
     EXPECT_EQ(m[1], "finished") << out;

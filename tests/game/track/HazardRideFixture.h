@@ -12,16 +12,17 @@
 #include "game/level/LevelTemplates.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelObjectKinds.h"
-#include "tests/game/vehicle/RiderUnitFixture.h"
+#include "tests/support/PlacedObjects.h"
+#include "tests/support/RiderOnGround.h"
 
 namespace hazardtest {
 
-class HazardRide : public ridertest::RiderUnitFixture {
+class HazardRide : public support::RiderOnGround {
 protected:
     using G = game::GlobalValuesManager;
 
     void SetUp() override {
-        RiderUnitFixture::SetUp();
+        RiderOnGround::SetUp();
         game::RegisterGameObjectKinds(kinds);
         level = &engine::GameObject::Create("Level");
         // A chase level with the speed-up control pressed.
@@ -32,29 +33,7 @@ protected:
 
     engine::GameObject& Place(std::string_view kind, engine::Vec3 position,
                               nlohmann::json settings = nlohmann::json::object(), std::string name = "") {
-        game::PlacedObject placed;
-        placed.kind = std::string(kind);
-        placed.name = std::move(name);
-        placed.position = position;
-        placed.settings = std::move(settings);
-        placed.place = "/objects/0";
-        kinds.Validate(placed);
-        engine.BeginConstruction();
-        auto& object = engine::GameObject::Create(placed.name.empty() ? placed.kind : placed.name, &level->transform());
-        object.transform().SetLocalPosition(placed.position);
-        if (const auto* build = kinds.FindBuilder(placed.kind)) (*build)(object, placed);
-        engine.EndConstruction();
-        return object;
-    }
-
-    // Frames until the condition holds; false after the limit.
-    template <typename Condition>
-    bool RunUntil(Condition condition, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += ridertest::kFrame) {
-            Frame();
-            if (condition()) return true;
-        }
-        return false;
+        return support::PlaceObject(kinds, *level, kind, position, std::move(settings), std::move(name));
     }
 
     game::LevelObjectKinds kinds;

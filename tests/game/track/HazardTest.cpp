@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Drawable.h"
 #include "game/track/hazards/Paths.h"
@@ -120,7 +121,7 @@ TEST_F(HazardTest, TheBikeRidesAcrossTheWoodenBridge) {
     const bool across = RunUntil(
         [&] {
             const float x = unit.Bike->transform().position().x;
-            if (x > 14 && x < 26) lowest = std::min(lowest, unit.Bike->BikeBody->position().y - ridertest::kRideHeight);
+            if (x > 14 && x < 26) lowest = std::min(lowest, unit.Bike->BikeBody->position().y - support::kRideHeight);
             return x > 35;
         },
         12);

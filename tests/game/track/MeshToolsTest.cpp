@@ -13,6 +13,7 @@
 #include "game/track/geometry/AdjustColliderOrMesh.h"
 #include "game/track/geometry/MeshToColloderPaths.h"
 #include "game/track/geometry/Triangulator.h"
+#include "tests/support/EngineFixture.h"
 
 namespace game {
 namespace {
@@ -117,9 +118,8 @@ TEST(MeshToolsTest, EarClippingCoversTheOutlineExactly) {
     EXPECT_LT(Triangulator(bowTie).Triangulate().size(), 6u);
 }
 
-class AdjustColliderOrMeshTest : public ::testing::Test {
+class AdjustColliderOrMeshTest : public support::EngineFixture {
 protected:
-    engine::Engine engine;
 };
 
 TEST_F(AdjustColliderOrMeshTest, MassFollowsTheMeshArea) {

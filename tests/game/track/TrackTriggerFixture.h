@@ -21,6 +21,7 @@
 #include "game/track/markers/TrackObjectKinds.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "tests/support/PlacedObjects.h"
 
 namespace game::testing {
 
@@ -30,7 +31,6 @@ inline constexpr float kFrameSeconds = 0.02f;  // one physics step per frame
 class TrackTriggerRide {
 public:
     TrackTriggerRide() {
-        GlobalValuesManager::ResetStatics();
         NameLayers();
         RegisterTrackObjectKinds(kinds_);
         // Asleep on an inactive object: the instance without the saved progress and the catalogue.
@@ -39,27 +39,13 @@ public:
         state_ = &holder.AddComponent<GlobalValuesManager>();
         level_ = &engine::GameObject::Create("Level");
     }
-    ~TrackTriggerRide() { GlobalValuesManager::ResetStatics(); }
     TrackTriggerRide(const TrackTriggerRide&) = delete;
     TrackTriggerRide& operator=(const TrackTriggerRide&) = delete;
 
     // A placed object of the kind at x on the ground (y 0), built with its settings.
     engine::GameObject& Place(std::string_view kind, float x, nlohmann::json settings = nlohmann::json::object(),
                               std::string name = "") {
-        PlacedObject placed;
-        placed.kind = std::string(kind);
-        placed.name = std::move(name);
-        placed.position = {x, 0, 0};
-        placed.settings = std::move(settings);
-        placed.place = "/objects/0";
-        kinds_.Validate(placed);
-        engine.BeginConstruction();
-        auto& object =
-            engine::GameObject::Create(placed.name.empty() ? placed.kind : placed.name, &level_->transform());
-        object.transform().SetLocalPosition(placed.position);
-        if (const auto* build = kinds_.FindBuilder(placed.kind)) (*build)(object, placed);
-        engine.EndConstruction();
-        return object;
+        return support::PlaceObject(kinds_, *level_, kind, {x, 0, 0}, std::move(settings), std::move(name));
     }
 
     // A rider unit root at the origin; its "Bike" is a small box moved by hand. The frame box sits

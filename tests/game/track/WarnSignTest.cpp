@@ -6,27 +6,22 @@
 #include "engine/render/Drawable.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/WarnSighAni.h"
+#include "tests/support/EngineFixture.h"
 
 using G = game::GlobalValuesManager;
 using game::WarnSighAni;
 
 namespace {
 
-class WarnSignTest : public ::testing::Test {
+class WarnSignTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         camera = &engine::GameObject::Create("Main Camera");
         panel = &engine::GameObject::Create("InputPanel", &engine::GameObject::Create("Canvas").transform());
         sign = &game::BuildWarnSign(panel->transform(), *camera);
     }
-    void TearDown() override { G::ResetStatics(); }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
-    }
     float X() const { return sign->transform().position().x; }
 
-    engine::Engine engine;
     engine::GameObject* camera = nullptr;
     engine::GameObject* panel = nullptr;
     WarnSighAni* sign = nullptr;

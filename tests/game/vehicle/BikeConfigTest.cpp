@@ -7,17 +7,16 @@
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/RiderUnitTemplates.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using game::BikeConfig;
@@ -41,7 +40,9 @@ std::string ErrorOf(const std::string& text) {
     return "(read without an error)";
 }
 
-TEST(BikeConfigTest, TheShippedFileHoldsTheBuiltInTuning) {
+class BikeConfigTest : public support::EngineFixture {};
+
+TEST_F(BikeConfigTest, TheShippedFileHoldsTheBuiltInTuning) {
     engine::LogCapture log;
     EXPECT_EQ(*game::LoadBikeConfig(kShipped), BikeConfig{}) << "the rides and the levels' checks depend on it";
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "bikes.json"));
@@ -96,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "bikes.json: at /BikeMaxVelocity: 120.5 is outside 0..100 m/s"}),
     [](const ::testing::TestParamInfo<BadFile>& tc) { return tc.param.name; });
 
-class BikeConfigLoadTest : public ::testing::Test {
+class BikeConfigLoadTest : public support::EngineFixture {
 protected:
-    void TearDown() override { fs::remove(file); }
     void Write(const json& doc) { std::ofstream(file) << doc.dump(2); }
 
-    fs::path file = fs::path(::testing::TempDir()) / ("bikes_" + std::to_string(getpid()) + ".json");
+    support::ScratchFolder scratch;
+    fs::path file = scratch / "bikes.json";
 };
 
 TEST_F(BikeConfigLoadTest, AFileOfItsOwnIsRiddenAsWritten) {
@@ -133,9 +134,9 @@ TEST_F(BikeConfigLoadTest, AWrongOrMissingFileLeavesTheBuiltInTuningAndSaysWhy) 
     }
 }
 
-TEST(BikeConfigRidersTest, EveryRiderTemplateRidesOnTheOneTuning) {
-    engine::Engine engine;
-    game::GlobalValuesManager::ResetStatics();
+class BikeConfigRidersTest : public support::EngineFixture {};
+
+TEST_F(BikeConfigRidersTest, EveryRiderTemplateRidesOnTheOneTuning) {
     auto tuning = std::make_shared<const BikeConfig>();
     game::RegisterRiderUnitTemplates(tuning);
     for (const char* path : {"BikeAndCharacter", "Sand/BikeAndCharacter", "Snow/BikeAndCharacter"}) {
@@ -144,7 +145,6 @@ TEST(BikeConfigRidersTest, EveryRiderTemplateRidesOnTheOneTuning) {
         auto* bike = unit->GetComponentInChildren<game::Bike>();
         EXPECT_EQ(bike ? bike->Config.get() : nullptr, tuning.get()) << path;
     }
-    game::GlobalValuesManager::ResetStatics();
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/ChainCollider2D.h"
 #include "game/Layers.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using game::Bike;
@@ -17,28 +17,20 @@ using G = game::GlobalValuesManager;
 namespace {
 
 // A bike on flat ground, with the camera's wind handed to it as the level start does.
-class BikeNitroTest : public ::testing::Test {
+class BikeNitroTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         wind = &GameObject::Create("Wind");
         wind->SetActive(false);
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-50, 0}, {2000, 0}});
+        support::PrepareRiderGround();
     }
-    void TearDown() override { G::ResetStatics(); }
 
     Bike& Spawn() {
-        GameObject& unit = GameObject::Create("BikeAndCharacter(Clone)");
-        unit.transform().SetPosition({0, 1.02f, 0});
-        Bike& bike = game::BuildBike(unit, game::BikeGeometry{}, game::kPlayerLayer);
+        Bike& bike = support::SpawnBike("BikeAndCharacter(Clone)", 0);
         bike.wind = wind;
         return bike;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.RunFrame(1 / 60.f);
-    }
 
-    engine::Engine engine;
     GameObject* wind = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "game/vehicle/BikeWheelParticles.h"
 #include "game/vehicle/GroundTouchTrigger.h"
 #include "game/vehicle/StuntCounter.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -31,20 +32,15 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+using support::kFrame;
 
 // A bike ridden headless on a small track of its own, on real physics.
-class BikeRideTest : public ::testing::Test {
+class BikeRideTest : public support::EngineFixture {
 protected:
     void SetUp() override {
-        G::ResetStatics();
         engine::Haptics::SetBackend([this](long long ms) {
             if (ms == Bike::kNitroVibrationMs) ++nitroBoosts;
         });
-    }
-    void TearDown() override {
-        engine::Haptics::SetBackend(nullptr);
-        G::ResetStatics();
     }
 
     void Track(std::vector<Vec2> points) {
@@ -77,7 +73,6 @@ protected:
         return false;
     }
 
-    engine::Engine engine;
     int nitroBoosts = 0;
 };
 

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Resources.h"
-#include "engine/physics/ChainCollider2D.h"
-#include "game/Layers.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/HeadCollisonEven.h"
-#include "game/vehicle/RiderUnitTemplates.h"
 #include "tests/content/audio/AudioFixture.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using game::Bike;
@@ -21,19 +18,15 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-constexpr float kRideHeight = 1.02f;  // the frame's height with the tyres on the ground
+using support::kRideHeight;
+using support::SpawnBike;
 
 // Bikes and riders on flat ground with the audio manager listening.
 class BikeSoundsTest : public audiotest::AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {400, 0}});
-    }
-    Bike& SpawnBike(const char* unitName, float x, float height, int layer = game::kPlayerLayer) {
-        GameObject& unit = GameObject::Create(unitName);
-        unit.transform().SetPosition({x, height, 0});
-        return game::BuildBike(unit, game::BikeGeometry{}, layer);
+        support::PrepareRiderGround();
     }
     int Count(int clip) const {
         const std::vector<std::string> started = Started();
@@ -93,24 +86,14 @@ TEST_F(BikeSoundsTest, ShortHopLandsSilentlyAndOpponentsLeaveTheBrakeFlagAlone) 
     EXPECT_TRUE(MusicManager::canPlayBrakeSound) << "the flying opponent must not block the player's brake";
 }
 
-class RiderCrashSoundsTest : public BikeSoundsTest {
-protected:
-    void SetUp() override {
-        BikeSoundsTest::SetUp();
-        game::RegisterRiderUnitTemplates();
-    }
-    game::BikeAndCharacter& SpawnRider(float x) {
-        GameObject* root = engine::Resources::Instantiate("BikeAndCharacter", {x, kRideHeight, 0}, engine::Quat{});
-        return *root->GetComponent<game::BikeAndCharacter>();
-    }
-};
+using RiderCrashSoundsTest = BikeSoundsTest;
 
 TEST_F(RiderCrashSoundsTest, PlayerDieStopsTheStuntSoundCrashesAndFailsASecondLater) {
     float x = 0;
     for (bool addImpulse : {true, false}) {
         SCOPED_TRACE(addImpulse ? "head hit" : "water");
         backend.ClearPlays();
-        game::BikeAndCharacter& unit = SpawnRider(x += 30);
+        game::BikeAndCharacter& unit = support::SpawnRider(x += 30);
         Run(0.5f);
         MusicManager::hasLoudSound = false;
         manager->PlayLoudSound(MusicManager::kInAir, true);

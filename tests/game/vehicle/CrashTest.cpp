@@ -21,7 +21,7 @@
 #include "game/vehicle/Character.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderUnitTemplates.h"
-#include "tests/game/vehicle/RiderUnitFixture.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -33,19 +33,15 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-using ridertest::kFrame;
-using ridertest::kRideHeight;
+using support::kFrame;
+using support::kRideHeight;
 constexpr float kUpsideDown = 2.6f;  // the frame's height that drops an upside-down rider on his head
 
-class CrashTest : public ridertest::RiderUnitFixture {
+class CrashTest : public support::RiderOnGround {
 protected:
     void SetUp() override {
-        RiderUnitFixture::SetUp();
+        RiderOnGround::SetUp();
         engine::Haptics::SetBackend([this](long long ms) { vibrations.push_back(ms); });
-    }
-    void TearDown() override {
-        engine::Haptics::SetBackend(nullptr);
-        RiderUnitFixture::TearDown();
     }
 
     // Turns bike and rider over about the root, which stays as it is: the bike's local x is the
@@ -60,15 +56,6 @@ protected:
     }
     static HeadCollisonEven& HeadOf(const BikeAndCharacter& unit) {
         return *unit.Character->Head->GetComponent<HeadCollisonEven>();
-    }
-    // Frames until the condition holds; false after the limit.
-    template <typename Condition>
-    bool RunUntil(Condition condition, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kFrame) {
-            Frame();
-            if (condition()) return true;
-        }
-        return false;
     }
 
     // The torso's place and turn in the bike's axes.

@@ -12,7 +12,8 @@
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"
-#include "tests/game/vehicle/RiderUnitFixture.h"
+#include "game/vehicle/RiderUnitTemplates.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::Rigidbody2D;
 using engine::Vec2;
@@ -20,7 +21,7 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-using ridertest::kFrame;
+using support::kFrame;
 
 // The torso's place in the frame's axes, from the bodies or from what is drawn.
 Vec2 InFrame(Vec2 point, Vec2 origin, float degrees) {
@@ -29,7 +30,7 @@ Vec2 InFrame(Vec2 point, Vec2 origin, float degrees) {
     return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
 }
 
-class RiderSmoothingTest : public ridertest::RiderUnitFixture {};
+class RiderSmoothingTest : public support::RiderOnGround {};
 
 TEST_F(RiderSmoothingTest, TheDrawnRiderSitsOnTheDrawnBikeAtSpeed) {
     game::BikeAndCharacter& unit = Spawn();
@@ -58,12 +59,11 @@ TEST(RiderSmoothing, TheRideIsTheSameWithAndWithoutSmoothing) {
     };
     auto ride = [](bool smoothed) {
         engine::Engine engine;
-        G::ResetStatics();
         game::RegisterRiderUnitTemplates();
         engine::GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints(
             {{-100, 0}, {20, 0}, {35, 4}, {45, 4}, {60, 0}, {300, 0}});
         engine::GameObject* root =
-            engine::Resources::Instantiate("BikeAndCharacter", {0, ridertest::kRideHeight, 0}, engine::Quat{});
+            engine::Resources::Instantiate("BikeAndCharacter", {0, support::kRideHeight, 0}, engine::Quat{});
         for (Rigidbody2D* body : root->GetComponentsInChildren<Rigidbody2D>(true)) body->SetInterpolate(smoothed);
         const auto& unit = *root->GetComponent<game::BikeAndCharacter>();
         G::isSpeedUp = true;
@@ -73,9 +73,7 @@ TEST(RiderSmoothing, TheRideIsTheSameWithAndWithoutSmoothing) {
             G::IsRotatingCW = (i / 40) % 3 == 2;
             engine.RunFrame(kFrame);
         }
-        const End end{unit.Bike->BikeBody->position(), unit.Bike->BikeBody->rotation()};
-        G::ResetStatics();
-        return end;
+        return End{unit.Bike->BikeBody->position(), unit.Bike->BikeBody->rotation()};
     };
     const End plain = ride(false);
     const End smoothed = ride(true);

@@ -21,7 +21,7 @@
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/RiderUnitTemplates.h"
-#include "tests/game/vehicle/RiderUnitFixture.h"
+#include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -33,10 +33,10 @@ using G = game::GlobalValuesManager;
 
 namespace {
 
-using ridertest::kFrame;
-using ridertest::kRideHeight;
+using support::kFrame;
+using support::kRideHeight;
 
-class RiderTest : public ridertest::RiderUnitFixture {
+class RiderTest : public support::RiderOnGround {
 protected:
     // The torso's place and turn in the bike's axes.
     struct Seat {
@@ -172,9 +172,8 @@ TEST_F(RiderTest, ContinueGamePutsHimBackUprightWhereTheRevivePointsSay) {
                           Case{"both: the ordinary one wins", {25, 1.5f}, {12, 1.5f, 0}, false},
                           Case{"none, bike on its back", {}, {}, true}}) {
         SCOPED_TRACE(k.name);
-        engine::Engine ride;  // each case on a fresh ride
-        G::ResetStatics();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
+        engine::Engine ride;  // each case on a clean world
+        support::PrepareRiderGround();
         GameObject& state = GameObject::Create("GlobalValuesManager");
         state.SetActive(false);  // only its instance fields are wanted
         state.AddComponent<G>().revivePointOfSpecialPos = k.special;
@@ -235,8 +234,7 @@ TEST_F(RiderTest, TriggersOnTheStopLayerStopOpponents) {
     for (Case k : {Case{game::kEnemyStopLayer, true}, Case{game::kDefaultLayer, false}}) {
         SCOPED_TRACE(k.layer);
         engine::Engine ride;
-        G::ResetStatics();
-        GameObject::Create("Ground").AddComponent<engine::ChainCollider2D>().SetPoints({{-100, 0}, {300, 0}});
+        support::PrepareRiderGround();
         GameObject& gate = GameObject::Create("Gate");
         gate.SetLayer(k.layer);
         gate.transform().SetPosition({6, 1.5f, 0});

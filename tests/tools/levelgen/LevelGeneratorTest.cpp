@@ -37,6 +37,10 @@ int CountOf(const LevelData& level, std::string_view kind) {
 class CommittedLevels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Once per run of the suite: a repeated run loads them afresh.
+        files_.clear();
+        levels_.clear();
+        loadError_.clear();
         LevelObjectKinds kinds;
         RegisterGameObjectKinds(kinds);
         try {
