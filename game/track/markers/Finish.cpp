@@ -9,6 +9,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/markers/TrackTriggerBox.h"
 #include "game/vehicle/BikeAndCharacter.h"
+#include "game/vehicle/RiderLookup.h"
 
 namespace game {
 
