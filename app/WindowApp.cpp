@@ -163,7 +163,7 @@ int RunWindowRide(engine::Engine& engine, const Options& options) {
         last = now;
         engine.RunFrame(static_cast<float>(dt));
         // The ride scene is there after the first frame.
-        if (options.autopilot && frames == 0) game::Autopilot::Attach();
+        if (options.autopilot && frames == 0) game::Autopilot::Attach(options.rider, options.seed);
         ++frames;
         // The ride scene loads at the end of the first frame.
         if (frames == 1 && options.servicesPreview) ShowServicesPreview();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
     }
     const bool window = !options.headless && app::OpenDisplay();
     options.headless = !window;
+    // A window ride draws its sky (and whatever else is left to chance) anew every start; the seed
+    // is logged so that a ride can be had again with --seed.
+    if (window && !options.seedGiven) {
+        options.seed = std::random_device{}();
+        Log::Info(Log::Cat("seed: ", options.seed));
+    }
 
     try {
         auto store = OpenStore(options);

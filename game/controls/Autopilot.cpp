@@ -28,7 +28,12 @@ constexpr float kLoopMargin = 1.5f;  // m around a loop's outline that still cou
 
 }  // namespace
 
-Autopilot& Autopilot::Attach() { return engine::GameObject::Create("Autopilot").AddComponent<Autopilot>(); }
+Autopilot& Autopilot::Attach(RiderSkill skill, std::uint64_t seed) {
+    auto& autopilot = engine::GameObject::Create("Autopilot").AddComponent<Autopilot>();
+    autopilot.skill_ = skill;
+    if (skill == RiderSkill::Casual) autopilot.hands_.emplace(seed);
+    return autopilot;
+}
 
 bool Autopilot::FindRide() {
     if (!bike_) {
@@ -84,8 +89,16 @@ float Autopilot::GroundAt(float x) const {
 }
 
 void Autopilot::Update() {
+    const float dt = engine::Time::DeltaTime();
+    clock_ += dt;
     if (G::isGameOver || G::isFinish || G::isOverTime || G::isOverPanelShow || !FindRide()) {
         Hold({});
+        return;
+    }
+    if (skill_ == RiderSkill::Throttle) {
+        RidingControls throttle;
+        throttle.throttle = true;
+        Hold(throttle);
         return;
     }
     Bike& bike = *bike_;
@@ -99,8 +112,9 @@ void Autopilot::Update() {
     sense.nitroActive = bike.IsNitroActive();
     sense.inLoop = InLoop(sense.position.x, sense.position.y);
 
-    Hold(brain_.Decide(
-        sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime()));
+    const RidingControls meant = brain_.Decide(
+        sense, [this](float x) { return GroundAt(x); }, dt);
+    Hold(hands_ ? hands_->Press(meant, clock_) : meant);
 }
 
 void Autopilot::OnDisable() { Hold({}); }
