@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +26,9 @@ using G = GlobalValuesManager;
 
 namespace {
 
-constexpr float kLoopMargin = 1.5f;  // m around a loop's outline that still counts as inside it
+constexpr float kLoopMargin = 1.5f;          // m around a loop's outline that still counts as inside it
+constexpr float kCeilingStep = 0.25f;        // m between the entries of the ceiling table
+constexpr float kCeilingAboveGround = 0.5f;  // m: an outline edge lower than this over the ground is no roof
 
 }  // namespace
 
@@ -53,9 +57,54 @@ bool Autopilot::FindRide() {
                     waters_.push_back({from.x, from.x + ReadWaterSettings(SettingsReader(placed)).width});
                 }
             }
+            TakeCeilings();
+            brain_.SetCeiling([this](float x) { return CeilingAt(x); });
         }
     }
     return bike_ && level_;
+}
+
+// Fixed closed outlines are roofs and overhangs (loops switch, and are ridden on): their lowest
+// edge above the ground at each x.
+void Autopilot::TakeCeilings() {
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (const GroundChain& chain : level_->ground) {
+        if (!chain.loop || !chain.group.empty()) continue;
+        for (engine::Vec2 p : chain.points) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+        }
+    }
+    if (!(lo < hi)) return;
+    ceilingFrom_ = lo;
+    ceilings_.assign(static_cast<std::size_t>((hi - lo) / kCeilingStep) + 2, NAN);
+    for (std::size_t i = 0; i < ceilings_.size(); ++i) {
+        const float x = lo + static_cast<float>(i) * kCeilingStep;
+        const float ground = SurfaceHeightAt(*level_, x);
+        float& roof = ceilings_[i];
+        for (const GroundChain& chain : level_->ground) {
+            if (!chain.loop || !chain.group.empty()) continue;
+            for (std::size_t k = 0; k < chain.points.size(); ++k) {
+                const engine::Vec2 a = chain.points[k], b = chain.points[(k + 1) % chain.points.size()];
+                if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+                const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (!std::isnan(ground) && y < ground + kCeilingAboveGround) continue;
+                if (std::isnan(roof) || y < roof) roof = y;
+            }
+        }
+    }
+}
+
+float Autopilot::CeilingAt(float x) const {
+    if (ceilings_.empty()) return NAN;
+    const float at = (x - ceilingFrom_) / kCeilingStep;
+    if (at < 0 || at >= static_cast<float>(ceilings_.size() - 1)) return NAN;
+    const auto i = static_cast<std::size_t>(at);
+    const float a = ceilings_[i], b = ceilings_[i + 1];
+    // The lower of the two neighbours: a roof that starts between them is there already.
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return std::min(a, b);
 }
 
 bool Autopilot::InLoop(float x, float y) const {
@@ -115,6 +164,11 @@ void Autopilot::Update() {
     const RidingControls meant = brain_.Decide(
         sense, [this](float x) { return GroundAt(x); }, dt);
     Hold(hands_ ? hands_->Press(meant, clock_) : meant);
+    if (std::getenv("NITRO_APDEBUG"))
+        std::fprintf(stderr, "AP t=%.2f x=%.2f y=%.2f v=%.2f,%.2f pitch=%.1f gnd=%d%d thr=%d brk=%d most=%.1f least=%.1f ceil=%.2f n=%d\n", clock_,
+                     sense.position.x, sense.position.y, sense.velocity.x, sense.velocity.y, sense.pitch, sense.backOnGround,
+                     sense.frontOnGround, meant.throttle, meant.brake, brain_.plan().most, brain_.plan().least,
+                     CeilingAt(sense.position.x), sense.nitroActive);
 }
 
 void Autopilot::OnDisable() { Hold({}); }

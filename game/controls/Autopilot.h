@@ -45,6 +45,10 @@ private:
     bool InLoop(float x, float y) const;
     // The level's ground with its bridge decks over it and without its rivers.
     float GroundAt(float x) const;
+    // The underside of the fixed outlines that hang over the ground (NaN: open sky), from a table
+    // taken when the level is found.
+    float CeilingAt(float x) const;
+    void TakeCeilings();
 
     engine::Handle<Bike> bike_;
     std::shared_ptr<const LevelData> level_;
@@ -53,6 +57,8 @@ private:
     };
     std::vector<Deck> decks_;
     std::vector<std::pair<float, float>> waters_;  // x from, x to
+    float ceilingFrom_ = 0;                        // m, x of the table's first entry
+    std::vector<float> ceilings_;                  // every kCeilingStep metres
     RiderSkill skill_ = RiderSkill::Expert;
     std::optional<HumanReaction> hands_;
     float clock_ = 0;  // s of game time since the rider took over
