@@ -148,6 +148,7 @@ void Autopilot::Update() {
         RidingControls throttle;
         throttle.throttle = true;
         Hold(throttle);
+        if (std::getenv("NITRO_APDEBUG")) std::fprintf(stderr, "AP t=%.2f x=%.2f y=%.2f v=%.2f,%.2f\n", clock_, bike_->BikeBody->position().x, bike_->BikeBody->position().y, bike_->VelocityVector().x, bike_->VelocityVector().y);
         return;
     }
     Bike& bike = *bike_;

@@ -311,6 +311,10 @@ RidingControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain&
         }
     }
     Level(sense, target, out);
+    // Lifting a nose that is a little down counts as a back flip and pays a boost on landing,
+    // which must not carry the bike into a roof: land a little nose down instead.
+    if (out.rotateCCW && sense.pitch < 0 && sense.pitch > kFlipBoostPitch && RoofAhead(sense.position.x))
+        out.rotateCCW = false;
     return out;
 }
 

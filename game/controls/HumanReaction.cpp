@@ -4,41 +4,35 @@
 
 namespace game {
 
-float HumanReaction::Delay() {
-    return std::max(0.0f, settings_.reactionSeconds + random_.Range(-settings_.spreadSeconds, settings_.spreadSeconds));
-}
-
-bool HumanReaction::Step(Button& button, bool wanted, float now) {
-    if (wanted != button.meant) {
-        button.meant = wanted;
-        // Changes keep their order: a hand cannot let go before it has pressed.
-        const float after = button.pending.empty() ? now : button.pending.back().at;
-        button.pending.push_back({std::max(now + Delay(), after), wanted});
-    }
-    while (!button.pending.empty() && button.pending.front().at <= now &&
-           now - button.heldSince >= settings_.shortestPress) {
-        if (button.pending.front().down != button.held) {
-            button.held = button.pending.front().down;
-            button.heldSince = now;
-        }
-        button.pending.pop_front();
-    }
-    return button.held;
-}
-
 RidingControls HumanReaction::Press(const RidingControls& wanted, float now) {
-    RidingControls out;
-    out.throttle = Step(buttons_[0], wanted.throttle, now);
-    out.brake = Step(buttons_[1], wanted.brake, now);
-    out.rotateCW = Step(buttons_[2], wanted.rotateCW, now);
-    out.rotateCCW = Step(buttons_[3], wanted.rotateCCW, now);
-    // A tap: the rider means it for one frame, the button is pressed once, a reaction later.
-    Button& nitro = buttons_[4];
-    if (wanted.nitro) nitro.pending.push_back({now + Delay(), true});
-    if (!nitro.pending.empty() && nitro.pending.front().at <= now) {
-        nitro.pending.pop_front();
-        out.nitro = true;
+    if (delay_ < 0 || now >= redrawAt_) {
+        aim_ = std::max(0.0f, settings_.reactionSeconds +
+                                  random_.Range(-settings_.spreadSeconds, settings_.spreadSeconds));
+        redrawAt_ = now + settings_.redrawSeconds;
+        if (delay_ < 0) delay_ = aim_;
     }
+    const float drift = settings_.driftPerSecond * (now - last_);
+    delay_ = std::clamp(aim_, delay_ - drift, delay_ + drift);
+    last_ = now;
+    history_.push_back({now, wanted});
+    if (wanted.nitro) taps_.push_back(now);
+
+    // What the rider meant a reaction ago: nothing yet before his first moment.
+    const float seen = now - delay_;
+    while (history_.size() > 1 && history_[1].at <= seen) history_.pop_front();
+    const RidingControls meant = history_.front().at <= seen ? history_.front().meant : RidingControls{};
+
+    bool* buttons[kButtons] = {&held_.throttle, &held_.brake, &held_.rotateCW, &held_.rotateCCW};
+    const bool meantButtons[kButtons] = {meant.throttle, meant.brake, meant.rotateCW, meant.rotateCCW};
+    for (std::size_t i = 0; i < kButtons; ++i) {
+        if (*buttons[i] != meantButtons[i] && now - changedAt_[i] >= settings_.shortestPress) {
+            *buttons[i] = meantButtons[i];
+            changedAt_[i] = now;
+        }
+    }
+    RidingControls out = held_;
+    out.nitro = !taps_.empty() && taps_.front() <= seen;
+    if (out.nitro) taps_.pop_front();
     return out;
 }
 

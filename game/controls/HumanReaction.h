@@ -9,15 +9,17 @@
 
 namespace game {
 
-// A human's hands between what a rider means to press and what the buttons get: every change of
-// a button (and every nitro tap) comes a reaction time later, drawn anew for each change from a
-// seeded source, and a press is held at least as long as a finger can tap. The casual rider is the
-// autopilot's decisions through these hands.
+// A human's hands between what a rider means to press and what the buttons get: the hands do now
+// what the rider meant a reaction time ago. That time drifts towards one drawn anew from a seeded
+// source every half second, and a button stays down (or up) at least as long as a finger takes to
+// tap. The casual rider is the autopilot's decisions through these hands.
 class HumanReaction {
 public:
     struct Settings {
         float reactionSeconds = 0.25f;  // s, typical delay from seeing to pressing
         float spreadSeconds = 0.1f;     // s either side of it, uniformly
+        float redrawSeconds = 0.5f;     // s between draws of the delay
+        float driftPerSecond = 0.5f;    // s the delay may change in a second, so no moment is skipped
         float shortestPress = 0.1f;     // s a button stays down (or up) at the least
     };
 
@@ -28,25 +30,23 @@ public:
     RidingControls Press(const RidingControls& wanted, float now);
 
 private:
-    struct Change {
+    struct Moment {
         float at;  // s
-        bool down;
+        RidingControls meant;
     };
-    struct Button {
-        bool meant = false;  // the last state the rider meant
-        bool held = false;   // what the button gets
-        float heldSince = 0;
-        std::deque<Change> pending;
-    };
-    // The four driving buttons, then nitro (a tap: down for one frame).
-    static constexpr std::size_t kButtons = 5;
-
-    float Delay();
-    bool Step(Button& button, bool wanted, float now);
+    // The four driving buttons.
+    static constexpr std::size_t kButtons = 4;
 
     Settings settings_;
     engine::RandomSource random_;
-    std::array<Button, kButtons> buttons_{};
+    std::deque<Moment> history_;
+    std::deque<float> taps_;  // s, when the rider meant a nitro tap
+    float delay_ = -1;  // s; drawn at the first moment
+    float aim_ = 0;     // s, the delay it drifts towards
+    float redrawAt_ = 0;
+    float last_ = 0;  // s, the moment before
+    RidingControls held_;
+    std::array<float, kButtons> changedAt_{};
 };
 
 }  // namespace game

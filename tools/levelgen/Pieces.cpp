@@ -41,7 +41,7 @@ constexpr double kSpecialReviveAhead = 2;      // m before the end of the run-up
 constexpr double kReviveLift = 1.5;            // m above the ground a revived bike is put
 constexpr double kWallRun = 0.3;               // m of x a wall or an edge takes (surfaces never go back)
 constexpr double kGapMin = 5;                  // m across a pit, easiest
-constexpr double kGapMax = 13;                 // m, hardest
+constexpr double kGapMax = 11;                 // m, hardest
 constexpr double kLoopRadiusMin = 5;           // m
 constexpr double kLoopRadiusMax = 6.5;         // m
 constexpr double kLoopSwitchAhead = 3;         // m before the loop's bottom where its far wall comes on
@@ -57,12 +57,13 @@ constexpr double kLoopBand = 0.8;              // m, thickness of a loop's track
 constexpr double kGravity = 9.81;         // m/s²
 constexpr double kFrameOverLip = 1.0;     // m
 constexpr double kHeadOverFrame = 1.4;    // m
-constexpr double kRoofMargin = 0.35;      // m between the highest head and the roof
+constexpr double kRoofMargin = 0.6;       // m between the highest head and the roof
 constexpr double kRoofLowest = 3.3;       // m over the ground: a riding head clears it with room
-constexpr double kRoofSpeedEasy = 24;     // m/s, the fastest allowed over the lip, easiest
+constexpr double kRoofSpeedEasy = 18;     // m/s, the fastest allowed over the lip, easiest
 constexpr double kRoofSpeedHard = 14;     // m/s, hardest
+constexpr double kRoofSpeedMost = 20;     // m/s: a rider on the throttle alone comes faster
 constexpr double kWindowEasy = 9;         // m/s between falling short and meeting the roof, easiest
-constexpr double kWindowHard = 3.5;       // m/s, hardest
+constexpr double kWindowHard = 6;         // m/s, hardest
 constexpr double kLandingBeyondWall = 2;  // m past the pit's far wall where a flight must come down
 
 struct Flight {
@@ -204,7 +205,8 @@ double Designer::Gradient(double lo, double hi) {
 // the pit, and a revive puts the bike back on the run-up rather than in the water.
 void Designer::BuildPit(Track& p, bool river, bool roofed) {
     const double d = t_.difficulty;
-    p.Flat(rng_.Range(30, 40));  // run-up: room to settle and to find the speed
+    // Run-up: room to settle and to find the speed; more before a ledge, whose speed is narrow.
+    p.Flat(roofed ? rng_.Range(45, 60) : rng_.Range(30, 40));
     if (river) {
         p.Place(std::string(game::kSpecialReviveKind), "", {-kSpecialReviveAhead, 0},
                 {{"revive", Json::array({-kRunUpRevive, kReviveLift})}}, "revive");
@@ -237,7 +239,7 @@ void Designer::BuildPit(Track& p, bool river, bool roofed) {
     while (slowest < 30 &&
            !(Launch(lip, kick, slowest, false).DownThrough(landY + kFrameOverLip) >= farWall + kLandingBeyondWall))
         slowest += 0.25;
-    const double fastest = slowest + Lerp(kWindowEasy, kWindowHard, d) + rng_.Range(0, 1.5);
+    const double fastest = std::min(kRoofSpeedMost, slowest + Lerp(kWindowEasy, kWindowHard, d) + rng_.Range(0, 1.5));
     const double mouth = farWall + rng_.Range(2, 5);
     const double highest = Launch(lip, kick, fastest, true).HighestFrom(mouth);
     const double bottom = std::max(landY + kRoofLowest, highest + kHeadOverFrame + kRoofMargin);
@@ -354,7 +356,7 @@ Track Designer::Build(Piece piece) {
         case Piece::Tunnel: {
             // A bump before the mouth: over it faster than the tunnel allows, a rider flies
             // into the rock above the mouth.
-            p.Flat(rng_.Range(25, 40));
+            p.Flat(rng_.Range(40, 55));  // long enough that the throttle alone comes fast
             const double bump = Gradient(0.3, 0.55);
             p.Bend(bump);
             p.Straight(rng_.Range(1.5, 3));
