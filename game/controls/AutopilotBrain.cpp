@@ -73,7 +73,10 @@ bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain,
 }
 
 AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain,
-                                                     const Terrain& ceiling) {
+                                                     const Terrain& roofs) {
+    // Plans keep clear of roofs by a margin, which the rider's errors may use up.
+    Terrain ceiling;
+    if (roofs) ceiling = [&roofs](float at) { return roofs(at) - kRoofClearance; };
     // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
     // the part of gravity that holds it down.
     struct Sample {
@@ -217,8 +220,13 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
     // A boost holds the throttle open; only a roof ahead is worth braking against it.
     if (speed > most && (!sense.nitroActive || RoofAhead(sense.position.x))) {
         out.throttle = false;
+        // Not up a kicker, nor just before one: locked wheels on a ramp stop the bike dead, short
+        // of any landing.
+        bool rampAhead = false;
+        for (float d = 0; d <= std::max(1.0f, speed * kNoBrakeBeforeRampSeconds) && !rampAhead; d += 1)
+            rampAhead = SlopeAt(terrain, sense.position.x + d) >= kNoBrakeUpSlope;
         if (speed > most + kCoastMargin && speed > plan_.least + kCoastMargin && sense.frontOnGround &&
-            sense.backOnGround) {
+            sense.backOnGround && !rampAhead) {
             out.brake = true;
         }
     }
