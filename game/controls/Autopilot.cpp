@@ -166,10 +166,10 @@ void Autopilot::Update() {
         sense, [this](float x) { return GroundAt(x); }, dt);
     Hold(hands_ ? hands_->Press(meant, clock_) : meant);
     if (std::getenv("NITRO_APDEBUG"))
-        std::fprintf(stderr, "AP t=%.2f x=%.2f y=%.2f v=%.2f,%.2f pitch=%.1f gnd=%d%d thr=%d brk=%d most=%.1f least=%.1f ceil=%.2f n=%d\n", clock_,
+        std::fprintf(stderr, "AP t=%.2f x=%.2f y=%.2f v=%.2f,%.2f pitch=%.1f gnd=%d%d thr=%d brk=%d most=%.1f least=%.1f ceil=%.2f n=%d cw=%d ccw=%d\n", clock_,
                      sense.position.x, sense.position.y, sense.velocity.x, sense.velocity.y, sense.pitch, sense.backOnGround,
                      sense.frontOnGround, meant.throttle, meant.brake, brain_.plan().most, brain_.plan().least,
-                     CeilingAt(sense.position.x), sense.nitroActive);
+                     CeilingAt(sense.position.x), sense.nitroActive, meant.rotateCW, meant.rotateCCW);
 }
 
 void Autopilot::OnDisable() { Hold({}); }

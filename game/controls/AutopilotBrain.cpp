@@ -175,6 +175,12 @@ RidingControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain
     }
     const bool onGround = sense.frontOnGround || sense.backOnGround;
     out = onGround ? OnGround(sense, terrain, dt) : InAir(sense, terrain, dt);
+    // Lifting the nose while a wheel is off the ground, once it has dipped however little below
+    // where it left, counts as a back flip and pays a boost on landing, which must not carry the
+    // bike into a roof: near one, leave a nose that is about level alone.
+    if (out.rotateCCW && !(sense.frontOnGround && sense.backOnGround) && sense.pitch > kFlipBoostPitch &&
+        sense.pitch < kFlipBoostPitchTop && RoofAhead(sense.position.x))
+        out.rotateCCW = false;
     wasInAir_ = !onGround;
     lastPitch_ = sense.pitch;
     return out;
@@ -319,10 +325,6 @@ RidingControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain&
         }
     }
     Level(sense, target, out);
-    // Lifting a nose that is a little down counts as a back flip and pays a boost on landing,
-    // which must not carry the bike into a roof: land a little nose down instead.
-    if (out.rotateCCW && sense.pitch < 0 && sense.pitch > kFlipBoostPitch && RoofAhead(sense.position.x))
-        out.rotateCCW = false;
     return out;
 }
 

@@ -78,7 +78,9 @@ public:
     static constexpr float kNitroSlopeMin = -12;              // deg
     static constexpr float kNitroSlopeMax = 28;               // deg
     static constexpr float kNitroClearOfRoofs = 260;          // m: the boost's run and the braking after it
-    static constexpr float kFlipBoostPitch = -20;             // deg: a nose further down is lifted whatever it pays
+    // deg: a nose this far down is lifted whatever it pays; up to the top one it is left alone
+    static constexpr float kFlipBoostPitch = -20;
+    static constexpr float kFlipBoostPitchTop = 15;
     // Rough ground (rocks): this many kinks ahead slow the bike. A kink bends the ground more
     // than kRoughBend from the line through the heights kRoughStep either side (bends of the
     // smooth pieces stay well below it).
