@@ -175,12 +175,18 @@ RidingControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain
     }
     const bool onGround = sense.frontOnGround || sense.backOnGround;
     out = onGround ? OnGround(sense, terrain, dt) : InAir(sense, terrain, dt);
-    // Lifting the nose while a wheel is off the ground, once it has dipped however little below
-    // where it left, counts as a back flip and pays a boost on landing, which must not carry the
-    // bike into a roof: near one, leave a nose that is about level alone.
-    if (out.rotateCCW && !(sense.frontOnGround && sense.backOnGround) && sense.pitch > kFlipBoostPitch &&
-        sense.pitch < kFlipBoostPitchTop && RoofAhead(sense.position.x))
+    // Lifting the nose in the air, once it has dipped however little below where it left, counts
+    // as a back flip and pays a boost on landing, which must not carry the bike into a roof; a
+    // touch of the other rotation during the flight makes it no flip. So near a roof every flight
+    // begins with that touch.
+    const bool flying = !sense.frontOnGround && !sense.backOnGround;
+    if (!flying) {
+        touchedThisFlight_ = false;
+    } else if (!touchedThisFlight_ && RoofAhead(sense.position.x)) {
+        touchedThisFlight_ = true;
+        out.rotateCW = true;
         out.rotateCCW = false;
+    }
     wasInAir_ = !onGround;
     lastPitch_ = sense.pitch;
     return out;

@@ -78,9 +78,6 @@ public:
     static constexpr float kNitroSlopeMin = -12;              // deg
     static constexpr float kNitroSlopeMax = 28;               // deg
     static constexpr float kNitroClearOfRoofs = 260;          // m: the boost's run and the braking after it
-    // deg: a nose this far down is lifted whatever it pays; up to the top one it is left alone
-    static constexpr float kFlipBoostPitch = -20;
-    static constexpr float kFlipBoostPitchTop = 15;
     // Rough ground (rocks): this many kinks ahead slow the bike. A kink bends the ground more
     // than kRoughBend from the line through the heights kRoughStep either side (bends of the
     // smooth pieces stay well below it).
@@ -131,7 +128,8 @@ private:
 
     Terrain ceiling_;
     bool wasInAir_ = false;
-    float planAge_ = kPlanInterval;  // s since the speed plan was made
+    bool touchedThisFlight_ = false;  // the nose-down rotation was touched since the wheels left
+    float planAge_ = kPlanInterval;   // s since the speed plan was made
     SpeedRange plan_;
     bool flipping_ = false;
     float flipTurned_ = 0;  // deg turned since the flip began

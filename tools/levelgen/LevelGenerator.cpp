@@ -20,9 +20,9 @@ namespace levelgen {
 namespace {
 
 constexpr double kFirstLevelLength = 350;  // m, up to the finish
-constexpr double kLastLevelLength = 1600;  // m
+constexpr double kLastLevelLength = 1350;  // m
 // Within each block of ten the levels are long and short by turns, around the steady growth.
-constexpr double kLengthRhythm[10] = {0.85, 1.05, 0.9, 1.15, 0.8, 1.1, 0.95, 1.2, 0.9, 1.1};
+constexpr double kLengthRhythm[10] = {0.85, 1.05, 0.9, 1.12, 0.8, 1.08, 0.95, 1.15, 0.9, 1.05};
 constexpr double kStartFlat = 30;
 constexpr double kBeforeFinish = 30;  // m of level ground up to the finish line
 constexpr double kPastFinish = 65;    // m of level ground on past it, for the win to play out
