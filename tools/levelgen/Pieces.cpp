@@ -124,7 +124,7 @@ Tuning TuningFor(int level) {
 
 bool IsStunt(Piece p) {
     return p == Piece::Cliff || p == Piece::Gap || p == Piece::River || p == Piece::Bridge || p == Piece::Loop ||
-           HasRoof(p);
+           p == Piece::RockGarden || HasRoof(p);
 }
 
 bool HasRoof(Piece p) { return p == Piece::Tunnel || p == Piece::Overhang; }
@@ -140,6 +140,9 @@ Piece Designer::Pick(double height, Piece last, bool roof) {
     double w[static_cast<int>(Piece::Count)] = {};
     auto set = [&](Piece p, double weight) { w[static_cast<int>(p)] = weight; };
     if (roof) {
+        // Only after level riding: a piece that throws the bike far could land it at the lip,
+        // too fast and too late to slow down.
+        if (last != Piece::FlatRun && last != Piece::GentleHill && last != Piece::Rollers) return Piece::FlatRun;
         set(Piece::Tunnel, 1);
         if (level_ >= kFirstGapLevel) set(Piece::Overhang, 0.6 + 1.2 * d);
     } else {

@@ -43,7 +43,8 @@ enum class Piece {
     Count
 };
 
-// Pieces that leave the ground or hang rock over it; never two in a row.
+// Pieces that leave the ground, hang rock over it or slow the rider; never two in a row, and a
+// chase ends before the first.
 bool IsStunt(Piece p);
 // Pieces with a roof over the ground, whose speed the rider must keep below a limit.
 bool HasRoof(Piece p);
