@@ -84,15 +84,16 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         float holdV2;  // m²/s²: faster than the root of this, the bike flies from here
         float from;    // m, x where it leaves the ground
     };
-    std::array<Sample, kMaxScanMetres> ahead{};
+    // Every half metre: a crest read at one phase only can pass for level ground.
+    std::array<Sample, kScanSamples> ahead{};
     const int scan =
-        static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
+        static_cast<int>(std::min<float>(kScanSamples - 1, std::max(kLipScanMin, speed * kLipScanSeconds) / kScanStep));
     auto edgeBetween = [&](float a, float b) {
         const float ha = terrain(a), hb = terrain(b);
         return !std::isnan(ha) && (std::isnan(hb) || std::atan2(hb - ha, b - a) * engine::kRadToDeg < kEdgeSlope);
     };
     for (int d = 1; d <= scan; ++d) {
-        const float at = x + static_cast<float>(d);
+        const float at = x + static_cast<float>(d) * kScanStep;
         const float here = terrain(at), back = terrain(at - 1);
         // The way the bike is going here: the ground it has just ridden.
         const float slope = std::isnan(back) || std::isnan(here) ? 0 : std::atan2(here - back, 1.0f);
@@ -144,15 +145,22 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
     };
     // Should no speed land well, the fastest that keeps clear of the roof is the least bad.
     std::optional<SpeedRange> underRoof;
+    // How fast it may be now to get down to v at a takeoff there.
+    auto mostNow = [&](float v, int takeoff) {
+        return std::sqrt(v * v + 2 * kBrakeDecel * std::max(0.0f, ahead[takeoff].from - x - 1));
+    };
+    int fasterTakeoff = 0;  // where the last speed too fast left the ground
     for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
         int takeoff = 0;
         if (!tryLaunch(v, takeoff)) {
-            if (ceiling && !roof && !underRoof)
-                underRoof = SpeedRange{std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1)), 0};
+            if (ceiling && !roof && !underRoof) underRoof = SpeedRange{mostNow(v, takeoff), 0};
+            fasterTakeoff = takeoff;
             continue;
         }
-        if (!takeoff) return {std::max(speed, kTopSpeed), 0};
-        SpeedRange range{std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1)), v};
+        // Slow enough to stay on the ground: any speed will do, or this one where faster flew badly.
+        if (!takeoff)
+            return fasterTakeoff ? SpeedRange{mostNow(v, fasterTakeoff), 0} : SpeedRange{std::max(speed, kTopSpeed), 0};
+        SpeedRange range{mostNow(v, takeoff), v};
         // How slow it may get before it falls short: braking stops there.
         for (float slower = v - kSpeedStep; slower >= kSlowestLaunch; slower -= kSpeedStep) {
             int at = 0;

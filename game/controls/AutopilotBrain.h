@@ -57,7 +57,8 @@ public:
     static constexpr float kPlanInterval = 0.1f;              // s between plans
     static constexpr float kLipScanSeconds = 2.0f;            // s of travel scanned for lips
     static constexpr float kLipScanMin = 25;                  // m
-    static constexpr int kMaxScanMetres = 80;                 // m
+    static constexpr float kScanStep = 0.5f;                  // m between the points read ahead
+    static constexpr int kScanSamples = 160;                  // at most, 80 m
     static constexpr float kLipStep = 0.05f;                  // m: how closely an edge's lip is found
     static constexpr float kTopSpeed = 35;                    // m/s, the bike's cap
     static constexpr float kSpeedStep = 2.5f;                 // m/s between the launch speeds tried

@@ -37,7 +37,7 @@ constexpr double kWallRun = 0.3;       // m of x a wall takes
 constexpr int kFirstRoofLevel = 6;
 constexpr int kRoofsEarly = 1;            // levels kFirstRoofLevel to 10
 constexpr int kRoofsFromEleven = 2;       // from level 11
-constexpr int kMoreRoofsByTheEnd = 1;     // by level 100
+constexpr int kMoreRoofsByTheEnd = 3;     // by level 100
 constexpr double kFirstRoofAfter = 0.15;  // of the level's length
 
 // Chases at the start and level crossings with a train.

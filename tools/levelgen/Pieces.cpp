@@ -60,10 +60,10 @@ constexpr double kHeadOverFrame = 1.4;    // m
 constexpr double kRoofMargin = 0.6;       // m between the highest head and the roof
 constexpr double kRoofLowest = 3.3;       // m over the ground: a riding head clears it with room
 constexpr double kRoofSpeedEasy = 18;     // m/s, the fastest allowed over the lip, easiest
-constexpr double kRoofSpeedHard = 14;     // m/s, hardest
+constexpr double kRoofSpeedHard = 12;     // m/s, hardest
 constexpr double kRoofSpeedMost = 20;     // m/s: a rider on the throttle alone comes faster
 constexpr double kWindowEasy = 12;        // m/s between falling short and meeting the roof, easiest
-constexpr double kWindowHard = 8;         // m/s, hardest
+constexpr double kWindowHard = 5;         // m/s, hardest
 constexpr double kLandingBeyondWall = 2;  // m past the pit's far wall where a flight must come down
 
 struct Flight {
