@@ -351,6 +351,9 @@ std::string GenerateLevelJson(int levelNumber) {
             const Piece kind = designer.Pick(track.Height(), last, roofDue);
             Track piece = designer.Build(kind);
             if (piece.X() <= room) {
+                // A long piece after a stretch: a revive point before it too.
+                if (track.X() > lastRevive + 1 && track.X() - lastRevive + piece.X() > 2 * kReviveSpacing)
+                    placeRevive();
                 const double from = track.X();
                 track.Append(piece);
                 if (IsStunt(kind)) stunts.emplace_back(from, track.X());

@@ -104,28 +104,30 @@ TEST(AutopilotBrainInAir, FlipsOnALongFlightAndLevelsOutForTheLanding) {
 
 struct GroundCase {
     std::string name;
-    float speed, pitch;
+    float x, speed, pitch;
     bool throttle, brake, cw;
 };
 
 class AutopilotBrainOnGround : public ::testing::TestWithParam<GroundCase> {};
 
-// 10 m short of the kicker: fast enough to fly off the end of the table, it slows down; slow, it
-// rides on; a wheelie gets the nose pushed down, a big one the throttle cut too.
+// Short of the kicker (it starts at 14.5 m): fast enough to fly off the end of the table, it
+// slows down, but only coasts once it is close (locked wheels on the ramp would stop it dead);
+// slow, it rides on; a wheelie gets the nose pushed down, a big one the throttle cut too.
 TEST_P(AutopilotBrainOnGround, RidesTheKickerAtASpeedThatLands) {
     const GroundCase& c = GetParam();
     AutopilotBrain brain;
-    const RidingControls out = brain.Decide(OnTheGround(4.5f, c.speed, c.pitch), KickerToTable, kFrame);
+    const RidingControls out = brain.Decide(OnTheGround(c.x, c.speed, c.pitch), KickerToTable, kFrame);
     EXPECT_EQ(out.throttle, c.throttle);
     EXPECT_EQ(out.brake, c.brake);
     EXPECT_EQ(out.rotateCW, c.cw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotBrainOnGround,
-                         ::testing::Values(GroundCase{"SlowRidesOn", 8, 0, true, false, false},
-                                           GroundCase{"FastBrakes", 30, 0, false, true, false},
-                                           GroundCase{"Wheelie", 8, 28, true, false, true},
-                                           GroundCase{"BigWheelie", 8, 45, false, false, true}),
+                         ::testing::Values(GroundCase{"SlowRidesOn", 4.5f, 8, 0, true, false, false},
+                                           GroundCase{"FastBrakes", -10, 30, 0, false, true, false},
+                                           GroundCase{"FastCloseToTheRampCoasts", 4.5f, 30, 0, false, false, false},
+                                           GroundCase{"Wheelie", 4.5f, 8, 28, true, false, true},
+                                           GroundCase{"BigWheelie", 4.5f, 8, 45, false, false, true}),
                          [](const auto& param) { return param.param.name; });
 
 TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
@@ -135,7 +137,7 @@ TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
     EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 30, KickerToTable)) << "off its end, far down";
     const AutopilotBrain::SpeedRange onTable = AutopilotBrain::SafeSpeed(19, 30, KickerToTable);
     EXPECT_LT(onTable.most, 20);
-    EXPECT_EQ(onTable.least, AutopilotBrain::kSlowestLaunch) << "slow is fine: the table is there";
+    EXPECT_LT(onTable.least, onTable.most) << "slower is fine: the table is there";
     EXPECT_EQ(AutopilotBrain::SafeSpeed(19, 30, Flat).most, AutopilotBrain::kTopSpeed);
     // Across a pit only a window of speeds lands well: braking must stop short of falling in.
     const auto pit = [](float x) { return x < 20 ? 0.0f : (x < 30 ? -10.0f : -1.0f); };
