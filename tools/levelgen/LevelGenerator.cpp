@@ -61,7 +61,7 @@ constexpr int kTrainEvery = 6;              // levels 10, 16, 22, ...
 constexpr double kTrainAfterRevive = 5;     // m
 constexpr double kTrainLookBackAfter = 12;  // m past the crossing where the camera turns round
 constexpr double kTrainStretch = 60;        // m from the crossing to where it turns forward again
-constexpr double kTrainFarZ = 40;           // m either side of the track where the train runs
+constexpr double kTrainFarZ = 34;           // m either side of the track where the train runs: out of the hills
 constexpr double kTrainSeconds = 4;         // s across
 constexpr int kTrainCars = 3;
 
