@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -148,7 +146,6 @@ void Autopilot::Update() {
         RidingControls throttle;
         throttle.throttle = true;
         Hold(throttle);
-        if (std::getenv("NITRO_APDEBUG")) std::fprintf(stderr, "AP t=%.2f x=%.2f y=%.2f v=%.2f,%.2f\n", clock_, bike_->BikeBody->position().x, bike_->BikeBody->position().y, bike_->VelocityVector().x, bike_->VelocityVector().y);
         return;
     }
     Bike& bike = *bike_;
@@ -165,11 +162,6 @@ void Autopilot::Update() {
     const RidingControls meant = brain_.Decide(
         sense, [this](float x) { return GroundAt(x); }, dt);
     Hold(hands_ ? hands_->Press(meant, clock_) : meant);
-    if (std::getenv("NITRO_APDEBUG"))
-        std::fprintf(stderr, "AP t=%.2f x=%.2f y=%.2f v=%.2f,%.2f pitch=%.1f gnd=%d%d thr=%d brk=%d most=%.1f least=%.1f ceil=%.2f n=%d cw=%d ccw=%d\n", clock_,
-                     sense.position.x, sense.position.y, sense.velocity.x, sense.velocity.y, sense.pitch, sense.backOnGround,
-                     sense.frontOnGround, meant.throttle, meant.brake, brain_.plan().most, brain_.plan().least,
-                     CeilingAt(sense.position.x), sense.nitroActive, meant.rotateCW, meant.rotateCCW);
 }
 
 void Autopilot::OnDisable() { Hold({}); }

@@ -116,7 +116,6 @@ public:
     static float SlopeAt(const Terrain& terrain, float x);
 
     bool flipping() const { return flipping_; }
-    const SpeedRange& plan() const { return plan_; }
     int flipsDone() const { return flipsDone_; }
 
 private:

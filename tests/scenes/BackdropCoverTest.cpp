@@ -44,7 +44,7 @@ int SkyBelowTheHorizon(const engine::Image& world, const engine::Image& sky) {
     return n;
 }
 
-// From either end of a level of each land, the ride camera at its farthest back while it follows
+// From either end of a level of each land (under a sky of that land), the ride camera at its farthest back while it follows
 // and turns round at a crossing, and at the fly-over's depth: below the horizon only the level and
 // its backdrop show, never the empty sky past their ends.
 TEST(BackdropCoverTest, NothingOutsideTheLevelShowsFromTheWidestViews) {
@@ -66,6 +66,12 @@ TEST(BackdropCoverTest, NothingOutsideTheLevelShowsFromTheWidestViews) {
         engine.RunFrame(1 / 60.f);
         const auto* info = engine::FindObjectOfType<game::LevelInfo>();
         ASSERT_TRUE(info && info->data);
+        // The sky is one of the four of the level's land.
+        const std::string sky = engine::Engine::Current().activeScene()->skybox();
+        const char* land = info->data->terrain == game::TerrainType::Sand   ? "SkyBox/Sand/SkyBox"
+                           : info->data->terrain == game::TerrainType::Snow ? "SkyBox/Snow/SkyBox"
+                                                                            : "SkyBox/SkyBox";
+        EXPECT_EQ(sky.rfind(land, 0), 0u) << sky;
         auto* lens = engine::FindObjectOfType<engine::Camera>();
         ASSERT_TRUE(lens);
         engine::Transform& camera = lens->transform();
