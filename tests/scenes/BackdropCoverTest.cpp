@@ -67,11 +67,11 @@ TEST(BackdropCoverTest, NothingOutsideTheLevelShowsFromTheWidestViews) {
         const auto* info = engine::FindObjectOfType<game::LevelInfo>();
         ASSERT_TRUE(info && info->data);
         // The sky is one of the four of the level's land.
-        const std::string sky = engine::Engine::Current().activeScene()->skybox();
+        const std::string skyName = engine::Engine::Current().activeScene()->skybox();
         const char* land = info->data->terrain == game::TerrainType::Sand   ? "SkyBox/Sand/SkyBox"
                            : info->data->terrain == game::TerrainType::Snow ? "SkyBox/Snow/SkyBox"
                                                                             : "SkyBox/SkyBox";
-        EXPECT_EQ(sky.rfind(land, 0), 0u) << sky;
+        EXPECT_EQ(skyName.rfind(land, 0), 0u) << skyName;
         auto* lens = engine::FindObjectOfType<engine::Camera>();
         ASSERT_TRUE(lens);
         engine::Transform& camera = lens->transform();
