@@ -169,6 +169,46 @@ TEST(AutopilotBrainOnGround, AsksForNitroOnceWhereItPaysOff) {
     EXPECT_FALSE(beforeKicker.Decide(OnTheGround(3, 8), KickerToTable, kFrame).nitro) << "a drop ahead";
 }
 
+// A roof 4.5 m over the table after the kicker: a launch that would carry the head into it is no
+// good, so the bike must come slower than in the open.
+TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
+    const auto roof = [](float x) { return x > 21 && x < 40 ? 6.5f : NAN; };
+    const AutopilotBrain::SpeedRange open = AutopilotBrain::SafeSpeed(5, 30, KickerToTable);
+    const AutopilotBrain::SpeedRange covered = AutopilotBrain::SafeSpeed(5, 30, KickerToTable, roof);
+    EXPECT_LT(covered.most, open.most);
+    const Vec2 lip{20, 2 + AutopilotBrain::kWheelDrop};
+    const Vec2 along = Vec2{1, 0.364f}.Normalized();
+    EXPECT_TRUE(AutopilotBrain::ForecastLanding(lip, along * 20, KickerToTable, roof).ceiling);
+    EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 20, KickerToTable, roof));
+    EXPECT_FALSE(AutopilotBrain::ForecastLanding(lip, along * 8, KickerToTable, roof).ceiling);
+}
+
+// Lifting the nose in the air counts as a back flip, whose boost on landing would carry the bike
+// into a roof ahead: near one, every flight begins with a touch of the nose-down rotation, which
+// makes it no flip; in the open nothing of the sort.
+TEST(AutopilotBrainUnderARoof, BeginsAFlightNearARoofWithATouchOfNoseDown) {
+    AutopilotBrain near;
+    near.SetCeiling([](float x) { return x > 100 && x < 130 ? 5.0f : NAN; });
+    AutopilotSense flying = InTheAir(4, -10);
+    EXPECT_TRUE(near.Decide(flying, Flat, kFrame).rotateCW);
+    EXPECT_FALSE(near.Decide(flying, Flat, kFrame).rotateCW) << "a touch, not a hold";
+    AutopilotBrain open;
+    EXPECT_FALSE(open.Decide(flying, Flat, kFrame).rotateCW);
+}
+
+// Rocks: sharp bumps every couple of metres ahead slow the bike, which would otherwise be thrown
+// about; smooth ground at the same speed does not.
+TEST(AutopilotBrainOnGround, SlowsForRocksAhead) {
+    const auto rocks = [](float x) {
+        if (x < 10) return 0.0f;
+        const float p = std::fmod(x, 2.0f);
+        return p < 1 ? 0.4f * p : 0.4f * (2 - p);
+    };
+    AutopilotBrain rough, smooth;
+    EXPECT_FALSE(rough.Decide(OnTheGround(2, 20), rocks, kFrame).throttle);
+    EXPECT_TRUE(smooth.Decide(OnTheGround(2, 20), Flat, kFrame).throttle);
+}
+
 TEST(AutopilotBrainInLoop, HoldsTheThrottleAndNothingElse) {
     AutopilotBrain brain;
     AutopilotSense s = InTheAir(4, 120, 200);
