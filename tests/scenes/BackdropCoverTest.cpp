@@ -11,12 +11,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/Prefs.h"
 #include "game/art/SkyArt.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelInfo.h"
-#include "scenes/Scenes.h"
+#include "tests/scenes/ShippedGame.h"
 
 namespace {
 
@@ -50,19 +49,13 @@ int SkyBelowTheHorizon(const engine::Image& world, const engine::Image& sky) {
 TEST(BackdropCoverTest, NothingOutsideTheLevelShowsFromTheWidestViews) {
     G::ResetStatics();
     engine::Engine engine;
-    scenes::RegisterContent(NITRO_DATA_DIR);
-    engine.LoadSceneNow(scenes::kStartupScene);
-    engine.RunFrame(0);
+    scenetest::Boot(engine);
     engine::OffscreenRenderer offscreen(kWidth, kHeight, 1);
     engine::RenderSystem render(offscreen);
 
     for (int level : {3, 17, 29}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        G::isBattle = false;
-        G::currentLevel = level;
-        engine::Prefs::SetInt("CurrentLevel", level);
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
+        scenetest::LoadRide(engine, level);
         engine.RunFrame(1 / 60.f);
         const auto* info = engine::FindObjectOfType<game::LevelInfo>();
         ASSERT_TRUE(info && info->data);

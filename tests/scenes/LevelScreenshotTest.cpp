@@ -11,10 +11,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
-#include "scenes/Scenes.h"
+#include "tests/scenes/ShippedGame.h"
 
 namespace {
 
@@ -59,9 +58,7 @@ engine::Color GroundColour(const engine::Image& image) {
 TEST(LevelScreenshotTest, EachLandAtTheStartMidRideAndTheFinish) {
     G::ResetStatics();
     engine::Engine engine;
-    scenes::RegisterContent(NITRO_DATA_DIR);
-    engine.LoadSceneNow(scenes::kStartupScene);
-    engine.RunFrame(0);
+    scenetest::Boot(engine);
 
     const Shot shots[] = {{"ordinary", 6, {{"start", 7}, {"tunnel", 190}, {"finish", -1}}},
                           {"sand", 17, {{"start", 7}, {"tunnel", 222}, {"finish", -1}}},
@@ -70,12 +67,7 @@ TEST(LevelScreenshotTest, EachLandAtTheStartMidRideAndTheFinish) {
     for (int i = 0; i < 3; ++i) {
         const Shot& shot = shots[i];
         SCOPED_TRACE(shot.terrain);
-        G::isBattle = false;
-        G::isFinish = false;
-        G::currentLevel = shot.level;
-        engine::Prefs::SetInt("CurrentLevel", shot.level);
-        engine.LoadScene(scenes::kRideScene);
-        engine.RunFrame(0);
+        scenetest::LoadRide(engine, shot.level);
         game::Autopilot::Attach();
         engine::GameObject* rider = engine::GameObject::Find("BikeAndCharacter(Clone)");
         ASSERT_TRUE(rider);

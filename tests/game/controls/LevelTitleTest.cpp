@@ -2,12 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/controls/LevelTitle.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelInfo.h"
-#include "scenes/Scenes.h"
+#include "tests/scenes/ShippedGame.h"
 
 namespace {
 
@@ -23,13 +22,8 @@ TEST(LevelTitle, NamesTheLevelWithItsNumberInEitherLanguage) {
 TEST(LevelTitle, ShowsAsTheRideStartsAndFadesAway) {
     G::ResetStatics();
     engine::Engine engine;
-    scenes::RegisterContent(NITRO_DATA_DIR);
-    engine.LoadSceneNow(scenes::kStartupScene);
-    engine.RunFrame(0);
-    G::currentLevel = 17;
-    engine::Prefs::SetInt("CurrentLevel", 17);
-    engine.LoadScene(scenes::kRideScene);
-    engine.RunFrame(0);
+    scenetest::Boot(engine);
+    scenetest::LoadRide(engine, 17);
     engine.RunFrame(1 / 60.f);
 
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
