@@ -221,7 +221,8 @@ Mesh HazardArt::BuildTunnelMouth(float width, TerrainType terrain) {
     for (int i = 0; i <= kMoundSteps; ++i) {
         const float t = static_cast<float>(i) / kMoundSteps;  // right to left
         const float x = kMoundHalf * (1 - 2 * t);
-        mound.push_back({x, kMoundHigh * std::pow(std::max(0.0f, std::sin(std::numbers::pi_v<float> * t)), 0.6f) - 0.2f});
+        mound.push_back(
+            {x, kMoundHigh * std::pow(std::max(0.0f, std::sin(std::numbers::pi_v<float> * t)), 0.6f) - 0.2f});
     }
     mound.push_back({-kMoundHalf, -kBelow});
     shapes::AddPolygon(m, mound, land.bodyTop);

@@ -6,8 +6,8 @@ namespace game {
 
 RidingControls HumanReaction::Press(const RidingControls& wanted, float now) {
     if (delay_ < 0 || now >= redrawAt_) {
-        aim_ = std::max(0.0f, settings_.reactionSeconds +
-                                  random_.Range(-settings_.spreadSeconds, settings_.spreadSeconds));
+        aim_ = std::max(0.0f,
+                        settings_.reactionSeconds + random_.Range(-settings_.spreadSeconds, settings_.spreadSeconds));
         redrawAt_ = now + settings_.redrawSeconds;
         if (delay_ < 0) delay_ = aim_;
     }

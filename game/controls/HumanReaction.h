@@ -41,8 +41,8 @@ private:
     engine::RandomSource random_;
     std::deque<Moment> history_;
     std::deque<float> taps_;  // s, when the rider meant a nitro tap
-    float delay_ = -1;  // s; drawn at the first moment
-    float aim_ = 0;     // s, the delay it drifts towards
+    float delay_ = -1;        // s; drawn at the first moment
+    float aim_ = 0;           // s, the delay it drifts towards
     float redrawAt_ = 0;
     float last_ = 0;  // s, the moment before
     RidingControls held_;
