@@ -54,30 +54,32 @@ public:
     static constexpr float kFlipStopShort = 70;       // deg before the full turn where the flip hands over
     // Speed for what lies ahead: the next place where the bike would leave the ground is tried at
     // a range of speeds, and the bike keeps below the fastest one that lands well.
-    static constexpr float kPlanInterval = 0.1f;              // s between plans
-    static constexpr float kLipScanSeconds = 2.0f;            // s of travel scanned for lips
-    static constexpr float kLipScanMin = 25;                  // m
-    static constexpr float kScanStep = 0.5f;                  // m between the points read ahead
-    static constexpr int kScanSamples = 160;                  // at most, 80 m
-    static constexpr float kLipStep = 0.05f;                  // m: how closely an edge's lip is found
-    static constexpr float kTopSpeed = 35;                    // m/s, the bike's cap
-    static constexpr float kSpeedStep = 2.5f;                 // m/s between the launch speeds tried
-    static constexpr float kSlowestLaunch = 5;                // m/s
-    static constexpr float kMaxImpactSpeed = 9;               // m/s into the ground that a landing takes
-    static constexpr float kLandingMaxSlope = 50;             // deg: steeper ground is a wall, not a landing
-    static constexpr float kWallAfterLanding = 8;             // m: a wall this close after a landing means a pit
-    static constexpr float kShortHop = 0.15f;                 // s: a flight this short is no flight
-    static constexpr float kBrakeDecel = 3.5f;                // m/s² the plan counts on when slowing down
-    static constexpr float kCoastMargin = 1.5f;               // m/s over the plan before braking
+    static constexpr float kPlanInterval = 0.1f;     // s between plans
+    static constexpr float kLipScanSeconds = 2.0f;   // s of travel scanned for lips
+    static constexpr float kLipScanMin = 25;         // m
+    static constexpr float kScanStep = 0.5f;         // m between the points read ahead
+    static constexpr int kScanSamples = 160;         // at most, 80 m
+    static constexpr float kLipStep = 0.05f;         // m: how closely an edge's lip is found
+    static constexpr float kTopSpeed = 35;           // m/s, the bike's cap
+    static constexpr float kSpeedStep = 2.5f;        // m/s between the launch speeds tried
+    static constexpr float kSlowestLaunch = 5;       // m/s
+    static constexpr float kMaxImpactSpeed = 9;      // m/s into the ground that a landing takes
+    static constexpr float kLandingMaxSlope = 50;    // deg: steeper ground is a wall, not a landing
+    static constexpr float kWallAfterLanding = 8;    // m: a wall this close after a landing means a pit
+    static constexpr float kShortHop = 0.15f;        // s: a flight this short is no flight
+    static constexpr float kBrakeDecel = 3.5f;       // m/s² the plan counts on when slowing down
+    static constexpr float kCoastMargin = 1.5f;      // m/s over the plan before braking
+    static constexpr float kStuckSpeed = 0.6f;       // m/s
+    static constexpr float kStuckSeconds = 1.2f;     // s below kStuckSpeed on the throttle
+    static constexpr float kRockBackSeconds = 0.5f;  // s off the throttle to roll back
+    static constexpr float kNitroMaxSpeed = 16;      // m/s: faster than this a boost adds little
+    static constexpr float kNitroClearAhead = 45;    // m of even ground wanted ahead for a boost
+    static constexpr float kNitroSlopeMin = -12;     // deg
+    static constexpr float kNitroSlopeMax = 28;      // deg
+    // Braking up a ramp (or just before one) locks the wheels and stops the bike dead: the plan
+    // coasts there instead. A boost is not taken within a roof's reach.
     static constexpr float kNoBrakeUpSlope = 8;               // deg: steeper up, the plan coasts instead of braking
     static constexpr float kNoBrakeBeforeRampSeconds = 0.4f;  // s of travel before such a ramp, too
-    static constexpr float kStuckSpeed = 0.6f;                // m/s
-    static constexpr float kStuckSeconds = 1.2f;              // s below kStuckSpeed on the throttle
-    static constexpr float kRockBackSeconds = 0.5f;           // s off the throttle to roll back
-    static constexpr float kNitroMaxSpeed = 16;               // m/s: faster than this a boost adds little
-    static constexpr float kNitroClearAhead = 45;             // m of even ground wanted ahead for a boost
-    static constexpr float kNitroSlopeMin = -12;              // deg
-    static constexpr float kNitroSlopeMax = 28;               // deg
     static constexpr float kNitroClearOfRoofs = 260;          // m: the boost's run and the braking after it
     // Rough ground (rocks): this many kinks ahead slow the bike. A kink bends the ground more
     // than kRoughBend from the line through the heights kRoughStep either side (bends of the
