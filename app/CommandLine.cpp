@@ -53,6 +53,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.frameTime = 1.0f / fps;
         } else if (a == "--seed") {
             o.seed = Number<std::uint64_t>(a, Value(args, i));
+            o.seedGiven = true;
         } else if (a == "--profile") {
             o.profile = Value(args, i);
         } else if (a == "--lang") {
@@ -67,6 +68,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.idle = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--rider") {
+            const std::string name = Value(args, i);
+            const std::optional<game::RiderSkill> rider = game::RiderSkillNamed(name);
+            if (!rider) throw std::invalid_argument("--rider is throttle, casual or expert, not '" + name + "'");
+            o.rider = *rider;
+            o.autopilot = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--test-mode") {
@@ -79,7 +86,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + a + "'");
         }
     }
-    if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
+    if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
     return o;
 }
 
@@ -92,13 +99,16 @@ std::string Usage() {
            "                    open until closed)\n"
            "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
            "  --fps F           headless frames per second (default 60)\n"
-           "  --seed N          random seed (default 1)\n"
+           "  --seed N          random seed (headless default 1; a window draws one every start)\n"
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
            "  --data DIR        game data folder\n"
            "  --idle            headless: nobody rides (the demo ride has the autopilot)\n"
            "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
            "                    crash or time-out) unless --seconds is given\n"
+           "  --rider R         a reference rider rides, as --autopilot: throttle (holds the\n"
+           "                    throttle only), casual (the autopilot with a human's reaction\n"
+           "                    time, seeded by --seed) or expert (the autopilot)\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"

@@ -15,6 +15,8 @@ struct RideSummary {
     std::string result;  // finished, crashed, timed-out or riding
     float time = 0;      // ride clock used, seconds
     float x = 0;         // the bike's distance along the level, metres
+    float left = 0;      // seconds left on the level's clock when the ride ended
+    std::string reason;  // what ended a crashed ride (head, river, ball, orangutan, other), time-out: time
 };
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -94,6 +95,12 @@ int main(int argc, char** argv) {
     }
     const bool window = !options.headless && app::OpenDisplay();
     options.headless = !window;
+    // A window ride draws its sky (and whatever else is left to chance) anew every start; the seed
+    // is logged so that a ride can be had again with --seed.
+    if (window && !options.seedGiven) {
+        options.seed = std::random_device{}();
+        Log::Info(Log::Cat("seed: ", options.seed));
+    }
 
     try {
         auto store = OpenStore(options);

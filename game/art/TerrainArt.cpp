@@ -19,6 +19,14 @@ constexpr float kShadow = 0.16f;       // metres of dark earth right under the s
 constexpr float kTuftSpacing = 0.42f;  // metres between hanging tufts
 constexpr float kTuftWidth = 0.34f;
 constexpr float kStoneSpacing = 1.3f;  // metres between pebble spots
+// The rock behind a roof's hollow.
+constexpr float kRoofBackStep = 0.5f;     // metres between its columns
+constexpr float kRoofBackDepth = 1.5f;    // metres behind the ride plane
+constexpr float kRoofBackOverlap = 0.4f;  // metres it reaches into the roof
+constexpr float kRoofBackFoot = 2.5f;     // and under the ground, seen from above past the ground's rim
+constexpr float kRoofBackFade = 4;        // metres from a mouth to the darkest inside
+constexpr float kRoofBackMouth = 0.55f;   // brightness at the mouths, of the deepest earth colour
+constexpr float kRoofBackDeep = 0.25f;    // and inside
 
 float SurfaceY(const std::vector<Vec2>& p, float x) {
     auto it = std::lower_bound(p.begin(), p.end(), x, [](Vec2 a, float v) { return a.x < v; });
@@ -156,6 +164,48 @@ void AddOutline(Mesh& mesh, const std::vector<Vec2>& outline, const TerrainPalet
     }
 }
 
+// The underside of an outline at x: its lowest edge there above `ground`, or NaN.
+float UndersideAt(const std::vector<Vec2>& outline, float x, float ground) {
+    float best = NAN;
+    for (size_t i = 0, n = outline.size(); i < n; ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % n];
+        if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        if (y > ground && (std::isnan(best) || y < best)) best = y;
+    }
+    return best;
+}
+
+// Behind the hollow under a roof, the rock goes on: a dark wall set back from the ride plane,
+// darkest deep inside, from a little under the ground up into the roof.
+void AddRoofBack(Mesh& mesh, const std::vector<Vec2>& outline, const std::vector<Vec2>& surface,
+                 const TerrainPalette& palette) {
+    float x0 = std::numeric_limits<float>::infinity(), x1 = -x0;
+    for (Vec2 q : outline) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+    }
+    const Color mouth = palette.bodyBottom.Scaled(kRoofBackMouth);
+    const Color deep = palette.bodyBottom.Scaled(kRoofBackDeep);
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    std::uint32_t columns = 0;
+    for (float x = x0; x <= x1 + 1e-3f; x += kRoofBackStep) {
+        const float ground = SurfaceY(surface, x);
+        float top = UndersideAt(outline, x, ground);
+        if (std::isnan(top)) top = ground;
+        const float inside = std::min({x - x0, x1 - x, kRoofBackFade}) / kRoofBackFade;
+        const Color c = Color::Lerp(mouth, deep, inside);
+        mesh.AddVertex({x, top + kRoofBackOverlap, kRoofBackDepth}, c);
+        mesh.AddVertex({x, ground - kRoofBackFoot, kRoofBackDepth}, c);
+        ++columns;
+    }
+    for (std::uint32_t i = 0; i + 1 < columns; ++i) {
+        const std::uint32_t t0 = base + 2 * i;
+        mesh.AddTriangle(t0, t0 + 2, t0 + 3);
+        mesh.AddTriangle(t0, t0 + 3, t0 + 1);
+    }
+}
+
 }  // namespace
 
 Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& settings) {
@@ -173,6 +223,13 @@ Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& sett
             rightmost = static_cast<int>(i);
     }
 
+    // Roofs (fixed outlines) first, so the ground and the outlines are drawn over their backs.
+    if (leftmost >= 0) {
+        for (const GroundChain& chain : ground.chains) {
+            if (chain.loop && chain.group.empty() && chain.points.size() >= 3)
+                AddRoofBack(mesh, chain.points, ground.chains[static_cast<size_t>(leftmost)].points, palette);
+        }
+    }
     for (size_t i = 0; i < ground.chains.size(); ++i) {
         const GroundChain& chain = ground.chains[i];
         if (chain.loop) {

@@ -14,15 +14,16 @@ TEST(HeadlessRunnerTest, EndsWithOneSummaryLine) {
     GameRun run = RunGame("--headless --level 7 --seconds 1.5");
     EXPECT_EQ(run.exitCode, 0);
     std::smatch m;
-    std::regex line(
-        R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=(\d+\.\d\d) x=(-?\d+\.\d\d)\n$)");
+    std::regex line(R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=(\d+\.\d\d) x=(-?\d+\.\d\d) )"
+                    R"(left=(-?\d+\.\d\d) reason=(none|head|river|ball|orangutan|time|other)\n$)");
     ASSERT_TRUE(std::regex_match(run.out, m, line)) << run.out;
     EXPECT_EQ(m[1], "7");
     EXPECT_EQ(m[3], "1.50");
 }
 
 TEST(HeadlessRunnerTest, BadOptionsAreRefusedWithTheReason) {
-    for (const char* args : {"--level zero", "--lang fr", "--seconds -1", "--wat", "--idle --autopilot"}) {
+    for (const char* args : {"--level zero", "--lang fr", "--seconds -1", "--wat", "--idle --autopilot", "--rider pro",
+                             "--idle --rider casual"}) {
         EXPECT_EQ(RunGame(args).exitCode, 2) << args;
     }
 }
