@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release
 ARGS ?=
 
-.PHONY: all deps configure build run test test-quick test-one-process test-sanitize test-tsan bench clean
+.PHONY: all deps configure build run test test-quick test-one-process test-sanitize test-tsan bench tidy clean
 
 all: build
 
@@ -57,6 +57,10 @@ test-tsan: deps
 
 bench: build
 	$(BUILD)/nitroridge_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(ARGS)
+
+# clang-tidy over the tree (.clang-tidy); fails on a finding. Minutes long, so CI leaves it out.
+tidy: build
+	@bash scripts/run-clang-tidy $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

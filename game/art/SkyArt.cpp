@@ -21,8 +21,8 @@ namespace bd = backdrop;
 
 Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 
-// Used until the scene names a sky.
-constexpr engine::SkyMaterial kFallbackSky{
+// Used until the scene names a sky. Not constexpr: a constexpr std::string builds with GCC only.
+const engine::SkyMaterial kFallbackSky{
     "", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}};
 
 // Enough outline points for the smallest wave of a layer to keep its shape.

@@ -109,7 +109,7 @@ void AddTufts(Mesh& mesh, const std::vector<Vec2>& p, const TerrainPalette& pale
     }
 }
 
-void AddSurface(Mesh& mesh, std::vector<Vec2> p, float depth, const TerrainPalette& palette, float edge) {
+void AddSurface(Mesh& mesh, const std::vector<Vec2>& p, float depth, const TerrainPalette& palette, float edge) {
     float lowest = std::numeric_limits<float>::infinity();
     for (Vec2 q : p) lowest = std::min(lowest, q.y);
     const float floorY = lowest - depth;
@@ -242,7 +242,7 @@ Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& sett
             p.insert(p.begin(), {p.front().x - settings.runOut, p.front().y});
         if (settings.runOut > 0 && static_cast<int>(i) == rightmost)
             p.push_back({p.back().x + settings.runOut, p.back().y});
-        AddSurface(mesh, std::move(p), chain.depth, palette, settings.edgeThickness);
+        AddSurface(mesh, p, chain.depth, palette, settings.edgeThickness);
     }
     return mesh;
 }

@@ -437,6 +437,7 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& f
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::filesystem::path> files;
+    files.reserve(found.size());
     for (auto& [key, p] : found) files.push_back(std::move(p));
     return files;
 }

@@ -130,7 +130,7 @@ void QmGameAnalytics::showLog(std::string_view message) {
     QmCommon::showLog("[PnAnalytics] --- " + std::string(message), QmLogType::Info);
 }
 
-void QmGameAnalytics::login(Callback callback) {
+void QmGameAnalytics::login(const Callback& callback) {
     if (!QmCommon::openAd) return;
     showLog("调用登录接口");
     if (PlatUtils::isDebug) {
@@ -162,7 +162,7 @@ void QmGameAnalytics::login(Callback callback) {
     });
 }
 
-void QmGameAnalytics::getDeviceInfo(QmJson& payload, Callback callback) {
+void QmGameAnalytics::getDeviceInfo(QmJson& payload, const Callback& callback) {
     constexpr std::string_view kFailed = "获取设备信息失败";
     if (!QmCommon::qmTool) {
         if (callback) callback(false, std::string(kFailed));
@@ -184,7 +184,7 @@ void QmGameAnalytics::getStaticParame(QmJson& payload) {
     payload["is_aes"] = false;
 }
 
-void QmGameAnalytics::connect(std::string_view path, const QmJson& payload, Callback callback) {
+void QmGameAnalytics::connect(std::string_view path, const QmJson& payload, const Callback& callback) {
     QmCommon::sendPostRequest(Url(path), {{"data", Text(payload)}},
                               {[callback](const std::string& body) {
                                    if (callback) callback(true, body);

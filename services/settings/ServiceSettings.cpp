@@ -154,6 +154,7 @@ void ApplyFile(ServiceSettings& s, const std::filesystem::path& file) {
             if (!known) Fail(where, key, "is not a known setting");
             for (auto& [inner, innerValue] : value.items()) {
                 const Field* f = FindField(key.c_str(), inner);
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): Fail throws, this runs once.
                 if (!f) Fail(where, key + "." + inner, "is not a known setting");
                 ApplyJson(s, *f, innerValue, where);
             }

@@ -498,7 +498,7 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
         store->SetInt("coins", 10);
         {
             LogCapture log;
-            FileSizeLimit full(256 * 1024);
+            FileSizeLimit full(rlim_t{256} * 1024);
             ASSERT_TRUE(full.Applied());
             store->SetString("replay", replay);
             EXPECT_TRUE(LoggedError(log, "'replay'", file.string()));

@@ -58,7 +58,7 @@ void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 // The shipped file with one change.
 std::function<std::string()> Changed(std::function<void(json&)> change) {
-    return [change] {
+    return [change = std::move(change)] {
         json doc = Shipped();
         change(doc);
         return doc.dump(2);
