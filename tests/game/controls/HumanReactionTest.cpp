@@ -47,6 +47,7 @@ TEST(HumanReaction, TheSameSeedRidesTheSameAndAnotherDiffers) {
     auto presses = [](std::uint64_t seed) {
         HumanReaction hands(seed);
         std::vector<float> out;
+        out.reserve(10);
         for (int i = 0; i < 10; ++i) out.push_back(Measure(hands, 0.5f, static_cast<float>(i) * 3).press);
         return out;
     };
