@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/StaticResets.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -70,15 +71,15 @@ std::optional<int> LoginUid(const QmJson& answer) {
 }
 
 void HandleLoginAnswer(const std::string& result) {
-    const QmJson answer = QmJson::parse(result, nullptr, false);
-    const std::optional<int> uid = answer.is_discarded() ? std::nullopt : LoginUid(answer);
+    const std::optional<QmJson> parsed = engine::TryParseJson<QmJson>(result);
+    const std::optional<int> uid = parsed ? LoginUid(*parsed) : std::nullopt;
     if (!uid) {
         QmGameAnalytics::showLog("登录未被接受，或应答格式不对：不保存任何内容");
         return;
     }
     QmGameAnalytics::showLog("登录成功! >>result:" + result + " #uid=" + std::to_string(*uid));
     QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, *uid);
-    if (auto appData = answer.find("app_data"); appData != answer.end()) QmCommon::configJsonData = *appData;
+    if (auto appData = parsed->find("app_data"); appData != parsed->end()) QmCommon::configJsonData = *appData;
     QmGameAnalytics::startEventAdTask();
 }
 
@@ -326,8 +327,8 @@ void QmGameAnalytics::processEventAdQueue() {
     for (size_t i = 0; i < sent; ++i) events.push_back(eventAdList[i].toJsonData());
     payload["ad_data"] = Text(events);
     connect(EVENT_AD_URL, payload, [sent](bool ok, const std::string& result) {
-        const QmJson answer = ok ? QmJson::parse(result, nullptr, false) : QmJson();
-        if (ok && !answer.is_discarded() && AnswerCode(answer) == kAcceptedCode) {
+        const std::optional<QmJson> answer = ok ? engine::TryParseJson<QmJson>(result) : std::nullopt;
+        if (answer && AnswerCode(*answer) == kAcceptedCode) {
             eventAdList.erase(eventAdList.begin(),
                               eventAdList.begin() + static_cast<long>(std::min(sent, eventAdList.size())));
             showLog("上报广告事件队列成功!");
