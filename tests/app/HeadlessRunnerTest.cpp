@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -24,6 +27,36 @@ TEST(HeadlessRunnerTest, EndsWithOneSummaryLine) {
 TEST(HeadlessRunnerTest, BadOptionsAreRefusedWithTheReason) {
     for (const char* args : {"--level zero", "--lang fr", "--seconds -1", "--wat", "--idle --autopilot"}) {
         EXPECT_EQ(RunGame(args).exitCode, 2) << args;
+    }
+}
+
+// A start that cannot ride what it was asked for says why and ends with an error, not a summary.
+TEST(HeadlessRunnerTest, AStartWithoutItsLevelEndsWithTheReason) {
+    support::ScratchFolder scratch;
+    const std::filesystem::path data = scratch / "data";
+    std::filesystem::copy(NITRO_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    std::ofstream(data / "levels" / "level_005.json") << "{";
+    const std::filesystem::path empty = scratch / "empty";
+    std::filesystem::create_directories(empty / "levels");
+    std::filesystem::copy(data / "Configs", empty / "Configs");
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"--data " + (scratch / "missing").string(), 1, "no game data folder at"},
+        {"--data " + empty.string(), 1, "no level could be loaded from"},
+        {"--data " + data.string() + " --level 5", 1, "level 5 is not available"},
+        {"--data " + data.string() + " --level 101", 2, "--level 101: the game has levels 1 to 100"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path err = scratch / "stderr.txt";
+        GameRun run = RunGame("--headless --seconds 0.1 " + c.args, {}, err);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+        std::ifstream in(err);
+        const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(said.find("nitroridge: " + c.message), std::string::npos) << c.args << "\n" << said;
     }
 }
 
