@@ -126,7 +126,16 @@ int main(int argc, char** argv) {
     options.headless = !window;
 
     try {
-        auto store = OpenStore(options);
+        std::unique_ptr<engine::KeyValueStore> store;
+        try {
+            store = OpenStore(options);
+        } catch (const engine::StoreInUse& e) {
+            // Refused rather than run unsaved: progress the player earns must not vanish when the game ends.
+            std::fprintf(stderr,
+                         "nitroridge: %s; close that game first, or give this one another folder with --profile\n",
+                         e.what());
+            return 1;
+        }
         // Declared before the engine: its players stop their voices when the engine goes.
         std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
