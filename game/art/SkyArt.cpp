@@ -1,11 +1,14 @@
 #include "game/art/SkyArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shapes.h"
 #include "game/art/Palette.h"
@@ -27,8 +30,16 @@ float Ridge(float x, float base, float height, float wavelength, float seed) {
     return base + height * y;
 }
 
-// The outline in the layer's colour, fading into the horizon's haze towards its foot.
-Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, float seed, Color crest, Color haze) {
+// The first of the steps from `origin` at or before x: a layer built over any stretch puts its points
+// where a layer over all of it would, so the stretches join without a seam.
+float StepAtOrBefore(float x, float origin, float step) {
+    return origin + static_cast<float>(std::floor((static_cast<double>(x) - origin) / step)) * step;
+}
+
+// The outline in the layer's colour, fading into the horizon's haze towards its foot, from x0 to x1
+// of a layer that starts at origin.
+Mesh HillLayer(float origin, float x0, float x1, float base, float height, float wavelength, float seed, Color crest,
+               Color haze) {
     Mesh mesh;
     const float hazeDrop = height * 1.1f;
     // Below the haze rows the layer is one colour: one wide block instead of a column per outline
@@ -41,9 +52,10 @@ Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, f
     const Color foot = Color::Lerp(crest, haze, 0.35f);
     // Enough outline points for the smallest wave to stay round.
     const float step = wavelength / 60;
-    int n = static_cast<int>((x1 - x0) / step) + 1;
+    const float start = StepAtOrBefore(x0, origin, step);
+    int n = static_cast<int>((x1 - start) / step) + 1;
     for (int i = 0; i <= n; ++i) {
-        float x = x0 + static_cast<float>(i) * step;
+        float x = start + static_cast<float>(i) * step;
         float top = Ridge(x, base, height, wavelength, seed);
         // The haze row follows the crest, so every column fades alike and no seams show.
         mesh.AddVertex({x, top, 0}, crest);
@@ -57,20 +69,22 @@ Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, f
             mesh.AddTriangle(a, d, b);
         }
     }
-    const float right = x0 + static_cast<float>(n) * step;
-    engine::shapes::AddRect(mesh, {x0, floorY}, {right, blockTop}, foot);
+    const float right = start + static_cast<float>(n) * step;
+    engine::shapes::AddRect(mesh, {start, floorY}, {right, blockTop}, foot);
     return mesh;
 }
 
-Mesh CloudLayer(float x0, float x1, float groundY, Color body, Color belly) {
+// Clouds from x0 to x1 of a layer that starts at origin.
+Mesh CloudLayer(float origin, float x0, float x1, float groundY, Color body, Color belly) {
     Mesh mesh;
     constexpr float kSpacing = 70;  // metres between clouds
-    int count = static_cast<int>((x1 - x0) / kSpacing);
-    for (int i = 0; i < count; ++i) {
+    const auto first = static_cast<int>(std::floor((x0 - origin) / kSpacing));
+    int count = static_cast<int>((x1 - origin) / kSpacing);
+    for (int i = std::max(first, 0); i < count; ++i) {
         auto k = static_cast<std::uint32_t>(i);
         if (Scatter(k, 31) < 0.3f) continue;
         float size = 7 + 10 * Scatter(k, 32);
-        Vec2 c{x0 + (static_cast<float>(i) + Scatter(k, 33)) * kSpacing, groundY + 38 + 40 * Scatter(k, 34)};
+        Vec2 c{origin + (static_cast<float>(i) + Scatter(k, 33)) * kSpacing, groundY + 38 + 40 * Scatter(k, 34)};
         // A flat-bottomed puff: a shaded belly, then round tops.
         engine::shapes::AddEllipse(mesh, c + Vec2{0, size * 0.08f}, {size * 1.15f, size * 0.32f}, belly);
         engine::shapes::AddCircle(mesh, c + Vec2{-size * 0.5f, size * 0.25f}, size * 0.38f, body);
@@ -103,7 +117,16 @@ void SkyArt::Start() {
 }
 
 void SkyArt::LateUpdate() {
-    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) Build();
+    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) {
+        Build();
+    } else if (built_ && ArtWindowMoved(window_, {xMin, xMax}, CameraX())) {
+        Build();
+    }
+}
+
+float SkyArt::CameraX() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->transform().position().x : std::numeric_limits<float>::quiet_NaN();
 }
 
 void SkyArt::Build() {
@@ -121,20 +144,25 @@ void SkyArt::Build() {
         engine::GameObject::Destroy(&child->gameObject());
     }
     // Further layers show more of the world at once, so they reach further past the level's ends.
-    auto from = [&](float z) { return xMin - 1.8f * (z + 15); };
-    auto to = [&](float z) { return xMax + 1.8f * (z + 15); };
+    // A layer starts where it would over the whole level, whatever stretch of it is built.
+    window_ = ArtWindowAround({xMin, xMax}, CameraX());
+    auto reach = [](float z) { return 1.8f * (z + 15); };
+    auto origin = [&](float z) { return xMin - reach(z); };
+    auto from = [&](float z) { return window_.from - reach(z); };
+    auto to = [&](float z) { return window_.to + reach(z); };
     engine::Transform& root = transform();
     AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4,
-             CloudLayer(from(kCloudsZ), to(kCloudsZ), groundY, Color::Lerp(Color::White(), horizon, 0.1f),
-                        Color::Lerp(Color::White(), horizon, 0.45f)));
+             CloudLayer(origin(kCloudsZ), from(kCloudsZ), to(kCloudsZ), groundY,
+                        Color::Lerp(Color::White(), horizon, 0.1f), Color::Lerp(Color::White(), horizon, 0.45f)));
     // Haze: the further range sinks halfway into the horizon colour.
-    AddLayer(
-        root, "FarRange", kRangeZ, kSortingOrder - 3,
-        HillLayer(from(kRangeZ), to(kRangeZ), groundY + 8, 30, 260, 1.3f, Color::Lerp(far, horizon, 0.55f), horizon));
+    AddLayer(root, "FarRange", kRangeZ, kSortingOrder - 3,
+             HillLayer(origin(kRangeZ), from(kRangeZ), to(kRangeZ), groundY + 8, 30, 260, 1.3f,
+                       Color::Lerp(far, horizon, 0.55f), horizon));
     AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2,
-             HillLayer(from(kHillsZ), to(kHillsZ), groundY - 2, 15, 120, 4.1f, far, horizon));
-    AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1,
-             HillLayer(from(kNearHillsZ), to(kNearHillsZ), groundY - 5, 8, 55, 2.2f, near, horizon));
+             HillLayer(origin(kHillsZ), from(kHillsZ), to(kHillsZ), groundY - 2, 15, 120, 4.1f, far, horizon));
+    AddLayer(
+        root, "NearHills", kNearHillsZ, kSortingOrder - 1,
+        HillLayer(origin(kNearHillsZ), from(kNearHillsZ), to(kNearHillsZ), groundY - 5, 8, 55, 2.2f, near, horizon));
     built_ = true;
 }
 
