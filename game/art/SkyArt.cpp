@@ -98,7 +98,7 @@ Mesh CloudLayer(float origin, float x0, float x1, float groundY, Color body, Col
 Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 
 // Used until the scene names a sky.
-constexpr engine::SkyMaterial kFallbackSky{
+const engine::SkyMaterial kFallbackSky{
     "", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}};
 
 engine::MeshRenderer& AddLayer(engine::Transform& parent, const char* name, float z, int order, Mesh mesh) {

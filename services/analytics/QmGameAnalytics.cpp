@@ -70,19 +70,6 @@ std::optional<int> LoginUid(const QmJson& answer) {
     return uid->get<int>();
 }
 
-void HandleLoginAnswer(const std::string& result) {
-    const std::optional<QmJson> parsed = engine::TryParseJson<QmJson>(result);
-    const std::optional<int> uid = parsed ? LoginUid(*parsed) : std::nullopt;
-    if (!uid) {
-        QmGameAnalytics::showLog("登录未被接受，或应答格式不对：不保存任何内容");
-        return;
-    }
-    QmGameAnalytics::showLog("登录成功! >>result:" + result + " #uid=" + std::to_string(*uid));
-    QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, *uid);
-    if (auto appData = parsed->find("app_data"); appData != parsed->end()) QmCommon::configJsonData = *appData;
-    QmGameAnalytics::startEventAdTask();
-}
-
 void LogLevelEvent(std::string_view label, int level, std::string_view gameName) {
     if (gameName.empty()) {
         QmCommon::showLog(std::string(label) + " #level=" + std::to_string(level));
@@ -108,6 +95,20 @@ void SendLevel(std::string_view status, int level, std::string_view gameName) {
 }
 
 }  // namespace
+
+bool QmGameAnalytics::acceptLoginAnswer(const std::string& result) {
+    const std::optional<QmJson> parsed = engine::TryParseJson<QmJson>(result);
+    const std::optional<int> uid = parsed ? LoginUid(*parsed) : std::nullopt;
+    if (!uid) {
+        showLog("登录未被接受，或应答格式不对：不保存任何内容");
+        return false;
+    }
+    showLog("登录成功! >>result:" + result + " #uid=" + std::to_string(*uid));
+    QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, *uid);
+    if (auto appData = parsed->find("app_data"); appData != parsed->end()) QmCommon::configJsonData = *appData;
+    startEventAdTask();
+    return true;
+}
 
 bool QmGameAnalytics::checkSwitch() {
     if (!QmCommon::openAd) return false;
@@ -157,7 +158,7 @@ void QmGameAnalytics::login(Callback callback) {
                 if (callback) callback(false, result);
                 return;
             }
-            HandleLoginAnswer(result);
+            acceptLoginAnswer(result);
             if (callback) callback(true, result);
         });
     });
