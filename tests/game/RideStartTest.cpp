@@ -149,6 +149,16 @@ TEST_F(RideStartTest, GameManagerKeepsLockedLevelsLocked) {
     EXPECT_EQ(BuiltLevelIndex(), 3);
 }
 
+TEST_F(RideStartTest, GameManagerDoesNotStartALevelThatIsNotAvailable) {
+    Prefs::SetInt("UnlockLevel", 100);
+    G::levelConfig->LevelPass[6].clear();  // level 7's file did not load
+    engine::LogCapture log;
+    game::GameManager::instance->LoadScene(7);
+    engine.RunFrame(0);
+    EXPECT_NE(engine.activeScene()->name(), scenes::kRideScene);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level 7 is not available"));
+}
+
 // Level N is the file numbered N: a broken file leaves its own number empty and moves no other level.
 TEST_F(RideStartTest, ABrokenLevelFileLeavesItsNumberEmptyAndMovesNoOther) {
     support::ScratchFolder scratch;
