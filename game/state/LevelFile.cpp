@@ -98,8 +98,7 @@ std::string Join(Fields words) {
 }
 
 std::string TooMany(std::size_t count, std::size_t limit, const char* what) {
-    return "holds " + std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) +
-           " a level may have";
+    return "holds " + std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) + " allowed";
 }
 
 std::string Child(const std::string& place, std::string_view key) { return place + "/" + levelfile::PointerToken(key); }

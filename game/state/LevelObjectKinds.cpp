@@ -143,7 +143,7 @@ std::vector<engine::Vec3> SettingsReader::Points(std::string_view key, std::size
     }
     if (v->size() > kMaxPathPoints) {
         Fail(key, "holds " + std::to_string(v->size()) + " points, more than the " + std::to_string(kMaxPathPoints) +
-                      " a list of way points may have");
+                      " allowed");
     }
     std::vector<engine::Vec3> points;
     const std::string base = PlaceOf(key);
@@ -164,7 +164,7 @@ std::vector<std::string> SettingsReader::Names(std::string_view key) const {
     // Names of the level's objects: no more of them than a level may hold.
     if (v->size() > kMaxLevelObjects) {
         Fail(key, "holds " + std::to_string(v->size()) + " names, more than the " + std::to_string(kMaxLevelObjects) +
-                      " objects a level may have");
+                      " allowed");
     }
     std::vector<std::string> names;
     for (std::size_t i = 0; i < v->size(); ++i) {

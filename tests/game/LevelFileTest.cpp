@@ -157,7 +157,7 @@ const BadLevel kBadLevels[] = {
     {"RotationPastATurn", WithObject(R"({"kind": "decoration", "position": [1, 1], "rotation": 1e9})"),
      "/objects/0/rotation", "must lie within -360 and 360 degrees"},
     {"TooManyChainPoints", Level("", "[1, 2]", LongSurface(kMaxChainPoints + 1)), "/ground/0/points",
-     "holds 10001 points, more than the 10000 a level may have"},
+     "holds 10001 points, more than the 10000 allowed"},
     {"TooManyChains",
      Level("", "[1, 2]", "[" + Repeated(R"({"points": [[0, 0], [10, 0]]})", kMaxGroundChains + 1) + "]"), "/ground",
      "holds 1001 chains, more than the 1000"},
