@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/BackdropArt.h"
 #include "game/art/Palette.h"
@@ -52,7 +54,16 @@ void SkyArt::Start() {
 }
 
 void SkyArt::LateUpdate() {
-    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) Build();
+    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) {
+        Build();
+    } else if (built_ && ArtWindowMoved(window_, {xMin, xMax}, CameraX())) {
+        Build();
+    }
+}
+
+float SkyArt::CameraX() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->transform().position().x : std::numeric_limits<float>::quiet_NaN();
 }
 
 void SkyArt::Build() {
@@ -70,8 +81,11 @@ void SkyArt::Build() {
         engine::GameObject::Destroy(&child->gameObject());
     }
     engine::Transform& root = transform();
-    auto from = [&](float z) { return xMin - ViewReach(z); };
-    auto to = [&](float z) { return xMax + ViewReach(z); };
+    // A world wider than the art window gets its layers around the camera. The outlines are
+    // functions of x, so a layer built again further on meets the old one where they overlap.
+    window_ = ArtWindowAround({xMin, xMax}, CameraX());
+    auto from = [&](float z) { return window_.from - ViewReach(z); };
+    auto to = [&](float z) { return window_.to + ViewReach(z); };
     const float g = groundY;
     const Color cloud = Color::Lerp(Color::White(), horizon, 0.1f);
     const Color cloudBelly = Color::Lerp(Color::White(), horizon, 0.45f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/art/ArtWindow.h"
 #include "game/state/LevelFile.h"
 
 namespace game {
@@ -12,7 +13,8 @@ namespace game {
 // and clouds, all far out along z so that perspective gives them parallax. The sky gradient itself
 // is the camera's clear (the scene's sky material); this follows the same material and rebuilds
 // its layers whenever the scene's sky changes. The layers reach to the edges of the widest view
-// the ride camera gives, at either end of the level.
+// the ride camera gives, at either end of the level; a world wider than the art window gets layers
+// around the camera, built again as it moves on.
 class SkyArt : public engine::Component {
 public:
     // The stretch of world to cover: the level's x range and its typical ground height, metres.
@@ -38,7 +40,7 @@ public:
     // How far past x a layer at depth z must reach to fill that view from a camera at x.
     static float ViewReach(float z);
 
-    // Builds the layers for the current extents; Start does it when nothing has yet.
+    // Builds the layers for the current extents and camera; Start does it when nothing has yet.
     void Build();
 
 protected:
@@ -46,8 +48,11 @@ protected:
     void LateUpdate() override;
 
 private:
+    float CameraX() const;
+
     std::string skyName_;
     bool built_ = false;
+    XRange window_;  // the stretch of [xMin, xMax] the layers were built for
 };
 
 }  // namespace game

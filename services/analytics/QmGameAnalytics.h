@@ -36,6 +36,9 @@ public:
     static void showLog(std::string_view message);
 
     static void login(const Callback& callback);
+    // A login answer as the server sent it: an accepted one of the expected shape stores the uid and
+    // makes "app_data" the configuration; anything else changes nothing. Returns whether it was taken.
+    static bool acceptLoginAnswer(const std::string& result);
     static void getDeviceInfo(QmJson& payload, const Callback& callback);
     // Appends the members every payload carries.
     static void getStaticParame(QmJson& payload);
