@@ -99,6 +99,15 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.testMode = true;
         } else if (a == "--services-preview") {
             o.servicesPreview = true;
+        } else if (a == "--record") {
+            o.record = PathValue(args, i);
+        } else if (a == "--replay") {
+            o.replay = PathValue(args, i);
+        } else if (a == "--verify") {
+            o.verify = PathValue(args, i);
+            o.headless = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -106,6 +115,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
+    if (o.replay && o.verify) throw std::invalid_argument("--replay and --verify exclude each other");
+    if ((o.replay || o.verify) && (o.idle || o.autopilot))
+        throw std::invalid_argument("a replay rides by itself: no --idle, --autopilot or --rider with it");
     return o;
 }
 
@@ -128,6 +140,12 @@ std::string Usage() {
            "  --rider R         a reference rider rides, as --autopilot: throttle (holds the\n"
            "                    throttle only), casual (the autopilot with a human's reaction\n"
            "                    time, seeded by --seed) or expert (the autopilot)\n"
+           "  --record FILE     write the ride's replay to FILE (in a window or headless)\n"
+           "  --replay FILE     ride a replay again (its level, seed and bike; headless it prints the\n"
+           "                    summary line of the ride it came from)\n"
+           "  --verify FILE     replay headless and say whether its recorded result and time hold\n"
+           "                    (status 0 when they do, 1 when not, 3 for a replay of another version)\n"
+           "  --version         print the version\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"

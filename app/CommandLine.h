@@ -31,6 +31,10 @@ struct Options {
     bool servicesPreview = false;  // developers: the services' views over the ride
     bool mute = false;             // no sound device even in a window
     bool help = false;
+    bool version = false;
+    std::optional<std::filesystem::path> record;  // the ride's replay is written there
+    std::optional<std::filesystem::path> replay;  // rides that replay instead of a rider
+    std::optional<std::filesystem::path> verify;  // replays headless and judges the recorded result
 };
 
 // Throws std::invalid_argument naming the option and what is wrong with it.

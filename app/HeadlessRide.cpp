@@ -5,10 +5,14 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/RideTimeLimits.h"
 #include "game/level/BikeSpawnPosition.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayRider.h"
+#include "game/replay/RideRecorder.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/OrangutanRightHand.h"
 #include "game/track/hazards/SnowBall.h"
@@ -64,30 +68,54 @@ float BikeDistance() {
 
 }  // namespace
 
-RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> play,
+                            game::Replay* record) {
     G::isBattle = false;
     // A new ride, as the next-level and restart buttons start one: the last one's win is over.
     G::isFinish = false;
-    G::currentLevel = G::ClampLevel(options.level);
+    G::currentLevel = G::ClampLevel(play ? play->level : options.level);
     engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
     engine.LoadScene(scenes::kRideScene);
     engine.RunFrame(0);  // the load happens at the end of this frame
 
-    if (!options.idle) game::Autopilot::Attach(options.rider, options.seed);
+    const float frameTime = play ? play->frameTime : options.frameTime;
+    engine::Handle<game::RideRecorder> recorder;
+    if (record) recorder = &game::RideRecorder::Attach();
+    if (play) {
+        game::ReplayRider::Attach(play);
+    } else if (!options.idle) {
+        game::Autopilot::Attach(options.rider, options.seed);
+    }
 
     double start = engine.time().time;
     const float seconds = options.autopilot && !options.secondsGiven
                               ? game::RideTimeLimit(G::currentLevel, G::isBattle) + kClockGraceSeconds
                               : options.seconds;
-    const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
-    for (int i = 0; i < frames; ++i) {
-        engine.RunFrame(options.frameTime);
+    const std::uint64_t frames =
+        play ? play->FrameCount() : static_cast<std::uint64_t>(seconds / options.frameTime + 0.5f);
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        engine.RunFrame(frameTime);
         if (G::isFinish || G::isGameOver || G::isOverTime) break;
     }
+    RideSummary summary = SummariseRide(start);
+    if (record) {
+        *record = recorder ? recorder->replay() : game::Replay{};
+        record->gameVersion = game::GameVersion();
+        record->level = G::currentLevel;
+        record->seed = options.seed;
+        record->bike = G::EffectiveBikeId();
+        record->pressPoint = play ? play->pressPoint : game::PressPoint::Autopilot;
+        record->frameTime = frameTime;
+        record->recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
+    }
+    return summary;
+}
+
+RideSummary SummariseRide(double start) {
     RideSummary summary;
     summary.level = G::currentLevel;
     summary.result = RideResult();
-    summary.time = static_cast<float>(engine.time().time - start);
+    summary.time = static_cast<float>(engine::Engine::Current().time().time - start);
     summary.x = BikeDistance();
     summary.left = G::remainTime;
     summary.reason = FailReasonWord();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 
 namespace engine {
 class Engine;
+}
+namespace game {
+struct Replay;
 }
 
 namespace app {
@@ -20,7 +24,12 @@ struct RideSummary {
 };
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.
-RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options);
+// With `play` the replay rides (its level, frame time and frames; the seed and bike are the
+// engine's and the game state's); with `record` the ride's replay is written into it.
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options,
+                            std::shared_ptr<const game::Replay> play = nullptr, game::Replay* record = nullptr);
+// The ride as it stands, `start` being the game time it began at.
+RideSummary SummariseRide(double start);
 std::string FormatSummary(const RideSummary& summary);
 
 }  // namespace app

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
+#include "app/HeadlessRide.h"
 #include "app/ServicesPreview.h"
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "game/controls/Autopilot.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayRider.h"
+#include "game/replay/RideRecorder.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
 
@@ -32,6 +37,9 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 // How long a paused window sleeps between looks at its events.
 constexpr int kPausedWaitMilliseconds = 100;
+// A recorded or replayed ride advances in whole frames of its frame time; past this many per pass
+// the game falls behind real time rather than spiralling.
+constexpr int kMaxWholeFramesPerPass = 6;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -116,11 +124,20 @@ bool OpenDisplay() {
 void CloseDisplay() { SDL_Quit(); }
 
 struct WindowRide::Parts {
-    Parts(engine::Engine& e, const Options& o)
-        : engine(e), options(o), render(e.AddSystem<engine::RenderSystem>(window)), controllers(e.input()), pause(e) {}
+    Parts(engine::Engine& e, const Options& o, std::shared_ptr<const game::Replay> r)
+        : engine(e),
+          options(o),
+          replay(std::move(r)),
+          render(e.AddSystem<engine::RenderSystem>(window)),
+          controllers(e.input()),
+          pause(e) {}
 
     engine::Engine& engine;
     const Options options;
+    std::shared_ptr<const game::Replay> replay;
+    engine::Handle<game::RideRecorder> recorder;
+    double rideStart = 0;      // game time the ride began at
+    double wholeFrameDue = 0;  // s of real time not yet run as whole frames
     engine::SdlWindowRenderer window;
     engine::RenderSystem& render;
     engine::ui::CanvasOverlay canvases;
@@ -137,10 +154,13 @@ struct WindowRide::Parts {
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
+    void RunFrames(double dt);
+    void AttachRider();
+    void WriteReplay() const;
 };
 
-WindowRide::WindowRide(engine::Engine& engine, const Options& options)
-    : parts_(std::make_unique<Parts>(engine, options)) {
+WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay)
+    : parts_(std::make_unique<Parts>(engine, options, std::move(replay))) {
     Parts& p = *parts_;
     p.window.SetKeepLastFrame(options.screenshot.has_value());
     // Layout before the first frame already sees the window's size.
@@ -226,17 +246,70 @@ bool WindowRide::Step() {
     }
     double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
     p.last = now;
-    p.engine.RunFrame(static_cast<float>(dt));
-    // The ride scene is there after the first frame.
-    if (p.options.autopilot && p.frames == 0) game::Autopilot::Attach(p.options.rider, p.options.seed);
+    p.RunFrames(dt);
     ++p.frames;
     // The ride scene loads at the end of the first frame.
     if (p.frames == 1 && p.options.servicesPreview) ShowServicesPreview();
     return true;
 }
 
+// A ride that is recorded or replayed runs on whole frames of a fixed frame time, so that it can be
+// had again exactly; others follow the measured frame time.
+void WindowRide::Parts::RunFrames(double dt) {
+    const bool wholeFrames = replay || options.record;
+    if (frames == 0) {
+        engine.RunFrame(wholeFrames ? 0 : static_cast<float>(dt));
+        // The ride scene is there after the first frame.
+        AttachRider();
+        return;
+    }
+    if (!wholeFrames) {
+        engine.RunFrame(static_cast<float>(dt));
+        return;
+    }
+    const float frameTime = replay ? replay->frameTime : options.frameTime;
+    wholeFrameDue += dt;
+    for (int i = 0; i < kMaxWholeFramesPerPass && wholeFrameDue >= frameTime; ++i) {
+        engine.RunFrame(frameTime);
+        wholeFrameDue -= frameTime;
+    }
+    if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
+}
+
+void WindowRide::Parts::AttachRider() {
+    if (options.record) recorder = &game::RideRecorder::Attach();
+    if (replay) {
+        game::ReplayRider::Attach(replay);
+    } else if (options.autopilot) {
+        game::Autopilot::Attach(options.rider, options.seed);
+    }
+    rideStart = engine.time().time;
+}
+
+void WindowRide::Parts::WriteReplay() const {
+    if (!recorder) {
+        Log::Error(Log::Cat("record: the ride ended before its replay could be kept; ", options.record->string(),
+                            " is not written"));
+        return;
+    }
+    game::Replay out = recorder->replay();
+    const RideSummary summary = SummariseRide(rideStart);
+    out.gameVersion = game::GameVersion();
+    out.level = summary.level;
+    out.seed = options.seed;
+    out.bike = game::GlobalValuesManager::EffectiveBikeId();
+    out.pressPoint = replay ? replay->pressPoint
+                     : options.autopilot ? game::PressPoint::Autopilot
+                                         : game::PressPoint::Panel;
+    out.frameTime = replay ? replay->frameTime : options.frameTime;
+    out.recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
+    game::WriteReplayFile(*options.record, out);
+    Log::Info(Log::Cat("record: ", options.record->string(), " (", FormatSummary(summary), ")"));
+}
+
 int WindowRide::Finish() {
     Parts& p = *parts_;
+    if (p.options.record) p.WriteReplay();
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - p.start) / p.ticksPerSecond;
     Log::Info(Log::Cat("window: ", p.frames, " frames in ", seconds, " s"));
     if (p.options.screenshot) {
@@ -246,8 +319,8 @@ int WindowRide::Finish() {
     return 0;
 }
 
-int RunWindowRide(engine::Engine& engine, const Options& options) {
-    WindowRide ride(engine, options);
+int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay) {
+    WindowRide ride(engine, options, std::move(replay));
     while (ride.Step()) {
     }
     return ride.Finish();

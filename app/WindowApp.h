@@ -7,6 +7,9 @@
 namespace engine {
 class Engine;
 }
+namespace game {
+struct Replay;
+}
 
 namespace app {
 
@@ -22,7 +25,8 @@ void CloseDisplay();
 // outlines. Needs OpenDisplay.
 class WindowRide {
 public:
-    WindowRide(engine::Engine& engine, const Options& options);
+    // With a replay, the replay rides instead of the player or the autopilot.
+    WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr);
     ~WindowRide();
     WindowRide(const WindowRide&) = delete;
     WindowRide& operator=(const WindowRide&) = delete;
@@ -31,7 +35,8 @@ public:
     bool Step();
     bool paused() const;
     long frames() const;
-    // Ends the ride: with --screenshot writes the last frame as a PNG. Returns the exit code.
+    // Ends the ride: with --screenshot writes the last frame as a PNG, with --record the replay.
+    // Returns the exit code.
     int Finish();
 
 private:
@@ -41,6 +46,6 @@ private:
 
 // Rides the chosen level in a window until the window closes or --seconds of real time pass.
 // Returns the process exit code.
-int RunWindowRide(engine::Engine& engine, const Options& options);
+int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
+#include "app/Replays.h"
 #include "app/WindowApp.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -118,6 +119,23 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("Nitroridge %s\n", std::string(game::GameVersion()).c_str());
+        return 0;
+    }
+    std::shared_ptr<const game::Replay> replay;
+    try {
+        replay = app::ReplayToRide(options);
+    } catch (const game::ReplayError& e) {
+        std::fprintf(stderr, "nitroridge: %s\n", e.what());
+        return 1;
+    }
+    if (options.verify) {
+        if (auto unjudged = app::UnjudgedReplay(*options.verify, *replay)) {
+            std::printf("%s\n", unjudged->message.c_str());
+            return unjudged->status;
+        }
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(options.data, ec)) {
         std::fprintf(stderr, "nitroridge: no game data folder at '%s'\n", options.data.string().c_str());
@@ -159,14 +177,24 @@ int main(int argc, char** argv) {
             if (window) app::CloseDisplay();
             return problem->first;
         }
+        // The replay's bike for this run only: the saved choice stays.
+        if (replay) game::GlobalValuesManager::choseBike = replay->bike;
 
         if (window) {
-            int code = app::RunWindowRide(engine, options);
+            int code = app::RunWindowRide(engine, options, replay);
             app::CloseDisplay();
             return code;
         }
-        app::RideSummary summary = app::RunHeadlessRide(engine, options);
+        game::Replay recorded;
+        app::RideSummary summary =
+            app::RunHeadlessRide(engine, options, replay, options.record ? &recorded : nullptr);
+        if (options.verify) {
+            const app::Verdict verdict = app::Judge(*options.verify, *replay, summary);
+            std::printf("%s\n", verdict.message.c_str());
+            return verdict.status;
+        }
         std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (options.record) game::WriteReplayFile(*options.record, recorded);
         if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
         return 0;
     } catch (const std::exception& e) {
