@@ -298,7 +298,7 @@ void WindowRide::Parts::WriteReplay() const {
     out.level = summary.level;
     out.seed = options.seed;
     out.bike = game::GlobalValuesManager::EffectiveBikeId();
-    out.pressPoint = replay ? replay->pressPoint
+    out.pressPoint = replay              ? replay->pressPoint
                      : options.autopilot ? game::PressPoint::Autopilot
                                          : game::PressPoint::Panel;
     out.frameTime = replay ? replay->frameTime : options.frameTime;

@@ -186,8 +186,7 @@ int main(int argc, char** argv) {
             return code;
         }
         game::Replay recorded;
-        app::RideSummary summary =
-            app::RunHeadlessRide(engine, options, replay, options.record ? &recorded : nullptr);
+        app::RideSummary summary = app::RunHeadlessRide(engine, options, replay, options.record ? &recorded : nullptr);
         if (options.verify) {
             const app::Verdict verdict = app::Judge(*options.verify, *replay, summary);
             std::printf("%s\n", verdict.message.c_str());

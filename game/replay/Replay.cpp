@@ -1,11 +1,12 @@
 #include "game/replay/Replay.h"
 
 #include <array>
-#include <span>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <system_error>
 
 #include "game/state/GlobalValuesManager.h"
@@ -105,6 +106,8 @@ public:
         Fail(std::string(what) + " '" + s + "' is none the game knows");
     }
     std::size_t at() const { return at_; }
+    // Nothing past `end` is read.
+    void EndAt(std::size_t end) { bytes_ = bytes_.substr(0, end); }
 
 private:
     std::string_view bytes_;
@@ -115,6 +118,8 @@ private:
 }  // namespace
 
 std::string_view GameVersion() { return NITRO_VERSION; }
+
+std::uint32_t ReplayChecksum(std::string_view body) { return Fnv1a(body); }
 
 void Replay::Append(const RidingControls& controls) {
     if (!runs.empty() && runs.back().controls == controls && runs.back().frames < UINT32_MAX) {
@@ -166,9 +171,9 @@ std::string EncodeReplay(const Replay& r) {
 }
 
 Replay DecodeReplay(std::string_view bytes, std::string_view origin) {
-    Reader in(bytes, origin);
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         throw ReplayError(std::string(origin) + ": not a replay (it does not start with NRRP)");
+    Reader in(bytes, origin);
     if (bytes.size() > kMaxFileBytes) in.Fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     for (std::size_t i = 0; i < sizeof kMagic; ++i) in.U8();
     const std::uint8_t format = in.U8();
@@ -182,6 +187,7 @@ Replay DecodeReplay(std::string_view bytes, std::string_view origin) {
     for (int i = 0; i < 4; ++i) stored |= std::uint32_t{static_cast<unsigned char>(bytes[body + i])} << (8 * i);
     if (stored != Fnv1a(bytes.substr(0, body)))
         throw ReplayError(std::string(origin) + ": damaged or truncated (its checksum does not match)");
+    in.EndAt(body);
 
     Replay r;
     r.gameVersion = in.Text("the game version");
@@ -200,6 +206,8 @@ Replay DecodeReplay(std::string_view bytes, std::string_view origin) {
     r.recorded.time = in.F32();
     r.recorded.x = in.F32();
     r.recorded.left = in.F32();
+    if (!std::isfinite(r.recorded.time) || !std::isfinite(r.recorded.x) || !std::isfinite(r.recorded.left))
+        in.Fail("the recorded result holds a value that is no number");
     const std::uint64_t runs = in.Var();
     // Each run takes two bytes at least.
     if (runs > (body - in.at()) / 2) in.Fail("more runs (" + std::to_string(runs) + ") than the file holds");

@@ -78,6 +78,9 @@ std::string EncodeReplay(const Replay& replay);
 // Throws ReplayError naming `origin` for anything that is not a whole replay of this format.
 Replay DecodeReplay(std::string_view bytes, std::string_view origin = "replay");
 
+// The checksum that ends a replay file, over the bytes before it.
+std::uint32_t ReplayChecksum(std::string_view body);
+
 // Whole files; both throw ReplayError with the path and the reason.
 Replay ReadReplayFile(const std::filesystem::path& file);
 void WriteReplayFile(const std::filesystem::path& file, const Replay& replay);

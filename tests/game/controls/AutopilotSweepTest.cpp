@@ -25,9 +25,11 @@ namespace {
 struct SweepRow {
     int level = 0;
     std::string result = "no summary";
-    float time = 0;   // s of the ride clock used
-    float limit = 0;  // s the level gives
-    float x = 0;      // m along the level where the ride ended
+    float time = 0;                         // s of the ride clock used
+    float limit = 0;                        // s the level gives
+    float x = 0;                            // m along the level where the ride ended
+    std::string replayed = "not verified";  // what --verify said of the ride's replay
+    bool Reproduced() const { return replayed.find(": holds:") != std::string::npos; }
     bool Passed() const { return result == "finished" && time <= limit; }
     float Margin() const { return limit - time; }
     // How it went wrong, in words for the table.
@@ -42,11 +44,13 @@ struct SweepRow {
     }
 };
 
-SweepRow Ride(int level) {
+SweepRow Ride(int level, const std::filesystem::path& replays) {
     SweepRow row;
     row.level = level;
     row.limit = RideTimeLimit(level, false);
-    const support::GameRun run = support::RunGame("--headless --autopilot --level " + std::to_string(level));
+    const std::filesystem::path replay = replays / ("level" + std::to_string(level) + ".nrr");
+    const support::GameRun run =
+        support::RunGame("--headless --autopilot --level " + std::to_string(level) + " --record " + replay.string());
     std::smatch m;
     static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
     if (std::regex_search(run.out, m, line)) {
@@ -56,6 +60,9 @@ SweepRow Ride(int level) {
     }
     // Also after its summary: a sanitizer's report comes at the exit.
     if (run.exitCode != 0) row.result = "the game failed";
+    const support::GameRun verify = support::RunGame("--verify " + replay.string());
+    row.replayed = verify.out.empty() ? "the verifying game said nothing" : verify.out;
+    if (verify.exitCode != 0 && row.Reproduced()) row.replayed = "the verifying game failed";
     return row;
 }
 
@@ -67,7 +74,7 @@ constexpr int kLevelStride = 1;
 #endif
 
 // The rides are separate processes, so they run side by side.
-std::vector<SweepRow> RideAll(int levelCount) {
+std::vector<SweepRow> RideAll(int levelCount, const std::filesystem::path& replays) {
     const int levels = levelCount / kLevelStride;
     std::vector<SweepRow> rows(static_cast<std::size_t>(levels));
     std::atomic<int> next{0};
@@ -76,7 +83,7 @@ std::vector<SweepRow> RideAll(int levelCount) {
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
             for (int n = next++; n < levels; n = next++)
-                rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride);
+                rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride, replays);
         });
     }
     for (std::thread& t : pool) t.join();
@@ -109,14 +116,19 @@ std::string Table(const std::vector<SweepRow>& rows) {
 }
 
 // Every level is ridden by the autopilot from the start, without a revive, and must be finished
-// within the level's time limit: a level it cannot finish is one a player would call unfair.
+// within the level's time limit: a level it cannot finish is one a player would call unfair. Every
+// ride is recorded, and its replay must give the same ride again.
 TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
-    const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount);
+    const support::ScratchFolder replays;
+    const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount, replays.path());
     const std::string table = Table(rows);
     const std::filesystem::path file = support::ArtefactPath("autopilot-sweep.txt");
     std::ofstream(file) << table;
     std::cout << table;
-    for (const SweepRow& r : rows) EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
+    for (const SweepRow& r : rows) {
+        EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
+        EXPECT_TRUE(r.Reproduced()) << "level " << r.level << ": " << r.replayed;
+    }
 }
 
 }  // namespace
