@@ -106,6 +106,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--verify") {
             o.verify = PathValue(args, i);
             o.headless = true;
+        } else if (a == "--bundles") {
+            o.bundles = PathValue(args, i);
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--help" || a == "-h") {
@@ -145,6 +147,8 @@ std::string Usage() {
            "                    summary line of the ride it came from)\n"
            "  --verify FILE     replay headless and say whether its recorded result and time hold\n"
            "                    (status 0 when they do, 1 when not, 3 for a replay of another version)\n"
+           "  --bundles DIR     take the game's data from the content bundles in DIR (checked against\n"
+           "                    their manifest; a refused bundle leaves the game on its own data)\n"
            "  --version         print the version\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"

@@ -34,7 +34,8 @@ struct Options {
     bool version = false;
     std::optional<std::filesystem::path> record;  // the ride's replay is written there
     std::optional<std::filesystem::path> replay;  // rides that replay instead of a rider
-    std::optional<std::filesystem::path> verify;  // replays headless and judges the recorded result
+    std::optional<std::filesystem::path> verify;
+    std::optional<std::filesystem::path> bundles;  // content bundles the data comes from  // replays headless and judges the recorded result
 };
 
 // Throws std::invalid_argument naming the option and what is wrong with it.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BundleData.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/Replays.h"
@@ -136,11 +137,6 @@ int main(int argc, char** argv) {
             return unjudged->status;
         }
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.data, ec)) {
-        std::fprintf(stderr, "nitroridge: no game data folder at '%s'\n", options.data.string().c_str());
-        return 1;
-    }
     const bool window = !options.headless && app::OpenDisplay();
     options.headless = !window;
     // A window ride draws its sky (and whatever else is left to chance) anew every start; the seed
@@ -164,6 +160,15 @@ int main(int argc, char** argv) {
         // Declared before the engine: its players stop their voices when the engine goes.
         std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
+        // Unpacked bundles replace the data folder for this run (and go when it ends).
+        std::unique_ptr<app::BundleData> bundled = options.bundles ? app::BundleData::Open(*options.bundles) : nullptr;
+        if (bundled) options.data = bundled->folder();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.data, ec)) {
+            std::fprintf(stderr, "nitroridge: no game data folder at '%s'\n", options.data.string().c_str());
+            if (window) app::CloseDisplay();
+            return 1;
+        }
         // A new engine starts from class-initial settings: the run's own go in after it.
         ApplySettings(options);
         LoadServiceSettings();
