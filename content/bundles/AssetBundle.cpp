@@ -36,6 +36,8 @@ AssetBundle::AssetBundle(std::string name, std::string bytes, const std::string&
     : name_(std::move(name)), origin_(origin), bytes_(std::move(bytes)) {
     if (bytes_.size() > kMaxBundleBytes)
         throw BundleError(origin_ + ": larger than " + std::to_string(kMaxBundleBytes) + " bytes");
+    // libzip takes an empty file for an empty archive.
+    if (bytes_.empty()) throw BundleError(origin_ + ": not a bundle (the file is empty)");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
