@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "game/state/LevelFile.h"
 
@@ -56,9 +57,19 @@ float Decimal(const std::string& option, const std::string& text, float min, flo
 
 }  // namespace
 
+std::filesystem::path DefaultDataFolder() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = (program.parent_path() / NITRO_DATA_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed / "levels", ec)) return installed;
+    }
+    return NITRO_DATA_DIR;
+}
+
 Options ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    o.data = NITRO_DATA_DIR;
+    o.data = DefaultDataFolder();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--headless") {

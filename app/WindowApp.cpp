@@ -21,6 +21,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/art/GameIcon.h"
 #include "game/controls/Autopilot.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRider.h"
@@ -40,6 +41,7 @@ constexpr int kPausedWaitMilliseconds = 100;
 // A recorded or replayed ride advances in whole frames of its frame time; past this many per pass
 // the game falls behind real time rather than spiralling.
 constexpr int kMaxWholeFramesPerPass = 6;
+constexpr int kWindowIconPixels = 64;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -101,6 +103,12 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
     }
 }
 
+engine::WindowSettings WindowSettingsOfTheGame() {
+    engine::WindowSettings settings;
+    settings.title = "Nitroridge";
+    return settings;
+}
+
 void StartRide(engine::Engine& engine, int level) {
     using G = game::GlobalValuesManager;
     G::isBattle = false;
@@ -138,7 +146,7 @@ struct WindowRide::Parts {
     engine::Handle<game::RideRecorder> recorder;
     double rideStart = 0;      // game time the ride began at
     double wholeFrameDue = 0;  // s of real time not yet run as whole frames
-    engine::SdlWindowRenderer window;
+    engine::SdlWindowRenderer window{WindowSettingsOfTheGame()};
     engine::RenderSystem& render;
     engine::ui::CanvasOverlay canvases;
     // Plugged in now or later; they also rumble for the game's vibrations.
@@ -163,6 +171,7 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shar
     : parts_(std::make_unique<Parts>(engine, options, std::move(replay))) {
     Parts& p = *parts_;
     p.window.SetKeepLastFrame(options.screenshot.has_value());
+    p.window.SetIcon(game::PaintGameIcon(kWindowIconPixels));
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);

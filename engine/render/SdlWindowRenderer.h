@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -24,6 +25,8 @@ public:
     ~SdlWindowRenderer() override;
 
     void ToggleFullscreen();
+    // The picture the desktop shows for the window (task bar, title bar).
+    void SetIcon(const Image& icon);
     bool fullscreen() const { return fullscreen_; }
     // Reads every frame back before it is shown, so that LastFrame and SavePng work. Costs a
     // read-back per frame: for screenshots, not for play.
