@@ -10,6 +10,7 @@
 #include "game/controls/Autopilot.h"
 #include "game/controls/RideTimeLimits.h"
 #include "game/level/BikeSpawnPosition.h"
+#include "game/replay/BestRuns.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRider.h"
 #include "game/replay/RideRecorder.h"
@@ -69,7 +70,7 @@ float BikeDistance() {
 }  // namespace
 
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> play,
-                            game::Replay* record) {
+                            game::BestRun* record) {
     G::isBattle = false;
     // A new ride, as the next-level and restart buttons start one: the last one's win is over.
     G::isFinish = false;
@@ -99,14 +100,16 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std:
     }
     RideSummary summary = SummariseRide(start);
     if (record) {
-        *record = recorder ? recorder->replay() : game::Replay{};
-        record->gameVersion = game::GameVersion();
-        record->level = G::currentLevel;
-        record->seed = options.seed;
-        record->bike = G::EffectiveBikeId();
-        record->pressPoint = play ? play->pressPoint : game::PressPoint::Autopilot;
-        record->frameTime = frameTime;
-        record->recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
+        record->replay = recorder ? recorder->replay() : game::Replay{};
+        record->ghost = recorder ? recorder->ghost() : game::GhostTrack{};
+        game::Replay& r = record->replay;
+        r.gameVersion = game::GameVersion();
+        r.level = G::currentLevel;
+        r.seed = options.seed;
+        r.bike = G::EffectiveBikeId();
+        r.pressPoint = play ? play->pressPoint : game::PressPoint::Autopilot;
+        r.frameTime = frameTime;
+        r.recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
     }
     return summary;
 }

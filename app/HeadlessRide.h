@@ -10,7 +10,8 @@ class Engine;
 }
 namespace game {
 struct Replay;
-}
+struct BestRun;
+}  // namespace game
 
 namespace app {
 
@@ -25,9 +26,9 @@ struct RideSummary {
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.
 // With `play` the replay rides (its level, frame time and frames; the seed and bike are the
-// engine's and the game state's); with `record` the ride's replay is written into it.
+// engine's and the game state's); with `record` the ride's replay and ghost are written into it.
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options,
-                            std::shared_ptr<const game::Replay> play = nullptr, game::Replay* record = nullptr);
+                            std::shared_ptr<const game::Replay> play = nullptr, game::BestRun* record = nullptr);
 // The ride as it stands, `start` being the game time it began at.
 RideSummary SummariseRide(double start);
 std::string FormatSummary(const RideSummary& summary);

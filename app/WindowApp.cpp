@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,13 +21,17 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/UserDataDir.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "game/art/GameIcon.h"
 #include "game/controls/Autopilot.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/Ghost.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRider.h"
 #include "game/replay/RideRecorder.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
 
 using engine::Log;
@@ -143,7 +148,10 @@ struct WindowRide::Parts {
     engine::Engine& engine;
     const Options options;
     std::shared_ptr<const game::Replay> replay;
+    // Every ride is recorded: it may be the level's best run, and --record keeps the last one.
     engine::Handle<game::RideRecorder> recorder;
+    std::optional<game::BestRun> ended;  // the last ride that ended, as recorded
+    game::BestRuns bestRuns{options.profile ? *options.profile : engine::UserDataDir("nitroridge")};
     double rideStart = 0;      // game time the ride began at
     double wholeFrameDue = 0;  // s of real time not yet run as whole frames
     engine::SdlWindowRenderer window{WindowSettingsOfTheGame()};
@@ -163,7 +171,9 @@ struct WindowRide::Parts {
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
     void RunFrames(double dt);
-    void AttachRider();
+    void AttachRider(bool first);
+    void WatchRide();
+    game::BestRun Recorded() const;
     void WriteReplay() const;
 };
 
@@ -262,47 +272,61 @@ bool WindowRide::Step() {
     return true;
 }
 
-// A ride that is recorded or replayed runs on whole frames of a fixed frame time, so that it can be
-// had again exactly; others follow the measured frame time.
+// Rides run on whole frames of a fixed frame time, so that each can be had again exactly from its
+// replay; the rendering follows the display.
 void WindowRide::Parts::RunFrames(double dt) {
-    const bool wholeFrames = replay || options.record;
     if (frames == 0) {
-        engine.RunFrame(wholeFrames ? 0 : static_cast<float>(dt));
+        engine.RunFrame(0);
         // The ride scene is there after the first frame.
-        AttachRider();
-        return;
-    }
-    if (!wholeFrames) {
-        engine.RunFrame(static_cast<float>(dt));
+        AttachRider(true);
         return;
     }
     const float frameTime = replay ? replay->frameTime : options.frameTime;
     wholeFrameDue += dt;
-    for (int i = 0; i < kMaxWholeFramesPerPass && wholeFrameDue >= frameTime; ++i) {
+    int ran = 0;
+    for (; ran < kMaxWholeFramesPerPass && wholeFrameDue >= frameTime; ++ran) {
         engine.RunFrame(frameTime);
         wholeFrameDue -= frameTime;
+        WatchRide();
     }
     if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
+    // Nothing due yet (a display faster than the frame rate, or none waiting for it): sleep until
+    // the next frame is, rather than spin.
+    if (ran == 0) SDL_Delay(static_cast<Uint32>((frameTime - wholeFrameDue) * 1000));
 }
 
-void WindowRide::Parts::AttachRider() {
-    if (options.record) recorder = &game::RideRecorder::Attach();
-    if (replay) {
+void WindowRide::Parts::AttachRider(bool first) {
+    recorder = &game::RideRecorder::Attach();
+    ended.reset();
+    if (first && replay) {
         game::ReplayRider::Attach(replay);
-    } else if (options.autopilot) {
+    } else if (first && options.autopilot) {
         game::Autopilot::Attach(options.rider, options.seed);
+    }
+    if (!replay) {
+        if (auto best = bestRuns.Load(game::GlobalValuesManager::currentLevel))
+            game::Ghost::Attach(std::make_shared<const game::BestRun>(std::move(*best)));
     }
     rideStart = engine.time().time;
 }
 
-void WindowRide::Parts::WriteReplay() const {
+// A ride that ends may be the level's best run; a new ride (the restart and next-level buttons load
+// the ride scene again) is recorded from its first frame.
+void WindowRide::Parts::WatchRide() {
+    using G = game::GlobalValuesManager;
     if (!recorder) {
-        Log::Error(Log::Cat("record: the ride ended before its replay could be kept; ", options.record->string(),
-                            " is not written"));
+        if (game::riders::PlayerUnit()) AttachRider(false);
         return;
     }
-    game::Replay out = recorder->replay();
+    if (ended || !(G::isFinish || G::isGameOver || G::isOverTime)) return;
+    ended = Recorded();
+    if (!replay) bestRuns.Offer(*ended);
+}
+
+game::BestRun WindowRide::Parts::Recorded() const {
+    game::BestRun run{recorder->replay(), recorder->ghost()};
     const RideSummary summary = SummariseRide(rideStart);
+    game::Replay& out = run.replay;
     out.gameVersion = game::GameVersion();
     out.level = summary.level;
     out.seed = options.seed;
@@ -312,8 +336,17 @@ void WindowRide::Parts::WriteReplay() const {
                                          : game::PressPoint::Panel;
     out.frameTime = replay ? replay->frameTime : options.frameTime;
     out.recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
-    game::WriteReplayFile(*options.record, out);
-    Log::Info(Log::Cat("record: ", options.record->string(), " (", FormatSummary(summary), ")"));
+    return run;
+}
+
+void WindowRide::Parts::WriteReplay() const {
+    if (!ended && !recorder) {
+        Log::Error(Log::Cat("record: no ride was recorded; ", options.record->string(), " is not written"));
+        return;
+    }
+    const game::BestRun run = ended ? *ended : Recorded();
+    game::WriteReplayFile(*options.record, run.replay);
+    Log::Info(Log::Cat("record: ", options.record->string()));
 }
 
 int WindowRide::Finish() {

@@ -25,6 +25,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/UserDataDir.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/replay/BestRuns.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
@@ -190,15 +191,19 @@ int main(int argc, char** argv) {
             app::CloseDisplay();
             return code;
         }
-        game::Replay recorded;
-        app::RideSummary summary = app::RunHeadlessRide(engine, options, replay, options.record ? &recorded : nullptr);
+        // A ride with a profile may be the level's best run, which is kept with the progress.
+        const bool keepBest = options.profile && !options.verify;
+        game::BestRun recorded;
+        app::RideSummary summary =
+            app::RunHeadlessRide(engine, options, replay, options.record || keepBest ? &recorded : nullptr);
         if (options.verify) {
             const app::Verdict verdict = app::Judge(*options.verify, *replay, summary);
             std::printf("%s\n", verdict.message.c_str());
             return verdict.status;
         }
         std::printf("%s\n", app::FormatSummary(summary).c_str());
-        if (options.record) game::WriteReplayFile(*options.record, recorded);
+        if (options.record) game::WriteReplayFile(*options.record, recorded.replay);
+        if (keepBest) game::BestRuns(*options.profile).Offer(recorded);
         if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
         return 0;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
+#include "game/replay/BestRuns.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRider.h"
 #include "game/replay/RideRecorder.h"
@@ -58,13 +59,14 @@ BENCHMARK(BM_RideFrameRecorders)->Arg(0)->Arg(kRecorders)->Iterations(kFramesTim
 // Each ride in a fresh game, as each run of the executable is one: the engine's random source
 // starts from the seed again.
 void BM_VerifyLongReplay(benchmark::State& state) {
-    auto replay = std::make_shared<game::Replay>();
+    game::BestRun run;
     app::Options options = app::ParseCommandLine({"--headless", "--autopilot", "--level", std::to_string(kLongLevel)});
     app::RideSummary recorded;
     {
         Game game;
-        recorded = app::RunHeadlessRide(game.engine, options, nullptr, replay.get());
+        recorded = app::RunHeadlessRide(game.engine, options, nullptr, &run);
     }
+    auto replay = std::make_shared<const game::Replay>(run.replay);
     bool holds = true;
     for (auto _ : state) {
         state.PauseTiming();
