@@ -49,7 +49,8 @@ bool Ghost::Build() {
         renderer.color = engine::Color::White().WithAlpha(kAlpha);
         pieces_.emplace_back(&copy);
     }
-    if (engine::Transform* bike = unit->transform().Find("Bike")) playerBike_ = &bike->gameObject();
+    gapPart_ = best_->ghost.PartNamed(kGapPiece);
+    if (engine::Transform* bike = unit->transform().Find(kGapPiece)) playerBike_ = &bike->gameObject();
     for (RevivePoint* point : engine::FindObjectsOfType<RevivePoint>(false))
         checkpoints_.push_back(point->transform().position().x);
     for (auto* finish : engine::FindObjectsOfType<Finish>(false))
@@ -93,8 +94,6 @@ void Ghost::LateUpdate() {
             return;
         }
     }
-    // Frames of game time, as the track was sampled: a paused ride pauses its ghost.
-    if (engine::Time::DeltaTime() > 0) frames_ += 1;
     const GhostTrack& track = best_->ghost;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (!pieces_[i]) continue;
@@ -103,13 +102,15 @@ void Ghost::LateUpdate() {
         t.SetPosition({pose.x, pose.y, track.parts[i].z});
         t.SetRotation(engine::Quat::Euler(0, 0, pose.angle));
     }
-    if (!playerBike_ || nextCheckpoint_ >= checkpoints_.size()) return;
-    const float x = playerBike_->transform().position().x;
-    if (x < checkpoints_[nextCheckpoint_]) return;
-    const double best = track.SecondsToReach(checkpoints_[nextCheckpoint_], best_->replay.frameTime);
-    const double now = frames_ * best_->replay.frameTime;
-    ++nextCheckpoint_;
-    if (best >= 0) ShowGap(static_cast<float>(now - best));
+    if (playerBike_ && nextCheckpoint_ < checkpoints_.size() &&
+        playerBike_->transform().position().x >= checkpoints_[nextCheckpoint_]) {
+        const double best = track.SecondsToReach(gapPart_, checkpoints_[nextCheckpoint_], best_->replay.frameTime);
+        const double now = frames_ * best_->replay.frameTime;
+        ++nextCheckpoint_;
+        if (best >= 0) ShowGap(static_cast<float>(now - best));
+    }
+    // Frames of game time, as the track was sampled: a paused ride pauses its ghost.
+    if (engine::Time::DeltaTime() > 0) frames_ += 1;
 }
 
 void Ghost::ShowGap(float gap) {

@@ -24,6 +24,8 @@ public:
     static constexpr float kAlpha = 0.38f;  // of the copy's colours
     static constexpr float kGapShownSeconds = 2.5f;
     static constexpr float kPlayerLookRetry = 0.2f;  // s
+    // The piece whose way along the level the gaps compare: the bike's frame.
+    static constexpr const char* kGapPiece = "Bike/Art";
 
     // Into the loaded ride scene: rides along from its first frame.
     static Ghost& Attach(std::shared_ptr<const BestRun> best);
@@ -45,7 +47,8 @@ private:
     std::vector<engine::Handle<engine::GameObject>> pieces_;
     std::vector<float> checkpoints_;  // m, x of each, in order
     std::size_t nextCheckpoint_ = 0;
-    engine::Handle<engine::GameObject> playerBike_;
+    engine::Handle<engine::GameObject> playerBike_;  // the player's kGapPiece
+    std::size_t gapPart_ = 0;                        // its index in the track
     engine::Handle<engine::ui::Text> gapText_;
     double frames_ = 0;  // frames of game time since the ride began
     float gapShownFor_ = 0;

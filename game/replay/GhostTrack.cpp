@@ -54,9 +54,18 @@ GhostTrack::Pose GhostTrack::At(std::size_t part, double frame) const {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), LerpAngle(a.angle, b.angle, t)};
 }
 
-double GhostTrack::SecondsToReach(float x, float frameTime) const {
+std::size_t GhostTrack::PartNamed(std::string_view path) const {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].path == path) return i;
+    }
+    return parts.size();
+}
+
+double GhostTrack::SecondsToReach(std::size_t part, float x, float frameTime) const {
+    if (part >= parts.size()) return -1;
     for (std::size_t i = 0; i < SampleCount(); ++i) {
-        if (poses[i * parts.size()].x >= x) return static_cast<double>(startFrame + i * kFramesPerSample) * frameTime;
+        if (poses[i * parts.size() + part].x >= x)
+            return static_cast<double>(startFrame + i * kFramesPerSample) * frameTime;
     }
     return -1;
 }

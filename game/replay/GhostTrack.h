@@ -40,8 +40,10 @@ struct GhostTrack {
     // The part's pose at a frame of the ride, between samples by interpolation; the last sample's
     // after the end.
     Pose At(std::size_t part, double frame) const;
-    // s into the ride when the first part (the bike) first reached x; negative if it never did.
-    double SecondsToReach(float x, float frameTime) const;
+    // s into the ride when the part first reached x (at a sample); negative if it never did.
+    double SecondsToReach(std::size_t part, float x, float frameTime) const;
+    // The part of that path, or parts.size().
+    std::size_t PartNamed(std::string_view path) const;
     bool operator==(const GhostTrack&) const = default;
 };
 
