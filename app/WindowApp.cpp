@@ -21,7 +21,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/UserDataDir.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "game/art/GameIcon.h"
 #include "game/controls/Autopilot.h"
@@ -150,10 +149,10 @@ struct WindowRide::Parts {
     std::shared_ptr<const game::Replay> replay;
     // Every ride is recorded: it may be the level's best run, and --record keeps the last one.
     engine::Handle<game::RideRecorder> recorder;
-    std::optional<game::BestRun> ended;  // the last ride that ended, as recorded
-    game::BestRuns bestRuns{options.profile ? *options.profile : engine::UserDataDir("nitroridge")};
-    double rideStart = 0;      // game time the ride began at
-    double wholeFrameDue = 0;  // s of real time not yet run as whole frames
+    std::optional<game::BestRun> ended;      // the last ride that ended, as recorded
+    std::optional<game::BestRuns> bestRuns;  // where the progress is kept
+    double rideStart = 0;                    // game time the ride began at
+    double wholeFrameDue = 0;                // s of real time not yet run as whole frames
     engine::SdlWindowRenderer window{WindowSettingsOfTheGame()};
     engine::RenderSystem& render;
     engine::ui::CanvasOverlay canvases;
@@ -177,9 +176,11 @@ struct WindowRide::Parts {
     void WriteReplay() const;
 };
 
-WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay)
+WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay,
+                       const std::optional<std::filesystem::path>& progressFolder)
     : parts_(std::make_unique<Parts>(engine, options, std::move(replay))) {
     Parts& p = *parts_;
+    if (progressFolder) p.bestRuns.emplace(*progressFolder);
     p.window.SetKeepLastFrame(options.screenshot.has_value());
     p.window.SetIcon(game::PaintGameIcon(kWindowIconPixels));
     // Layout before the first frame already sees the window's size.
@@ -283,12 +284,16 @@ void WindowRide::Parts::RunFrames(double dt) {
     }
     const float frameTime = replay ? replay->frameTime : options.frameTime;
     wholeFrameDue += dt;
+    const int due = std::min(kMaxWholeFramesPerPass, static_cast<int>(wholeFrameDue / frameTime));
     int ran = 0;
-    for (; ran < kMaxWholeFramesPerPass && wholeFrameDue >= frameTime; ++ran) {
+    for (; ran < due; ++ran) {
+        // Only the last frame of the pass is drawn: the display shows one anyway.
+        render.SetDrawing(ran + 1 == due);
         engine.RunFrame(frameTime);
         wholeFrameDue -= frameTime;
         WatchRide();
     }
+    render.SetDrawing(true);
     if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
     // Nothing due yet (a display faster than the frame rate, or none waiting for it): sleep until
     // the next frame is, rather than spin.
@@ -303,8 +308,8 @@ void WindowRide::Parts::AttachRider(bool first) {
     } else if (first && options.autopilot) {
         game::Autopilot::Attach(options.rider, options.seed);
     }
-    if (!replay) {
-        if (auto best = bestRuns.Load(game::GlobalValuesManager::currentLevel))
+    if (!replay && bestRuns) {
+        if (auto best = bestRuns->Load(game::GlobalValuesManager::currentLevel))
             game::Ghost::Attach(std::make_shared<const game::BestRun>(std::move(*best)));
     }
     rideStart = engine.time().time;
@@ -320,7 +325,7 @@ void WindowRide::Parts::WatchRide() {
     }
     if (ended || !(G::isFinish || G::isGameOver || G::isOverTime)) return;
     ended = Recorded();
-    if (!replay) bestRuns.Offer(*ended);
+    if (!replay && bestRuns) bestRuns->Offer(*ended);
 }
 
 game::BestRun WindowRide::Parts::Recorded() const {
@@ -361,8 +366,9 @@ int WindowRide::Finish() {
     return 0;
 }
 
-int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay) {
-    WindowRide ride(engine, options, std::move(replay));
+int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay,
+                  const std::optional<std::filesystem::path>& progressFolder) {
+    WindowRide ride(engine, options, std::move(replay), progressFolder);
     while (ride.Step()) {
     }
     return ride.Finish();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 
@@ -27,8 +29,10 @@ void CloseDisplay();
 // outlines. Needs OpenDisplay.
 class WindowRide {
 public:
-    // With a replay, the replay rides instead of the player or the autopilot.
-    WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr);
+    // With a replay, the replay rides instead of the player or the autopilot. With the folder of the
+    // saved progress, the levels' best runs are kept there and their ghosts ride along.
+    WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr,
+               const std::optional<std::filesystem::path>& progressFolder = std::nullopt);
     ~WindowRide();
     WindowRide(const WindowRide&) = delete;
     WindowRide& operator=(const WindowRide&) = delete;
@@ -48,6 +52,7 @@ private:
 
 // Rides the chosen level in a window until the window closes or --seconds of real time pass.
 // Returns the process exit code.
-int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr);
+int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr,
+                  const std::optional<std::filesystem::path>& progressFolder = std::nullopt);
 
 }  // namespace app

@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
         if (replay) game::GlobalValuesManager::choseBike = replay->bike;
 
         if (window) {
-            int code = app::RunWindowRide(engine, options, replay);
+            int code = app::RunWindowRide(engine, options, replay,
+                                          options.profile ? *options.profile : engine::UserDataDir("nitroridge"));
             app::CloseDisplay();
             return code;
         }
