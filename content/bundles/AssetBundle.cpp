@@ -94,6 +94,9 @@ std::string AssetBundle::Read(const std::string& asset) const {
 }
 
 std::string PackAssetBundle(const std::vector<std::pair<std::string, std::string>>& assets) {
+    for (const auto& asset : assets) {
+        if (!SafeName(asset.first)) throw BundleError("the asset name '" + asset.first + "' is no safe relative path");
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -108,7 +111,6 @@ std::string PackAssetBundle(const std::vector<std::pair<std::string, std::string
     // The archive is written into the source on close; kept so that it can be read back.
     zip_source_keep(target);
     for (const auto& [name, bytes] : assets) {
-        if (!SafeName(name)) throw BundleError("the asset name '" + name + "' is no safe relative path");
         zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
         const zip_int64_t index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
