@@ -1,5 +1,7 @@
 #include "game/bundles/ABMgr.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -96,14 +98,21 @@ void ABMgr::LoadABPage(const std::string& bundleName) {
     if (!abPageDic.contains(bundleName)) abPageDic[bundleName] = ReadLocal(bundleName);
 }
 
+const content::AssetBundle& ABMgr::Loaded(const std::string& name) const {
+    const auto found = abPageDic.find(name);
+    if (found == abPageDic.end() || !found->second)
+        throw content::BundleError((pagePath / name).string() + ": the bundle is still loading");
+    return *found->second;
+}
+
 std::string ABMgr::LoadABPageRes(const std::string& bundleName, const std::string& resName) {
     LoadABPage(bundleName);
-    return abPageDic.at(bundleName)->Read(resName);
+    return Loaded(bundleName).Read(resName);
 }
 
 std::vector<std::pair<std::string, std::string>> ABMgr::LoadABPageAllRes(const std::string& bundleName) {
     LoadABPage(bundleName);
-    const content::AssetBundle& bundle = *abPageDic.at(bundleName);
+    const content::AssetBundle& bundle = Loaded(bundleName);
     std::vector<std::pair<std::string, std::string>> all;
     for (const std::string& asset : bundle.assets()) all.emplace_back(asset, bundle.Read(asset));
     return all;
@@ -112,6 +121,7 @@ std::vector<std::pair<std::string, std::string>> ABMgr::LoadABPageAllRes(const s
 int ABMgr::WriteDataFolder(const std::filesystem::path& folder) const {
     int files = 0;
     for (const auto& [name, bundle] : abPageDic) {
+        if (!bundle) continue;  // still loading
         for (const std::string& asset : bundle->assets()) {
             // Asset names are checked relative paths (content::AssetBundle), so they stay inside the folder.
             const std::filesystem::path file = folder / asset;
@@ -126,6 +136,68 @@ int ABMgr::WriteDataFolder(const std::filesystem::path& folder) const {
         }
     }
     return files;
+}
+
+engine::Routine ABMgr::LoadABFromFileAsync(std::filesystem::path path, std::string name, bool isMainPage) {
+    if (!isMainPage) abPageDic.emplace(name, nullptr);
+    const std::filesystem::path file = path / name;
+    auto reading = std::make_shared<std::future<std::string>>(std::async(std::launch::async, ReadBounded, file));
+    engine::WaitAwaitable read = engine::WaitUntil(
+        [f = reading.get()] { return f->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    co_await read;
+    try {
+        std::string bytes = reading->get();
+        if (isMainPage) {
+            TakeMainPage(std::make_shared<content::AssetBundle>(name, std::move(bytes), file.string()));
+        } else {
+            abPageDic[name] = Checked(name, std::move(bytes), file.string());
+        }
+    } catch (const content::BundleError& e) {
+        Log::Error(std::string(isMainPage ? "主AB包加载失败！ " : "加载AB包失败: ") + e.what());
+        // Free to be tried again.
+        if (const auto entry = abPageDic.find(name); !isMainPage && entry != abPageDic.end() && !entry->second)
+            abPageDic.erase(entry);
+    }
+    if (isMainPage) isAnsycLoadMainPage = false;
+}
+
+void ABMgr::LoadABPageAsync(const std::string& pageName, std::function<void()> callback) {
+    ieList.push_back(StartCoroutine(PageAsync(pageName, std::move(callback))));
+}
+
+engine::Routine ABMgr::PageAsync(std::string pageName, std::function<void()> callback) {
+    if (!mainPage && !isAnsycLoadMainPage) {
+        isAnsycLoadMainPage = true;
+        StartCoroutine(LoadABFromFileAsync(pagePath, MainABPageName, true));
+    }
+    // The dependencies are the manifest's.
+    engine::WaitAwaitable mainLoaded = engine::WaitUntil([this] { return mainPage || !isAnsycLoadMainPage; });
+    co_await mainLoaded;
+    const content::BundleManifest::Entry* entry = abManifest ? abManifest->Find(pageName) : nullptr;
+    if (!entry) {
+        Log::Error("加载AB包失败: " + (pagePath / pageName).string() + " (the manifest lists no such bundle)");
+        co_return;
+    }
+    std::vector<std::string> names = entry->dependencies;
+    names.push_back(pageName);
+    for (const std::string& name : names) {
+        if (abPageDic.contains(name)) continue;
+        StartCoroutine(LoadABFromFileAsync(pagePath, name, false));
+        engine::WaitAwaitable step = engine::NextFrame();
+        co_await step;
+    }
+    // Each is there, or was refused (its entry gone).
+    engine::WaitAwaitable settled = engine::WaitUntil([this, names] {
+        return std::all_of(names.begin(), names.end(), [this](const std::string& n) {
+            const auto found = abPageDic.find(n);
+            return found == abPageDic.end() || found->second;
+        });
+    });
+    co_await settled;
+    for (const std::string& name : names) {
+        if (!abPageDic.contains(name)) co_return;
+    }
+    if (callback) callback();
 }
 
 void ABMgr::init(std::function<void()> /*callback: never called*/) {

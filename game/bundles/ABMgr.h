@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     std::vector<std::shared_ptr<content::AssetBundle>> abPageList;
     bool isDone = false;
     std::vector<std::string> allstr;
+    bool isAnsycLoadMainPage = false;
+    // Routines started by LoadABPageAsync; the engine drives them every frame.
+    std::vector<engine::RoutineId> ieList;
     // Builds the level catalogue once the server load has ended with "levelcommon".
     std::function<void(ABMgr&)> buildCatalogue;
 
@@ -53,6 +57,13 @@ public:
     std::string LoadABPageRes(const std::string& bundleName, const std::string& resName);
     // LoadABPage, then every asset of the bundle (name, bytes).
     std::vector<std::pair<std::string, std::string>> LoadABPageAllRes(const std::string& bundleName);
+
+    // One bundle from the folder `path`, read on a worker thread: an empty entry holds its place in
+    // abPageDic meanwhile (so no second load starts), and goes again if the bundle is refused.
+    engine::Routine LoadABFromFileAsync(std::filesystem::path path, std::string name, bool isMainPage);
+    // LoadABPage without waiting: the main bundle, the dependencies and the bundle load as routines,
+    // and `callback` runs once all of them are there (not when one is refused, which is logged).
+    void LoadABPageAsync(const std::string& pageName, std::function<void()> callback);
 
     // Every asset of the loaded bundles written under `folder` by its name: the data folder the game
     // starts on. Returns the number of files; throws content::BundleError.
@@ -73,6 +84,9 @@ private:
                                                   const std::string& origin) const;
     engine::Routine LocalLoad();
     engine::Routine ServerLoad();
+    engine::Routine PageAsync(std::string pageName, std::function<void()> callback);
+    // The loaded bundle of that name; throws content::BundleError for one still loading.
+    const content::AssetBundle& Loaded(const std::string& name) const;
 };
 
 }  // namespace game

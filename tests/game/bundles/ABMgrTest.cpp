@@ -173,3 +173,30 @@ TEST_F(ABMgrTest, AServerBundleThatIsWrongCutOrLateIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The asynchronous page load is driven to its end: the main bundle, the dependency, the page, then
+// the callback, for two loads at once; a refused bundle keeps the callback back and leaves no empty
+// entry behind.
+TEST_F(ABMgrTest, AnAsynchronousPageLoadEndsWithItsCallback) {
+    int called = 0;
+    mgr->LoadABPageAsync("levelroad", [&called] { ++called; });
+    mgr->LoadABPageAsync("levelroad", [&called] { ++called; });
+    ASSERT_TRUE(RunReal([&] { return called == 2; }, 5));
+    EXPECT_FALSE(mgr->isAnsycLoadMainPage);
+    EXPECT_EQ(mgr->LoadABPageRes("levelcommon", "Configs/LevelConfig.json"), "{\"catalogue\":1}");
+    EXPECT_EQ(mgr->ieList.size(), 2u);
+
+    engine::LogCapture log;
+    Put("bikes", "damaged");
+    mgr->abPageDic.erase("bikes");
+    bool bikes = false;
+    mgr->LoadABPageAsync("bikes", [&bikes] { bikes = true; });
+    ASSERT_TRUE(RunReal([&] { return log.Contains(engine::LogLevel::Error, "加载AB包失败: "); }, 5));
+    Frames(3);
+    EXPECT_FALSE(bikes);
+    EXPECT_FALSE(mgr->abPageDic.contains("bikes"));
+}
+
+}  // namespace
