@@ -24,6 +24,7 @@ ReplayRider& ReplayRider::Attach(std::shared_ptr<const Replay> replay) {
 }
 
 void ReplayRider::PressNext(HeldControls& panel) {
+    pressedInFrame_ = engine::Engine::Current().time().frameCount;
     RidingControls controls;
     if (!cursor_->Next(controls)) {
         finished_ = true;
@@ -33,7 +34,14 @@ void ReplayRider::PressNext(HeldControls& panel) {
 }
 
 void ReplayRider::Update() {
-    if (replay_->pressPoint != PressPoint::Autopilot) return;
+    if (replay_->pressPoint == PressPoint::Panel) {
+        // A hidden panel reads no keys: its frames pass all the same, as they did in the ride.
+        if (pressedInFrame_ != engine::Engine::Current().time().frameCount) {
+            RidingControls skipped;
+            finished_ = !cursor_->Next(skipped);
+        }
+        return;
+    }
     if (!panel_) {
         // Without its panel the frames still pass, so the replay ends where the ride did.
         RidingControls skipped;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,7 @@ private:
     std::shared_ptr<const Replay> replay_;
     std::unique_ptr<ReplayCursor> cursor_;
     engine::Handle<HeldControls> panel_;
+    std::int64_t pressedInFrame_ = -1;  // the engine's frame the panel last pressed in
     bool finished_ = false;
 };
 

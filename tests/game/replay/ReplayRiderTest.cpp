@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/controls/HeldControls.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRider.h"
 #include "game/replay/RideRecorder.h"
@@ -17,6 +19,15 @@ protected:
     static constexpr int kLevel = 2;
     static constexpr int kFrames = 900;
 
+    // The panel hidden for a while, as the game hides it (a crash, a screen over the ride).
+    static void HidePanelAt(int frame) {
+        auto* panel = engine::FindObjectOfType<game::HeldControls>(true);
+        ASSERT_TRUE(panel);
+        if (frame == kHideFrom) panel->gameObject().SetActive(false);
+        if (frame == kHideTo) panel->gameObject().SetActive(true);
+    }
+    static constexpr int kHideFrom = 450, kHideTo = 470;
+
     engine::Vec3 BikePosition() {
         engine::GameObject* unit = game::riders::PlayerUnit();
         engine::Transform* bike = unit ? unit->transform().Find("Bike") : nullptr;
@@ -25,7 +36,8 @@ protected:
 };
 
 // Keys press the panel's buttons before the rider unit takes them; a replay of a ride on the keys
-// presses at that same point, so the bike goes exactly where it went.
+// presses at that same point, frame for frame also while the panel is hidden, so the bike goes
+// exactly where it went.
 TEST_F(ReplayRiderTest, AReplayOfARideOnTheKeysRidesItExactly) {
     Ride(kLevel);
     game::RideRecorder& recorder = game::RideRecorder::Attach();
@@ -41,6 +53,7 @@ TEST_F(ReplayRiderTest, AReplayOfARideOnTheKeysRidesItExactly) {
         }
         if (f == 300) engine.input().OnKeyEvent("e", true);
         if (f == 301) engine.input().OnKeyEvent("e", false);
+        HidePanelAt(f);
         Frame();
     }
     const engine::Vec3 rode = BikePosition();
@@ -57,7 +70,10 @@ TEST_F(ReplayRiderTest, AReplayOfARideOnTheKeysRidesItExactly) {
     game::ReplayRider& rider = game::ReplayRider::Attach(replay);
     // Keys meanwhile are not the replay's: they change nothing.
     engine.input().OnKeyEvent("a", true);
-    Frames(kFrames);
+    for (int f = 0; f < kFrames; ++f) {
+        HidePanelAt(f);
+        Frame();
+    }
     EXPECT_EQ(BikePosition(), rode);
     Frame();
     EXPECT_TRUE(rider.finished());
