@@ -59,7 +59,7 @@ test-sanitize: deps
 
 # The threaded parts under ThreadSanitizer: the rasteriser's bands, level loading, clip synthesis
 # and the audio device's callback.
-TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*
+TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*:ABMgrTest.*
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DNITRO_TSAN=ON -DNITRO_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target nitroridge_tests
