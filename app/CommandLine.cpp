@@ -73,6 +73,13 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.testMode = true;
         } else if (a == "--services-preview") {
             o.servicesPreview = true;
+        } else if (a == "--campaign") {
+            const std::string range = Value(args, i);
+            const size_t dash = range.find('-');
+            if (dash == std::string::npos) throw std::invalid_argument("--campaign takes FROM-TO, not '" + range + "'");
+            const int from = Number<int>(a, range.substr(0, dash)), to = Number<int>(a, range.substr(dash + 1));
+            if (from < 1 || to < from) throw std::invalid_argument("--campaign FROM-TO counts from 1 with FROM <= TO");
+            o.campaign = std::pair{from, to};
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -80,6 +87,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
+    if (o.campaign && !o.autopilot)
+        throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
     return o;
 }
 
@@ -100,6 +109,9 @@ std::string Usage() {
            "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
            "                    crash or time-out) unless --seconds is given\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
+           "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
+           "                    result screens (next level, revive, restart), a summary line per\n"
+           "                    ride and one for the campaign, read back from the saved progress\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"
            "                    icon and a toast over the ride\n";

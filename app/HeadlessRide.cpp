@@ -1,11 +1,13 @@
 #include "app/HeadlessRide.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/RideTimeLimits.h"
+#include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/RiderLookup.h"
@@ -20,14 +22,16 @@ using G = game::GlobalValuesManager;
 // it (a scene without the clock).
 constexpr float kClockGraceSeconds = 5;
 
+}  // namespace
+
 const char* RideResult() {
-    if (G::isFinish) return "finished";
-    if (G::isGameOver) return "crashed";
-    if (G::isOverTime) return "timed-out";
+    const game::UIManager* flow = game::UIManager::Current();
+    if (G::isFinish || (flow && flow->hasShowWinAni)) return "finished";
+    if (G::isGameOver || (flow && flow->hasShowLoseAni)) return "crashed";
+    if (G::isOverTime || (flow && flow->isTimeOverPanelShow)) return "timed-out";
     return "riding";
 }
 
-// Distance along the level: the player's bike, else the spawn point when no rider came.
 float BikeDistance() {
     engine::GameObject* rider = game::riders::PlayerUnit();
     if (rider) {
@@ -37,8 +41,6 @@ float BikeDistance() {
     if (auto* spawn = engine::FindObjectOfType<game::BikeSpawnPosition>()) return spawn->transform().position().x;
     return 0;
 }
-
-}  // namespace
 
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     G::isBattle = false;
@@ -58,16 +60,24 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
     for (int i = 0; i < frames; ++i) {
         engine.RunFrame(options.frameTime);
-        if (G::isFinish || G::isGameOver || G::isOverTime) break;
+        if (std::string_view(RideResult()) != "riding") break;
     }
-    return {G::currentLevel, RideResult(), static_cast<float>(engine.time().time - start), BikeDistance()};
+    RideSummary summary;
+    summary.level = G::currentLevel;
+    summary.result = RideResult();
+    summary.time = static_cast<float>(engine.time().time - start);
+    summary.x = BikeDistance();
+    return summary;
 }
 
 std::string FormatSummary(const RideSummary& s) {
     char line[160];
     std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f", s.level, s.result.c_str(), s.time,
                   s.x);
-    return line;
+    std::string out = line;
+    if (s.stars) out += " stars=" + std::to_string(*s.stars);
+    if (s.coins) out += " coins=" + std::to_string(*s.coins);
+    return out;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -15,7 +16,16 @@ struct RideSummary {
     std::string result;  // finished, crashed, timed-out or riding
     float time = 0;      // ride clock used, seconds
     float x = 0;         // the bike's distance along the level, metres
+    // A campaign's rides also say what they earned.
+    std::optional<int> stars;
+    std::optional<int> coins;
 };
+
+// How the loaded ride stands: finished, crashed, timed-out or riding, as its flow controller acted
+// on it (or, in a scene without one, as its flags say).
+const char* RideResult();
+// The player's bike along the level, metres: the spawn point when no rider came.
+float BikeDistance();
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options);

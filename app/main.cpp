@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
@@ -110,8 +111,13 @@ int main(int argc, char** argv) {
         engine.RunFrame(0);
 
         if (window) {
-            int code = app::RunWindowRide(engine, options);
+            int code = options.campaign ? app::RunWindowCampaign(engine, options) : app::RunWindowRide(engine, options);
             app::CloseDisplay();
+            return code;
+        }
+        if (options.campaign) {
+            const int code = app::RunHeadlessCampaign(engine, options);
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
         }
         app::RideSummary summary = app::RunHeadlessRide(engine, options);

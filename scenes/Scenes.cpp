@@ -10,6 +10,9 @@
 #include "game/controls/Camera2DNew.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/controls/InputPanelLayout.h"
+#include "game/flow/FlowScreensLayout.h"
+#include "game/frontend/FireworksMgr.h"
+#include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
@@ -22,6 +25,7 @@
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/QmUtils.h"
 #include "services/QmViewTemplates.h"
+#include "services/core/QmLanguage.h"
 
 using engine::GameObject;
 using engine::Resources;
@@ -49,6 +53,7 @@ void BuildStartup() {
     values.IsEnglish = settings.isEnglish;
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
+    services::QmLanguage::english = settings.isEnglish;
     game::PrepareGameClips();
     GameObject::Create("MusicManager").AddComponent<game::MusicManager>().findPlayerBike =
         game::riders::PlayerBikeMotor;
@@ -69,6 +74,8 @@ void BuildRide() {
     // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
+    // The home buttons wait for the front end's menus.
+    game::BuildFlowScreens(canvas, {.homeButtons = false});
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -91,6 +98,8 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
                                 [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
     game::RegisterShieldTemplate();
+    game::FireworksMgr::RegisterEffectTemplate();
+    game::UI_CoinTween_Ctrl::RegisterTemplate();
     services::QmViewTemplates::Register();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);

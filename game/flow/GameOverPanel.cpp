@@ -1,0 +1,83 @@
+#include "game/flow/GameOverPanel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/audio/MusicManager.h"
+#include "game/frontend/ScreenParts.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelGuideEvent.h"
+#include "services/QmUtils.h"
+#include "services/ads/QmAdManager.h"
+#include "services/ads/QmAdParame.h"
+#include "services/analytics/QmGameAnalytics.h"
+#include "services/core/ServiceCall.h"
+
+namespace game {
+
+using G = GlobalValuesManager;
+
+namespace {
+
+constexpr const char* kFrontEndScene = "MainNew";
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+services::QmAdManager& Ads() {
+    if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
+    return *services::QmUtils::adManager;
+}
+
+}  // namespace
+
+void GameOverPanel::Show() {
+    gameObject().SetActive(true);
+    services::ServiceCall("loss ads", [] {
+        services::QmAdManager& ads = Ads();
+        ads.showBannerAd(kBannerLocation);
+        ads.showNativeIconAd(services::QmAdParame(nullptr, services::QmAdParame::kUnset, kIconAdTop, kIconAdRight,
+                                                  services::QmAdParame::kUnset));
+    });
+    const int level = G::AnalyticsLevel();
+    services::ServiceCall("loss report", [level] { services::QmGameAnalytics::GameFail(level, ""); });
+    const std::string reason = "关卡:" + std::to_string(G::currentLevel) + "_距离:" + std::to_string(G::failDistance) +
+                               "_失败原因:" + G::failReason;
+    services::ServiceCall("loss event", [&reason] { services::QmGameAnalytics::EventWithName(reason); });
+    ReportLevelGuideEvent("用户失败弹窗");
+    SetShown(finishPanel, false);
+    SetShown(Mask, true);
+    if (bk) screens::SlideIn(*bk);
+    SetShown(picture, false);
+    Invoke("ShowPicture", kPictureDelay, [this] { SetShown(picture, true); });
+}
+
+void GameOverPanel::Close() {
+    SetShown(Mask, false);
+    SetShown(finishPanel, true);
+    if (bk) screens::SlideOut(*bk);
+}
+
+void GameOverPanel::BackToHome() {
+    G::isBattle = G::isTrySkin = G::isOverPanelShow = G::isOverTime = G::isSpeedUp = G::isCanSpawnSnowBall = false;
+    // The time scale outlives the scene: the front end must not start frozen.
+    engine::Time::SetTimeScale(1);
+    if (MusicManager* sound = MusicManager::instance) {
+        sound->PlayClickSound();
+        sound->RefreshEngineSound();
+    }
+    ReportLevelGuideEvent("用户失败弹窗-点击-Home");
+    engine::Engine::Current().LoadScene(kFrontEndScene);
+}
+
+void GameOverPanel::HideAd() {
+    services::ServiceCall("hide loss ads", [] {
+        for (int location : kHiddenCustomAds) Ads().hideCustomAd(location);
+    });
+}
+
+}  // namespace game

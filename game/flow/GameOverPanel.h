@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The loss screen of a normal level: the crash picture, the loss reported, and the buttons to
+// ride the level again or go home.
+class GameOverPanel : public engine::Component {
+public:
+    static constexpr float kPictureDelay = 0.5f;  // s after it opens
+    static constexpr int kBannerLocation = 6;
+    static constexpr float kIconAdTop = 300;
+    static constexpr float kIconAdRight = 0;
+    static constexpr int kHiddenCustomAds[2] = {10, 11};
+
+    // A layout group the loss screen hides while it is up (none in our layout).
+    engine::Handle<engine::GameObject> finishPanel;
+    engine::Handle<engine::GameObject> bk;
+    engine::Handle<engine::GameObject> Mask;
+    engine::Handle<engine::GameObject> picture;
+
+    void Show();
+    void Close();
+    void BackToHome();
+    void HideAd();
+};
+
+}  // namespace game

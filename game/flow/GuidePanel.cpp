@@ -1,0 +1,20 @@
+#include "game/flow/GuidePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GuideController.h"
+
+namespace game {
+
+void GuidePanel::Awake() {
+    if (!guideController || !canvas) return;
+    // Measured on the control as it stands, then the control is shown larger.
+    guideController->Guide(*canvas, showBtn.Get(), GuideType::Rect, TranslateType::Direct, 1);
+    if (showBtn) showBtn->transform().SetLocalScale({kShownScale, kShownScale, kShownScale});
+}
+
+void GuidePanel::OnEnable() { engine::Time::SetTimeScale(0); }
+
+}  // namespace game
