@@ -154,7 +154,11 @@ void Card(const UiPen& pen, float half, Color accent) {
     pen.RoundedBox({-half + 0.01f, -0.52f}, {half + 0.01f, 0.48f}, 0.09f, kShadow);
     pen.RoundedBox({-half, -0.5f}, {half, 0.5f}, 0.08f, accent);
     pen.RoundedBox({-half + 0.012f, -0.488f}, {half - 0.012f, 0.488f}, 0.07f, kGlassBottom);
-    pen.RoundedBox({-half + 0.012f, -0.05f}, {half - 0.012f, 0.488f}, 0.07f, kGlassTop);
+    // Lighter towards the top, in soft steps.
+    for (int i = 0; i < 4; ++i) {
+        const float from = 0.05f + 0.1f * static_cast<float>(i);
+        pen.RoundedBox({-half + 0.012f, from}, {half - 0.012f, 0.488f}, 0.07f, kGlassTop.WithAlpha(0.22f));
+    }
 }
 
 void Ribbon(const UiPen& pen, float half, Color accent) {

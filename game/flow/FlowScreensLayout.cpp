@@ -184,7 +184,8 @@ GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const Flow
     panel.bk = &s.body;
     panel.Mask = &s.mask;
     engine::Transform& card = s.body.transform();
-    GameObject& photo = Photo(card, {0, 90}, 280, -4);
+    GameObject& photo = Photo(card, {0, 110}, 260, -4);
+    panel.reasontxt = &Bilingual(s.languages, "Reason", card, "", "", 44, {900, 70}, {0, -70}, kSoftText);
     panel.picture = &photo;
     failShot = &photo.transform().Find("FailScreenShot")->gameObject();
     const float restartX = options.homeButtons ? 220.0f : 0.0f;
@@ -365,11 +366,12 @@ void BuildFlowScreens(GameObject& canvas, const FlowScreenOptions& options) {
     GameObject* throttleGuide = nullptr;
     GameObject* turnGuide = nullptr;
     if (inputPanel && uiCanvas) {
+        // The hands end with their fingertips on the buttons (bottom right and bottom left).
         throttleGuide =
             &GuideScreen(surface, *uiCanvas, "GuidePanelSpeedUp", inputPanel->SpeedUpBtnObj,
-                         "Hold the throttle to ride!", "按住油门出发！", {0, 120}, {-520, -180}, {-320, -360});
+                         "Hold the throttle to ride!", "按住油门出发！", {0, 120}, {420, -160}, {740, -440});
         turnGuide = &GuideScreen(surface, *uiCanvas, "GuidePanelRotateCW", inputPanel->RotatingCWBtnObj,
-                                 "Tap to lean forward!", "点击向前倾！", {0, 120}, {420, -150}, {-330, -340});
+                                 "Tap to lean forward!", "点击向前倾！", {0, 120}, {-150, -160}, {-490, -420});
         if (auto* throttle =
                 inputPanel->SpeedUpBtnObj ? inputPanel->SpeedUpBtnObj->GetComponent<SpeedUpBtn>() : nullptr)
             throttle->guidePanel = throttleGuide;

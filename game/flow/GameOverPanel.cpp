@@ -1,11 +1,13 @@
 #include "game/flow/GameOverPanel.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
@@ -35,8 +37,34 @@ services::QmAdManager& Ads() {
 
 }  // namespace
 
+std::string GameOverPanel::ReasonText(const std::string& failReason, int metres, bool english) {
+    struct Words {
+        const char* reason;
+        const char* english;
+        const char* chinese;
+    };
+    static constexpr Words kWords[] = {
+        {"头部被撞", "Head first at %d m", "在%d米处摔倒了"},
+        {"玩家超时", "Out of time at %d m", "在%d米处超时"},
+        {"掉进河流", "Into the river at %d m", "在%d米处掉进了河里"},
+        {"撞到滚球", "Run over by the ball at %d m", "在%d米处被滚球撞倒"},
+        {"被猩猩击中", "Caught by the ape at %d m", "在%d米处被猩猩抓住"},
+    };
+    const char* pattern = english ? "Crashed at %d m" : "在%d米处失败";
+    for (const Words& w : kWords) {
+        if (failReason == w.reason) pattern = english ? w.english : w.chinese;
+    }
+    const std::string text = pattern;
+    const size_t at = text.find("%d");
+    return text.substr(0, at) + std::to_string(std::max(0, metres)) + text.substr(at + 2);
+}
+
 void GameOverPanel::Show() {
     gameObject().SetActive(true);
+    if (reasontxt) {
+        screens::SetBilingual(*reasontxt, ReasonText(G::failReason, G::failDistance, true),
+                              ReasonText(G::failReason, G::failDistance, false));
+    }
     services::ServiceCall("loss ads", [] {
         services::QmAdManager& ads = Ads();
         ads.showBannerAd(kBannerLocation);

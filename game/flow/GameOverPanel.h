@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -24,11 +29,16 @@ public:
     engine::Handle<engine::GameObject> bk;
     engine::Handle<engine::GameObject> Mask;
     engine::Handle<engine::GameObject> picture;
+    // What ended the ride, for the player (the English text; its Chinese twin follows it).
+    engine::Handle<engine::ui::Text> reasontxt;
 
     void Show();
     void Close();
     void BackToHome();
     void HideAd();
+
+    // The player's words for a loss reason ("头部被撞" ...) and the metres ridden.
+    static std::string ReasonText(const std::string& failReason, int metres, bool english);
 };
 
 }  // namespace game

@@ -10,9 +10,8 @@ namespace game {
 
 void GuidePanel::Awake() {
     if (!guideController || !canvas) return;
-    // Measured on the control as it stands, then the control is shown larger.
-    guideController->Guide(*canvas, showBtn.Get(), GuideType::Rect, TranslateType::Direct, 1);
     if (showBtn) showBtn->transform().SetLocalScale({kShownScale, kShownScale, kShownScale});
+    guideController->Guide(*canvas, showBtn.Get(), GuideType::Rect, TranslateType::Direct, 1);
 }
 
 void GuidePanel::OnEnable() { engine::Time::SetTimeScale(0); }

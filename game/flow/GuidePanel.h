@@ -17,7 +17,8 @@ class GuideController;
 // run again).
 class GuidePanel : public engine::Component {
 public:
-    static constexpr float kShownScale = 2;  // the revealed control, while it is taught
+    // The revealed control grows while it is taught; the hole is cut round it as it has grown.
+    static constexpr float kShownScale = 1.3f;
 
     engine::Handle<GuideController> guideController;
     engine::Handle<engine::ui::Canvas> canvas;

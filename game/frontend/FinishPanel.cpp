@@ -45,6 +45,11 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 MusicManager* Sound() { return MusicManager::instance; }
 
+// The share of the way to the bike still to go.
+std::string ToGo(int percent) {
+    return G::isEnglish ? std::to_string(percent) + "% TO GO" : "还差" + std::to_string(percent) + "%";
+}
+
 template <typename Call>
 void WithAds(std::string_view what, Call call) {
     services::ServiceCall(what, [&call] {
@@ -233,10 +238,10 @@ void FinishPanel::ShowRewardSkin() {
         TextNumber->gameObject().SetActive(true);
         engine::Handle<engine::ui::Text> number = TextNumber;
         const int from = 100 - 20 * (position - 1), to = 100 - 20 * position;
-        number->text = std::to_string(from) + "%";
+        number->text = ToGo(from);
         engine::Tweens::ToInt([from] { return from; },
                               [number](int value) {
-                                  if (number) number->text = std::to_string(value) + "%";
+                                  if (number) number->text = ToGo(value);
                               },
                               to, kProgressCountSeconds, Token());
     }

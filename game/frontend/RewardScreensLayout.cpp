@@ -99,7 +99,7 @@ void BuildRewardBike(FinishPanel& panel, LanguageLocalization& languages, engine
     ScreenArt& light = Art("SkinLight", block.transform(), Kind::Bike, kBikeSize, {0, 70});
     panel.SkinDrak = &shadow;
     panel.SkinLight = &light;
-    panel.TextNumber = &Label("TextNumber", block.transform(), "100%", 54, {300, 70}, {0, -70}, kGoldText);
+    panel.TextNumber = &Label("TextNumber", block.transform(), "", 50, {420, 70}, {0, -70}, kGoldText);
     ui::Button& get = PillButton(languages, "VideoBtn", block.transform(), {360, 100}, {0, -180}, kVideoButton,
                                  Kind::Video, "GET IT NOW", "立即获得");
     get.onClick.AddListener([self = engine::Handle<FinishPanel>(&panel)] {
@@ -121,7 +121,7 @@ GameObject& BuildPhoto(engine::Transform& card) {
 }
 
 void BuildCoinCounter(FinishPanel& panel, engine::Transform& screen) {
-    ui::RectTransform& counter = Box("CoinCounter", screen, {330, 96}, {-210, -80}, {1, 1});
+    ui::RectTransform& counter = Box("CoinCounter", screen, {330, 96}, {230, -80}, {0, 1});
     auto& plate = counter.gameObject().AddComponent<ui::Image>();
     plate.shape = ui::Image::Shape::RoundedRectangle;
     plate.cornerRadius = 48;

@@ -121,7 +121,7 @@ ui::Button& PillButton(LanguageLocalization& languages, std::string name, engine
     Art("Glyph", face.transform(), glyph, {glyphSize, glyphSize}, {glyphX, 2}, color);
     // The caption fills what the glyph leaves, up to a margin at the right end.
     const float left = glyphX + glyphSize / 2, right = size.x / 2 - size.y * 0.3f;
-    const int fontSize = static_cast<int>(size.y * 0.42f);
+    const int fontSize = static_cast<int>(size.y * 0.38f);
     Bilingual(languages, "Caption", face.transform(), english, chinese, fontSize, {right - left, size.y},
               {(left + right) / 2, 2});
     return ButtonOn(face);

@@ -26,6 +26,9 @@ void GameRoot::Awake() {
     G::isGameOver = false;
     // A loss reason belongs to one ride; a later loss that sets none must not report an old one.
     G::failReason.clear();
+    // No result screen is up in a new ride, however the last one was left.
+    G::isOverPanelShow = false;
+    G::isFinish = false;
 
     int sky = engine::Random::RangeInclusive(0, kSkyCount - 1);
     engine::Engine::Current().activeScene()->SetSkybox("SkyBox/SkyBox" + std::to_string(sky + 1));
