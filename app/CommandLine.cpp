@@ -73,6 +73,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.testMode = true;
         } else if (a == "--services-preview") {
             o.servicesPreview = true;
+        } else if (a == "--framing") {
+            o.framing = true;
         } else if (a == "--campaign") {
             const std::string range = Value(args, i);
             const size_t dash = range.find('-');
@@ -113,6 +115,8 @@ std::string Usage() {
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
+           "  --framing         developers, headless: after the summary a line of how often the\n"
+           "                    bike or the ground ahead was under a button, at 16:9 and 4:3\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"
            "                    icon and a toast over the ride\n";
 }

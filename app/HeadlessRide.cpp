@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
+#include "game/controls/FramingProbe.h"
 #include "game/controls/RideTimeLimits.h"
 #include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
@@ -52,6 +53,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     engine.RunFrame(0);  // the load happens at the end of this frame
 
     if (!options.idle) game::Autopilot::Attach();
+    game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
     const float seconds = options.autopilot && !options.secondsGiven
@@ -67,6 +69,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     summary.result = RideResult();
     summary.time = static_cast<float>(engine.time().time - start);
     summary.x = BikeDistance();
+    if (probe) summary.framing = probe->Summary();
     return summary;
 }
 

@@ -19,6 +19,8 @@ struct RideSummary {
     // A campaign's rides also say what they earned.
     std::optional<int> stars;
     std::optional<int> coins;
+    // With --framing, the framing's line.
+    std::string framing;
 };
 
 // How the loaded ride stands: finished, crashed, timed-out or riding, as its flow controller acted

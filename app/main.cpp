@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         }
         app::RideSummary summary = app::RunHeadlessRide(engine, options);
         std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
         if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
         return 0;
     } catch (const std::exception& e) {

@@ -33,6 +33,10 @@ using engine::Resources;
 namespace scenes {
 namespace {
 
+constexpr engine::Vec3 kRideCameraOffset{2.4f, -1.1f, -5};  // m from the rider's torso
+constexpr engine::Vec2 kRideCameraSpeedZoom{0.3f, 3};       // m up and back per unit of speed
+constexpr float kRideCameraClearLine = 0.36f;               // share of the screen's height
+
 void RegisterSkies() {
     Resources::RegisterSky(
         {"SkyBox/SkyBox1", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}});
@@ -67,7 +71,13 @@ void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoo
 void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
-    camera.AddComponent<game::Camera2DNew>().SetCameraToMove(&camera);
+    auto& follow = camera.AddComponent<game::Camera2DNew>();
+    follow.SetCameraToMove(&camera);
+    // The rider a little left of the middle with the ground ahead in view, and the bike and the
+    // ground it meets next above the buttons along the bottom, on wide and on 4:3 screens.
+    follow.Offset = kRideCameraOffset;
+    follow.SpeedZoomOffset = kRideCameraSpeedZoom;
+    follow.ClearLine = kRideCameraClearLine;
     // The nitro wind (Camera2DNew::FindNitroWind): child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);

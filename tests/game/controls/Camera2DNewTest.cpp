@@ -335,9 +335,10 @@ TEST_F(RideCamera, FollowsThePlayersTorsoInTheRideScene) {
     EXPECT_EQ(torso.transform().parent()->parent()->gameObject().name(), "BikeAndCharacter(Clone)");
     const float t = camera.velocityAverage.Average().Length() / 13;
     ASSERT_GT(t, 0.3f) << "the rider is under way";
-    // The scene's framing, zoomed out by the speed as the follow does it.
-    const engine::Vec3 at{camera.Offset.x, camera.Offset.y + camera.SpeedZoomOffset.x * t,
-                          camera.Offset.z - camera.SpeedZoomOffset.y * t};
+    // The scene's framing, zoomed out by the speed as the follow does it, and moved down and back
+    // as far as its clearance of the buttons asks.
+    const engine::Vec3 at{camera.Offset.x, camera.Offset.y + camera.SpeedZoomOffset.x * t - camera.clearDrop,
+                          camera.Offset.z - camera.SpeedZoomOffset.y * t - camera.clearPull};
     ExpectNear(camera.transform().position() - torso.transform().position(), at, 1e-3f);
 }
 
