@@ -21,6 +21,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -39,23 +40,11 @@ namespace {
 constexpr const char* kTrySkinScene = "TrySkinScene";
 constexpr const char* kTrySkinSceneLight = "TrySkinSceneLight";
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 MusicManager* Sound() { return MusicManager::instance; }
 
 // The share of the way to the bike still to go.
 std::string ToGo(int percent) {
     return G::isEnglish ? std::to_string(percent) + "% TO GO" : "还差" + std::to_string(percent) + "%";
-}
-
-template <typename Call>
-void WithAds(std::string_view what, Call call) {
-    services::ServiceCall(what, [&call] {
-        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-        call(*services::QmUtils::adManager);
-    });
 }
 
 }  // namespace

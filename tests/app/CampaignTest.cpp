@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -95,31 +96,6 @@ TEST(CampaignProcessTest, RidesThroughTheScreensAndTheProfileCarriesOn) {
     EXPECT_NE(ReadFile(err).find("level 9 is locked"), std::string::npos) << ReadFile(err);
 }
 
-// Kills and reaps the child however the test ends.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    void Kill() const { ::kill(pid_, SIGKILL); }
-    int Wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_;
-};
-
 // The game killed right after it said a ride was won: the win's stars, coins and opened level
 // are in the saved progress, which opens clean.
 TEST(CampaignProcessTest, AKillAfterTheWinLosesNothingItReported) {
@@ -140,7 +116,7 @@ TEST(CampaignProcessTest, AKillAfterTheWinLosesNothingItReported) {
         ::_exit(127);
     }
     ::close(out[1]);
-    Child child(pid);
+    support::Child child(pid);
     std::string text;
     RideLine first;
     bool reported = false;
