@@ -70,7 +70,7 @@ void Campaign::NewRide(game::UIManager& flow) {
     rideWon_ = false;
     rideStart_ = engine_.time().time;
     riddenSeconds_ = 0;
-    game::Autopilot::Attach();
+    game::Autopilot::Attach(options_.rider, options_.seed);
     game::ScreenPilot::Attach().goOn = level < to_;
 }
 
@@ -105,6 +105,11 @@ bool Campaign::AfterFrame() {
     if (!G::isOverPanelShow && engine::Time::TimeScale() > 0) riddenSeconds_ += engine_.time().deltaTime;
     const char* result = RideResult();
     if (std::string_view(result) != "riding" || ride_.result == "riding") ride_.result = result;
+    if (std::string_view(result) != "riding") {
+        // The clock stands still once a ride has ended: what it shows then is what was left.
+        ride_.left = G::remainTime;
+        ride_.reason = FailReasonWord();
+    }
 
     const game::FinishPanel* finish = FinishScreen(*flow);
     if (!rideWon_ && finish && finish->gameObject().activeSelf() && G::hasJiSuanFinishPanelResult) {

@@ -29,10 +29,10 @@ struct RideLine {
     int coins = 0;
 };
 
-// "ride: level=3 result=finished time=16.45 x=360.96 stars=3 coins=300"
+// "ride: level=3 result=finished time=16.45 x=360.96 left=21.30 reason=none stars=3 coins=300"
 bool ParseRide(const std::string& line, RideLine& out) {
     static const std::regex ride(
-        R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=\d+\.\d\d x=-?\d+\.\d\d stars=(\d) coins=(\d+)$)");
+        R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=\d+\.\d\d x=-?\d+\.\d\d left=-?\d+\.\d\d reason=[a-z]+ stars=(\d) coins=(\d+)$)");
     std::smatch m;
     if (!std::regex_match(line, m, ride)) return false;
     out = {std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4])};
