@@ -14,6 +14,7 @@
 #include "game/flow/WinAni.h"
 #include "game/frontend/FinishPanel.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelConfig.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -36,6 +37,12 @@ Campaign::Campaign(engine::Engine& engine, const Options& options, std::FILE* ou
 std::string Campaign::Refusal() const {
     const int playable = G::PlayableLevelCount();
     if (to_ > playable) return Log::Cat("--campaign: the game has levels 1 to ", playable, ", not ", to_);
+    // A level whose file is missing or broken would be ridden as an empty scene until it timed out.
+    for (int level = from_; level <= to_; ++level) {
+        if (!G::levelConfig || !G::levelConfig->HasLevel(level)) {
+            return Log::Cat("--campaign: level ", level, " is not available (its file is missing or did not load)");
+        }
+    }
     const int open = Prefs::GetInt("UnlockLevel", 1);
     if (from_ > open) return Log::Cat("--campaign: level ", from_, " is locked; levels 1 to ", open, " are open");
     return {};

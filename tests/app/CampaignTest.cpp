@@ -96,6 +96,22 @@ TEST(CampaignProcessTest, RidesThroughTheScreensAndTheProfileCarriesOn) {
     EXPECT_NE(ReadFile(err).find("level 9 is locked"), std::string::npos) << ReadFile(err);
 }
 
+// A range with a level that did not load is refused before any ride, not ridden empty until it
+// times out three times.
+TEST(CampaignProcessTest, ARangeWithALevelThatDidNotLoadIsRefused) {
+    support::ScratchFolder scratch;
+    const fs::path data = scratch / "data";
+    fs::copy(NITRO_DATA_DIR, data, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(data / "levels" / "level_002.json"));
+    const fs::path err = scratch / "stderr.txt";
+    const support::GameRun run = support::RunGame("--headless --autopilot --campaign 1-3 --data " + data.string() +
+                                                      " --profile " + (scratch / "profile").string(),
+                                                  {}, err);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(ReadFile(err).find("level 2 is not available"), std::string::npos) << ReadFile(err);
+}
+
 // The game killed right after it said a ride was won: the win's stars, coins and opened level
 // are in the saved progress, which opens clean.
 TEST(CampaignProcessTest, AKillAfterTheWinLosesNothingItReported) {
