@@ -82,7 +82,6 @@ void Campaign::NewRide(game::UIManager& flow) {
 }
 
 void Campaign::EndRide() {
-    ride_.x = BikeDistance();
     ride_.time = riddenSeconds_;
     if (!ride_.stars) ride_.stars = 0;
     if (!ride_.coins) ride_.coins = 0;
@@ -112,10 +111,14 @@ bool Campaign::AfterFrame() {
     if (!G::isOverPanelShow && engine::Time::TimeScale() > 0) riddenSeconds_ += engine_.time().deltaTime;
     const char* result = RideResult();
     if (std::string_view(result) != "riding" || ride_.result == "riding") ride_.result = result;
-    if (std::string_view(result) != "riding") {
+    // Read while this ride's scene is up: by the time the next ride shows, the restart has put the
+    // bike back at the start and taken the flags down.
+    ride_.x = BikeDistance();
+    const std::string reason = FailReasonWord();
+    if (reason != "none" || std::string_view(result) == "finished") {
         // The clock stands still once a ride has ended: what it shows then is what was left.
         ride_.left = G::remainTime;
-        ride_.reason = FailReasonWord();
+        ride_.reason = reason;
     }
 
     const game::FinishPanel* finish = FinishScreen(*flow);
