@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
+#include "game/controls/FramingProbe.h"
 #include "game/controls/RideTimeLimits.h"
+#include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/OrangutanRightHand.h"
@@ -26,10 +29,13 @@ using G = game::GlobalValuesManager;
 // it (a scene without the clock).
 constexpr float kClockGraceSeconds = 5;
 
+}  // namespace
+
 const char* RideResult() {
-    if (G::isFinish) return "finished";
-    if (G::isGameOver) return "crashed";
-    if (G::isOverTime) return "timed-out";
+    const game::UIManager* flow = game::UIManager::Current();
+    if (G::isFinish || (flow && flow->hasShowWinAni)) return "finished";
+    if (G::isGameOver || (flow && flow->hasShowLoseAni)) return "crashed";
+    if (G::isOverTime || (flow && flow->isTimeOverPanelShow)) return "timed-out";
     return "riding";
 }
 
@@ -62,8 +68,6 @@ float BikeDistance() {
     return 0;
 }
 
-}  // namespace
-
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     G::isBattle = false;
     // A new ride, as the next-level and restart buttons start one: the last one's win is over.
@@ -74,6 +78,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     engine.RunFrame(0);  // the load happens at the end of this frame
 
     if (!options.idle) game::Autopilot::Attach(options.rider, options.seed);
+    game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
     const float seconds = options.autopilot && !options.secondsGiven
@@ -82,7 +87,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
     for (int i = 0; i < frames; ++i) {
         engine.RunFrame(options.frameTime);
-        if (G::isFinish || G::isGameOver || G::isOverTime) break;
+        if (std::string_view(RideResult()) != "riding") break;
     }
     RideSummary summary;
     summary.level = G::currentLevel;
@@ -91,6 +96,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     summary.x = BikeDistance();
     summary.left = G::remainTime;
     summary.reason = FailReasonWord();
+    if (probe) summary.framing = probe->Summary();
     return summary;
 }
 
@@ -98,7 +104,10 @@ std::string FormatSummary(const RideSummary& s) {
     char line[200];
     std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f left=%.2f reason=%s", s.level,
                   s.result.c_str(), s.time, s.x, s.left, s.reason.c_str());
-    return line;
+    std::string out = line;
+    if (s.stars) out += " stars=" + std::to_string(*s.stars);
+    if (s.coins) out += " coins=" + std::to_string(*s.coins);
+    return out;
 }
 
 }  // namespace app

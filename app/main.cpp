@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
@@ -161,12 +162,18 @@ int main(int argc, char** argv) {
         }
 
         if (window) {
-            int code = app::RunWindowRide(engine, options);
+            int code = options.campaign ? app::RunWindowCampaign(engine, options) : app::RunWindowRide(engine, options);
             app::CloseDisplay();
+            return code;
+        }
+        if (options.campaign) {
+            const int code = app::RunHeadlessCampaign(engine, options);
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
         }
         app::RideSummary summary = app::RunHeadlessRide(engine, options);
         std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
         if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
         return 0;
     } catch (const std::exception& e) {
