@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/controls/RiderSkill.h"
@@ -30,6 +31,9 @@ struct Options {
     bool testMode = false;
     bool servicesPreview = false;  // developers: the services' views over the ride
     bool mute = false;             // no sound device even in a window
+    // Levels FROM..TO ridden one after the other through the result screens (with --autopilot).
+    std::optional<std::pair<int, int>> campaign;
+    bool framing = false;  // headless: measure the camera's framing against the buttons
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> record;  // the ride's replay is written there

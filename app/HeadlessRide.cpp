@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
+#include "game/controls/FramingProbe.h"
 #include "game/controls/RideTimeLimits.h"
+#include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/Replay.h"
@@ -31,10 +34,13 @@ using G = game::GlobalValuesManager;
 // it (a scene without the clock).
 constexpr float kClockGraceSeconds = 5;
 
+}  // namespace
+
 const char* RideResult() {
-    if (G::isFinish) return "finished";
-    if (G::isGameOver) return "crashed";
-    if (G::isOverTime) return "timed-out";
+    const game::UIManager* flow = game::UIManager::Current();
+    if (G::isFinish || (flow && flow->hasShowWinAni)) return "finished";
+    if (G::isGameOver || (flow && flow->hasShowLoseAni)) return "crashed";
+    if (G::isOverTime || (flow && flow->isTimeOverPanelShow)) return "timed-out";
     return "riding";
 }
 
@@ -67,8 +73,6 @@ float BikeDistance() {
     return 0;
 }
 
-}  // namespace
-
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> play,
                             game::BestRun* record) {
     G::isBattle = false;
@@ -87,6 +91,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std:
     } else if (!options.idle) {
         game::Autopilot::Attach(options.rider, options.seed);
     }
+    game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
     const float seconds = options.autopilot && !options.secondsGiven
@@ -96,9 +101,10 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std:
         play ? play->FrameCount() : static_cast<std::uint64_t>(seconds / options.frameTime + 0.5f);
     for (std::uint64_t i = 0; i < frames; ++i) {
         engine.RunFrame(frameTime);
-        if (G::isFinish || G::isGameOver || G::isOverTime) break;
+        if (std::string_view(RideResult()) != "riding") break;
     }
     RideSummary summary = SummariseRide(start);
+    if (probe) summary.framing = probe->Summary();
     if (record) {
         record->replay = recorder ? recorder->replay() : game::Replay{};
         record->ghost = recorder ? recorder->ghost() : game::GhostTrack{};
@@ -129,7 +135,10 @@ std::string FormatSummary(const RideSummary& s) {
     char line[200];
     std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f left=%.2f reason=%s", s.level,
                   s.result.c_str(), s.time, s.x, s.left, s.reason.c_str());
-    return line;
+    std::string out = line;
+    if (s.stars) out += " stars=" + std::to_string(*s.stars);
+    if (s.coins) out += " coins=" + std::to_string(*s.coins);
+    return out;
 }
 
 }  // namespace app

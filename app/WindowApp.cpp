@@ -366,6 +366,8 @@ int WindowRide::Finish() {
     return 0;
 }
 
+bool WindowRide::SaveFrame(const std::filesystem::path& file) const { return parts_->window.SavePng(file); }
+
 int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay,
                   const std::optional<std::filesystem::path>& progressFolder) {
     WindowRide ride(engine, options, std::move(replay), progressFolder);

@@ -44,6 +44,8 @@ public:
     // Ends the ride: with --screenshot writes the last frame as a PNG, with --record the replay.
     // Returns the exit code.
     int Finish();
+    // The frame drawn last as a PNG, now (with --screenshot given, the window keeps its frames).
+    bool SaveFrame(const std::filesystem::path& file) const;
 
 private:
     struct Parts;

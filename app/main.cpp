@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BundleData.h"
+#include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/Replays.h"
@@ -187,9 +188,16 @@ int main(int argc, char** argv) {
         if (replay) game::GlobalValuesManager::choseBike = replay->bike;
 
         if (window) {
-            int code = app::RunWindowRide(engine, options, replay,
-                                          options.profile ? *options.profile : engine::UserDataDir("nitroridge"));
+            int code = options.campaign ? app::RunWindowCampaign(engine, options)
+                                        : app::RunWindowRide(engine, options, replay,
+                                                             options.profile ? *options.profile
+                                                                             : engine::UserDataDir("nitroridge"));
             app::CloseDisplay();
+            return code;
+        }
+        if (options.campaign) {
+            const int code = app::RunHeadlessCampaign(engine, options);
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
         }
         // A ride with a profile may be the level's best run, which is kept with the progress.
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
             return verdict.status;
         }
         std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
         if (options.record) game::WriteReplayFile(*options.record, recorded.replay);
         if (keepBest) game::BestRuns(*options.profile).Offer(recorded);
         if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;

@@ -7,8 +7,8 @@
 namespace game {
 
 // The game's sounds, synthesised by the program, in the order callers name them by index
-// (0 music, 1 click, 5 engine loop ... 26 crash explosion).
-inline constexpr int kGameClipCount = 27;
+// (0 music, 1 click, 5 engine loop ... 26 crash explosion; 27 to 30 the chasers and trains).
+inline constexpr int kGameClipCount = 31;
 
 // Starts making the clips on a worker thread, so that start-up does not wait for them.
 void PrepareGameClips();

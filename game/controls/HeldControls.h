@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -8,7 +9,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class CutoutMask;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +31,9 @@ public:
 
     engine::Handle<SpeedUpBtn> throttle, brake, rotateCW, rotateCCW;
     engine::Handle<engine::GameObject> nitroButton;
+    // Masks that, while up, leave only their hole to press (the tutorial's): a button they cover
+    // takes no press from keys, controllers or the autopilot either.
+    std::vector<engine::Handle<engine::ui::CutoutMask>> masks;
 
     // Holds or lets go of each driving button for the source, and taps nitro when asked.
     void Apply(int source, const RidingControls& controls);
@@ -35,6 +42,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    bool Covered(const engine::GameObject& button) const;
 };
 
 }  // namespace game

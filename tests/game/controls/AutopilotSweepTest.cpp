@@ -25,12 +25,15 @@ namespace {
 struct SweepRow {
     int level = 0;
     std::string result = "no summary";
-    float time = 0;                         // s of the ride clock used
-    float limit = 0;                        // s the level gives
-    float x = 0;                            // m along the level where the ride ended
+    float time = 0;   // s of the ride clock used
+    float limit = 0;  // s the level gives
+    float x = 0;      // m along the level where the ride ended
+    // Frames with the bike or the ground ahead under a button, at 16:9 and at 4:3 (-1: unmeasured).
+    long coveredWide = -1, coveredSquare = -1;
     std::string replayed = "not verified";  // what --verify said of the ride's replay
     bool Reproduced() const { return replayed.find(": holds:") != std::string::npos; }
     bool Passed() const { return result == "finished" && time <= limit; }
+    bool FramedClear() const { return coveredWide == 0 && coveredSquare == 0; }
     float Margin() const { return limit - time; }
     // How it went wrong, in words for the table.
     std::string Failure() const {
@@ -49,14 +52,19 @@ SweepRow Ride(int level, const std::filesystem::path& replays) {
     row.level = level;
     row.limit = RideTimeLimit(level, false);
     const std::filesystem::path replay = replays / ("level" + std::to_string(level) + ".nrr");
-    const support::GameRun run =
-        support::RunGame("--headless --autopilot --level " + std::to_string(level) + " --record " + replay.string());
+    const support::GameRun run = support::RunGame("--headless --autopilot --framing --level " +
+                                                  std::to_string(level) + " --record " + replay.string());
     std::smatch m;
     static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
     if (std::regex_search(run.out, m, line)) {
         row.result = m[2];
         row.time = std::stof(m[3]);
         row.x = std::stof(m[4]);
+    }
+    static const std::regex framing(R"(framing: 16:9 frames=\d+ covered=(\d+) 4:3 frames=\d+ covered=(\d+))");
+    if (std::regex_search(run.out, m, framing)) {
+        row.coveredWide = std::stol(m[1]);
+        row.coveredSquare = std::stol(m[2]);
     }
     // Also after its summary: a sanitizer's report comes at the exit.
     if (run.exitCode != 0) row.result = "the game failed";
@@ -90,15 +98,23 @@ std::vector<SweepRow> RideAll(int levelCount, const std::filesystem::path& repla
     return rows;
 }
 
+// The sweep, ridden once for the tests that read it.
+const std::vector<SweepRow>& Sweep() {
+    static const support::ScratchFolder replays("sweep-replays");
+    static const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount, replays.path());
+    return rows;
+}
+
 std::string Table(const std::vector<SweepRow>& rows) {
     std::ostringstream out;
     char line[160];
-    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %s\n", "level", "result", "time", "limit",
-                  "margin", "x", "failure");
+    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %9s  %s\n", "level", "result", "time", "limit",
+                  "margin", "x", "covered", "failure");
     out << line;
     for (const SweepRow& r : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %s\n", r.level, r.result.c_str(),
-                      r.time, r.limit, r.Margin(), r.x, r.Failure().c_str());
+        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %4ld/%-4ld  %s\n", r.level,
+                      r.result.c_str(), r.time, r.limit, r.Margin(), r.x, r.coveredWide, r.coveredSquare,
+                      r.Failure().c_str());
         out << line;
     }
     std::vector<SweepRow> slowest = rows;
@@ -119,8 +135,7 @@ std::string Table(const std::vector<SweepRow>& rows) {
 // within the level's time limit: a level it cannot finish is one a player would call unfair. Every
 // ride is recorded, and its replay must give the same ride again.
 TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
-    const support::ScratchFolder replays;
-    const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount, replays.path());
+    const std::vector<SweepRow>& rows = Sweep();
     const std::string table = Table(rows);
     const std::filesystem::path file = support::ArtefactPath("autopilot-sweep.txt");
     std::ofstream(file) << table;
@@ -128,6 +143,17 @@ TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
     for (const SweepRow& r : rows) {
         EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
         EXPECT_TRUE(r.Reproduced()) << "level " << r.level << ": " << r.replayed;
+    }
+}
+
+// Every frame of those rides, on a wide screen and on a 4:3 one, the follow camera keeps the bike
+// and the ground it rides onto next out from under the on-screen buttons (the "covered" column:
+// frames where it did not, 16:9/4:3).
+TEST(AutopilotSweep, TheCameraKeepsTheBikeClearOfTheButtons) {
+    const std::vector<SweepRow>& rows = Sweep();
+    for (const SweepRow& r : rows) {
+        EXPECT_TRUE(r.FramedClear()) << "level " << r.level << ": " << r.coveredWide << " frames covered at 16:9, "
+                                     << r.coveredSquare << " at 4:3";
     }
 }
 
