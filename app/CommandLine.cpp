@@ -82,6 +82,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const int from = Number<int>(a, range.substr(0, dash)), to = Number<int>(a, range.substr(dash + 1));
             if (from < 1 || to < from) throw std::invalid_argument("--campaign FROM-TO counts from 1 with FROM <= TO");
             o.campaign = std::pair{from, to};
+        } else if (a == "--battle") {
+            o.battle = Number<int>(a, Value(args, i));
+            if (*o.battle < 0) throw std::invalid_argument("--battle takes a track index from 0");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -91,6 +94,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
+    if (o.battle && o.campaign) throw std::invalid_argument("--battle and --campaign exclude each other");
     return o;
 }
 
@@ -111,6 +115,9 @@ std::string Usage() {
            "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
            "                    crash or time-out) unless --seconds is given\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
+           "  --battle N        a battle on track N (catalogue index, from 0) against four riders;\n"
+           "                    headless with --autopilot, a line with the place and one with all\n"
+           "                    five riders' places\n"
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
@@ -18,6 +19,14 @@ using engine::Prefs;
 namespace game {
 
 using G = GlobalValuesManager;
+
+std::optional<int> GameRoot::requestedTrack;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&GameRoot::ResetStatics);
+}
+
+void GameRoot::ResetStatics() { requestedTrack.reset(); }
 
 void GameRoot::Awake() {
     G::hideTrain = false;
@@ -45,6 +54,14 @@ void GameRoot::Awake() {
 }
 
 void GameRoot::StartBattle() {
+    if (requestedTrack) {
+        G::currentAILevel = *requestedTrack;
+        requestedTrack.reset();
+        G::levelConfig->InitLevelAIByID(G::currentAILevel);
+        G::AiLevelCount += 1;
+        Prefs::SetInt("AILevelCount", G::AiLevelCount);
+        return;
+    }
     G::mapIndex = std::clamp(G::mapIndex, 1, G::kBattleBlocks);
     G::currentAILevel = engine::Random::RangeInclusive(kTracksPerBlock * G::mapIndex - kTracksPerBlock,
                                                        kTracksPerBlock * G::mapIndex - 1);
