@@ -17,6 +17,7 @@
 #include "game/battle/AIMatchDifficultyMgr.h"
 #include "game/battle/BattleContainer.h"
 #include "game/battle/BattleHudLayout.h"
+#include "game/battle/BattleScreensLayout.h"
 #include "game/battle/RandomNameManager.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
@@ -92,6 +93,7 @@ void BuildRide() {
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
     // The home buttons wait for the front end's menus.
     game::BuildFlowScreens(canvas, {.homeButtons = false});
+    game::BuildBattleScreens(canvas);
     if (game::GlobalValuesManager::isBattle) game::BuildBattleHud(canvas);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }

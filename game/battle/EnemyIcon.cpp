@@ -6,7 +6,9 @@
 
 namespace game {
 
-void EnemyIcon::OnEnable() {
+void EnemyIcon::OnEnable() { Refresh(); }
+
+void EnemyIcon::Refresh() {
     if (!picture) picture = gameObject().GetComponent<ScreenArt>();
     if (!picture) return;
     picture->kind = ScreenArt::Kind::Bike;

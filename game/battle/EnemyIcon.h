@@ -13,6 +13,8 @@ public:
     int skinIndex = 1;
     engine::Handle<ScreenArt> picture;
 
+    void Refresh();
+
 protected:
     void OnEnable() override;
 };
