@@ -24,10 +24,10 @@ namespace ui = engine::ui;
 using namespace screens;
 
 // Canvas units on the 1920 × 1080 reference.
-constexpr Vec2 kRankBoardAt{-170, -330};  // from the top-right corner
-constexpr Vec2 kRankLine{280, 58};
+constexpr Vec2 kRankBoardAt{-170, -300};  // from the top-right corner
+constexpr Vec2 kRankLine{280, 50};
 constexpr float kBadge = 46;
-constexpr Vec2 kBarAt{-250, -70};  // the bar's left end, from the top centre
+constexpr Vec2 kBarAt{-270, -165};  // the bar's left end, from the top centre
 constexpr Vec2 kBar{MotorSchedule::kBarLength + 40, 14};
 constexpr float kMarker = 34;
 constexpr int kCountdownFont = 300;
