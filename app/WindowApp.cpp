@@ -233,7 +233,7 @@ bool WindowRide::Step() {
     p.last = now;
     p.engine.RunFrame(static_cast<float>(dt));
     // The ride scene is there after the first frame.
-    if (p.options.autopilot && p.frames == 0) game::Autopilot::Attach();
+    if (p.options.autopilot && p.frames == 0) game::Autopilot::Attach(p.options.rider, p.options.seed);
     ++p.frames;
     // The ride scene loads at the end of the first frame.
     if (p.frames == 1 && p.options.servicesPreview) ShowServicesPreview();

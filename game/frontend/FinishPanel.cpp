@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/ScreenArt.h"
 #include "game/audio/MusicManager.h"
+#include "game/controls/RideTimeLimits.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
@@ -49,11 +50,7 @@ std::string ToGo(int percent) {
 
 }  // namespace
 
-int FinishPanel::StarsFor(float secondsLeft) {
-    if (secondsLeft >= kThreeStarSeconds) return 3;
-    if (secondsLeft >= kTwoStarSeconds) return 2;
-    return 1;
-}
+int FinishPanel::StarsFor(float secondsLeft) { return RideStars(secondsLeft); }
 
 void FinishPanel::Show() {
     gameObject().SetActive(true);
