@@ -110,8 +110,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             if (to < from) throw std::invalid_argument("--campaign FROM-TO needs FROM <= TO, not '" + range + "'");
             o.campaign = std::pair{from, to};
         } else if (a == "--battle") {
-            o.battle = Number<int>(a, Value(args, i));
-            if (*o.battle < 0) throw std::invalid_argument("--battle takes a track index from 0");
+            // A catalogue index; a track the catalogue does not hold is refused when the battle starts.
+            o.battle = Whole(a, Value(args, i), 0, game::kMaxLevelNumber - 1);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
