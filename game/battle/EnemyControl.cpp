@@ -62,13 +62,16 @@ void EnemyControl::DecreaseSpeed() {
     if (enemyBikeAndCharacter) enemyBikeAndCharacter->SetEnabled(false);
 }
 
+bool EnemyControl::Coasts(engine::Vec3 self, engine::Vec3 player, bool playerSpeedingUp) {
+    const float distance = (self - player).Length();
+    return self.x > player.x && distance > kCoastLeadMin && playerSpeedingUp && distance < kCoastLeadMax;
+}
+
 void EnemyControl::Update() {
     if (!Bind()) return;
     const engine::Vec3 self = selfTrans->transform().position();
     if (startJudeg) {
-        const engine::Vec3 player = playerTrans->transform().position();
-        const float distance = (self - player).Length();
-        if (self.x > player.x && distance > kCoastLeadMin && G::isSpeedUp && distance < kCoastLeadMax) {
+        if (Coasts(self, playerTrans->transform().position(), G::isSpeedUp)) {
             DecreaseSpeed();
         } else if (!enemyBikeAndCharacter->isDead) {
             enemyBikeAndCharacter->SetEnabled(true);

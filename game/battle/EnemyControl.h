@@ -36,6 +36,10 @@ public:
     float timerCounter = 0;
     int stuckRevives = 0;  // how often the stuck mend put it back
 
+    // Whether an opponent at `self` lets the throttle go: 20 to 100 m (exclusive) ahead of a player
+    // at `player` who holds the throttle.
+    static bool Coasts(engine::Vec3 self, engine::Vec3 player, bool playerSpeedingUp);
+
     void JingYongHard();
     void JiHuo();
     void DecreaseSpeed();
