@@ -10,6 +10,7 @@
 #include "game/battle/StartPanel.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/RideTimeLimits.h"
+#include "game/flow/UIManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/markers/Finish.h"
 
@@ -50,7 +51,8 @@ BattleSummary RunHeadlessBattle(engine::Engine& engine, const Options& options) 
     }
     const std::vector<game::RiderStanding> standings = game::CurrentStandings();
     summary.riders = static_cast<int>(standings.size());
-    summary.time = raceTime();
+    summary.time = summary.ranFor = raceTime();
+    bool playerIn = false;
     for (std::size_t i = 0; i < standings.size(); ++i) {
         const game::RiderStanding& rider = standings[i];
         auto crossed = crossedAt.find(rider.key);
@@ -58,17 +60,28 @@ BattleSummary RunHeadlessBattle(engine::Engine& engine, const Options& options) 
         summary.places.push_back({rider.key, rider.name, finishTime});
         if (rider.finished) ++summary.finished;
         if (rider.key == game::kPlayerRiderKey) {
+            playerIn = rider.finished;
             summary.place = static_cast<int>(i) + 1;
             if (finishTime >= 0) summary.time = finishTime;
         }
+    }
+    if (summary.finished == game::kBattleRiderCount) {
+        summary.ending = "everyone";
+    } else if (G::isOverTime) {
+        summary.ending = "time-out";
+    } else if (playerIn) {
+        summary.ending = "player";
+    } else if (const game::UIManager* flow = game::UIManager::Current();
+               G::isGameOver || (flow && flow->hasShowLoseAni)) {
+        summary.ending = "crashed";
     }
     return summary;
 }
 
 std::string FormatBattleSummary(const BattleSummary& s) {
     char line[160];
-    std::snprintf(line, sizeof line, "battle: track=%d place=%d time=%.2f riders=%d finished=%d", s.track, s.place,
-                  s.time, s.riders, s.finished);
+    std::snprintf(line, sizeof line, "battle: track=%d place=%d time=%.2f riders=%d finished=%d ending=%s", s.track,
+                  s.place, s.time, s.riders, s.finished, s.ending.c_str());
     std::string out = line;
     out += "\nplaces:";
     for (std::size_t i = 0; i < s.places.size(); ++i) {

@@ -18,8 +18,12 @@ struct BattleRider {
 
 struct BattleSummary {
     int track = 0;
-    int place = 0;   // the player's, 1..5
-    float time = 0;  // the player's finish time, or the race time when the run ended
+    int place = 0;     // the player's, 1..5
+    float time = 0;    // the player's finish time, or the race time when the run ended
+    float ranFor = 0;  // s of race time when the run ended
+    // How the race ended: "everyone" (five in), "player" (the player in, a result screen up),
+    // "crashed" (the player down, his result screen follows), "time-out", or "riding" (it had not).
+    std::string ending = "riding";
     int riders = 0;
     int finished = 0;                 // riders past the finish
     std::vector<BattleRider> places;  // best first

@@ -1,14 +1,21 @@
 #include "game/battle/BattleContainer.h"
 
+#include <algorithm>
+#include <vector>
 #include "engine/audio/AudioSource.h"
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/Layers.h"
 #include "game/art/RiderUnitArt.h"
 #include "game/audio/MusicManager.h"
 #include "game/battle/EnemyColorType.h"
 #include "game/battle/EnemyControl.h"
+#include "game/track/markers/ChangePoint.h"
+#include "game/track/markers/ChangePointTwo.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeConfig.h"
@@ -33,6 +40,11 @@ void AddEngineSound(Bike& bike) {
     engineSound.SetEnabled(false);
 }
 
+void IgnoreEachOther(const std::vector<engine::Collider2D*>& walls, const std::vector<engine::Collider2D*>& riders) {
+    for (engine::Collider2D* wall : walls)
+        for (engine::Collider2D* rider : riders) engine::Physics2D::IgnoreCollision(*wall, *rider);
+}
+
 void BuildContainer(GameObject& root, const std::shared_ptr<const BikeConfig>& tuning) {
     // Riders ride through one another: five bikes start on one spot.
     engine::Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, true);
@@ -53,9 +65,34 @@ void BuildContainer(GameObject& root, const std::shared_ptr<const BikeConfig>& t
         if (unit.Bike) AddEngineSound(*unit.Bike);
         DressBattleRider(opponent, kOpponentColours[i]);
     }
+    root.AddComponent<BattleLoopWalls>();
 }
 
 }  // namespace
+
+void BattleLoopWalls::Start() {
+    std::vector<engine::Collider2D*> walls;
+    auto collect = [&walls](const engine::Handle<GameObject>& group) {
+        if (!group) return;
+        for (engine::Collider2D* c : group->GetComponentsInChildren<engine::Collider2D>(true)) walls.push_back(c);
+    };
+    for (ChangePoint* change : engine::FindObjectsOfType<ChangePoint>(true)) {
+        collect(change->collider2DGeneratorHill);
+        collect(change->collider2DGeneratorPo);
+    }
+    for (ChangePointTwo* change : engine::FindObjectsOfType<ChangePointTwo>(true))
+        collect(change->collider2DGeneratorHill);
+    std::sort(walls.begin(), walls.end());
+    walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+    if (walls.empty()) return;
+    std::vector<engine::Collider2D*> riders;
+    for (std::string_view key : kOpponentKeys) {
+        GameObject* opponent = GameObject::Find(key);
+        if (!opponent) continue;
+        for (engine::Collider2D* c : opponent->GetComponentsInChildren<engine::Collider2D>(true)) riders.push_back(c);
+    }
+    IgnoreEachOther(walls, riders);
+}
 
 float BattleRiderDepth(EnemyColorType colour) {
     if (colour == EnemyColorType::player) return 0;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 class GameObject;
 }
@@ -17,6 +19,14 @@ enum class EnemyColorType : int;
 // on its "Bike" (off until the race runs), dressed in its skin. The track goes inside it next;
 // its spawn marker puts the riders at the start, each at its own depth.
 void RegisterBattleContainer(std::shared_ptr<const BikeConfig> tuning);
+
+// On the battle container. The loop walls of a track are switched on and off as one rider rides
+// through; with five riders at different places they would stand in the way of some. The
+// opponents ride under the loops, through their walls, whatever they are switched to.
+class BattleLoopWalls : public engine::Component {
+protected:
+    void Start() override;
+};
 
 // Dresses a battle rider in the skin drawn for it (the player in the chosen bike). The one place
 // where the opponents' colours meet the rider art.
