@@ -27,6 +27,13 @@ TEST(BattleProcessTest, PrintsThePlayersPlaceAndTheFivePlaces) {
     EXPECT_EQ(support::RunGame("--headless --battle 100 --autopilot").exitCode, 2) << "a track past the catalogue";
 }
 
+#ifdef NITRO_SANITIZED
+// Rides run some twenty times slower under the sanitizers: a track from every fourth block.
+constexpr int kTrackStride = 20;
+#else
+constexpr int kTrackStride = 5;
+#endif
+
 // One track from each block of five, the autopilot as the player: every race ends within the
 // battle's time limit, and every rider in is in within it.
 class BattleSweepTest : public support::LaunchedGame {};
@@ -36,7 +43,7 @@ TEST_F(BattleSweepTest, EveryRaceEndsWithinTheTimeLimit) {
     options.autopilot = true;
     std::string table = "track place in  first   last  spread  player  ending\n";
     float widest = 0;
-    for (int track = 0; track < 100; track += 5) {
+    for (int track = 0; track < 100; track += kTrackStride) {
         SCOPED_TRACE(track);
         options.battle = track;
         const app::BattleSummary race = app::RunHeadlessBattle(engine, options);
