@@ -68,8 +68,11 @@ std::string GameRoot::SkyBoxName(TerrainType terrain, int index) {
 }
 
 void GameRoot::StartBattle() {
-    if (requestedTrack) {
-        G::currentAILevel = *requestedTrack;
+    // The developers' chooser sets the track itself while the battle test switch is on.
+    const bool chosen = G::instance && G::instance->isTestAi && G::currentAILevel >= 0 &&
+                        G::currentAILevel < G::levelConfig->GetLevelCount();
+    if (requestedTrack || chosen) {
+        if (requestedTrack) G::currentAILevel = *requestedTrack;
         requestedTrack.reset();
         G::levelConfig->InitLevelAIByID(G::currentAILevel);
         G::AiLevelCount += 1;

@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/Layers.h"
 #include "game/battle/AIMatchDifficultyMgr.h"
+#include "game/battle/BattleStart.h"
 #include "game/battle/EnemyColorType.h"
 #include "game/battle/EnemyControl.h"
+#include "game/battle/LevelAiTest.h"
 #include "game/battle/RankMgr.h"
 #include "game/battle/StartPanel.h"
 #include "game/controls/InputPanel.h"
@@ -219,6 +221,37 @@ TEST_F(EnemyControlTest, AHeadHitDuringTheReviveDoesNotReviveTwice) {
     Run(3);
     EXPECT_EQ(Lines(log, "复活AI"), 1);
     EXPECT_TRUE(blue.Character->IsConnectedToBike());
+}
+
+}  // namespace
+
+namespace {
+
+class LevelAiTestTest : public support::BattleRide {};
+
+TEST_F(LevelAiTestTest, TheChooserStepsRoundTheCatalogueAndTheNextBattleRidesIt) {
+    engine::GameObject& widget = engine::GameObject::Create("LevelAiTest");
+    widget.AddComponent<engine::ui::Text>();
+    auto& chooser = widget.AddComponent<game::LevelAiTest>();
+    Frame();
+    EXPECT_FALSE(widget.activeSelf()) << "shown without the battle test switch";
+    G::currentAILevel = 0;
+    chooser.SubLevel();
+    EXPECT_EQ(G::currentAILevel, 99);
+    chooser.AddLevel();
+    EXPECT_EQ(G::currentAILevel, 0);
+    chooser.AddLevel();
+    chooser.AddLevel();
+    // With the switch on, the battle rides the chosen track rather than the next block's.
+    G::instance->isTestAi = true;
+    game::EnterBattleMode();
+    LoadRide();
+    Frame();
+    EXPECT_EQ(G::currentAILevel, 2);
+    engine::GameObject* level = engine::GameObject::Find("BikeSpawnPosition");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->transform().parent()->gameObject().name(), "level_003(Clone)");
+    G::instance->isTestAi = false;
 }
 
 }  // namespace
