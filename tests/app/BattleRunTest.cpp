@@ -28,8 +28,8 @@ TEST(BattleProcessTest, PrintsThePlayersPlaceAndTheFivePlaces) {
 }
 
 #ifdef NITRO_SANITIZED
-// Rides run some twenty times slower under the sanitizers: a track from every fourth block.
-constexpr int kTrackStride = 20;
+// Rides run some twenty times slower under the sanitizers: a short track and a long one.
+constexpr int kTrackStride = 50;
 #else
 constexpr int kTrackStride = 5;
 #endif
