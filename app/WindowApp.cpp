@@ -11,6 +11,7 @@
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/battle/BattleStart.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlGameControllers.h"
 #include "engine/physics/ColliderDebugView.h"
@@ -146,7 +147,11 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
-    StartRide(engine, options.level);
+    if (options.battle) {
+        game::StartBattleTrack(*options.battle);
+    } else {
+        StartRide(engine, options.level);
+    }
     p.start = p.last = SDL_GetPerformanceCounter();
 }
 
