@@ -131,6 +131,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const int to = Whole(a, range.substr(dash + 1), 1, game::kMaxLevelNumber);
             if (to < from) throw std::invalid_argument("--campaign FROM-TO needs FROM <= TO, not '" + range + "'");
             o.campaign = std::pair{from, to};
+        } else if (a == "--battle") {
+            // A catalogue index; a track the catalogue does not hold is refused when the battle starts.
+            o.battle = Whole(a, Value(args, i), 0, game::kMaxLevelNumber - 1);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -143,6 +146,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("a replay rides by itself: no --idle, --autopilot or --rider with it");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
+    if (o.battle && o.campaign) throw std::invalid_argument("--battle and --campaign exclude each other");
+    if (o.battle && (o.record || o.replay || o.verify))
+        throw std::invalid_argument("replays are of levels: --battle takes no --record, --replay or --verify");
     return o;
 }
 
@@ -174,6 +180,9 @@ std::string Usage() {
            "                    their manifest; a refused bundle leaves the game on its own data)\n"
            "  --version         print the version\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
+           "  --battle N        a battle on track N (catalogue index, from 0) against four riders;\n"
+           "                    headless with --autopilot, a line with the place and one with all\n"
+           "                    five riders' places\n"
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"

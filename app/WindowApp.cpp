@@ -14,6 +14,7 @@
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/battle/BattleStart.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlGameControllers.h"
 #include "engine/physics/ColliderDebugView.h"
@@ -186,7 +187,11 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shar
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
-    StartRide(engine, options.level);
+    if (options.battle) {
+        game::StartBattleTrack(*options.battle);
+    } else {
+        StartRide(engine, options.level);
+    }
     p.start = p.last = SDL_GetPerformanceCounter();
 }
 
@@ -308,7 +313,8 @@ void WindowRide::Parts::AttachRider(bool first) {
     } else if (first && options.autopilot) {
         game::Autopilot::Attach(options.rider, options.seed);
     }
-    if (!replay && bestRuns) {
+    // Battles have no best run: the opponents are not in the replay.
+    if (!replay && bestRuns && !game::GlobalValuesManager::isBattle) {
         if (auto best = bestRuns->Load(game::GlobalValuesManager::currentLevel))
             game::Ghost::Attach(std::make_shared<const game::BestRun>(std::move(*best)));
     }
@@ -325,7 +331,7 @@ void WindowRide::Parts::WatchRide() {
     }
     if (ended || !(G::isFinish || G::isGameOver || G::isOverTime)) return;
     ended = Recorded();
-    if (!replay && bestRuns) bestRuns->Offer(*ended);
+    if (!replay && bestRuns && !G::isBattle) bestRuns->Offer(*ended);
 }
 
 game::BestRun WindowRide::Parts::Recorded() const {

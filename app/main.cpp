@@ -14,6 +14,7 @@
 #include "app/BundleData.h"
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessBattle.h"
 #include "app/HeadlessRide.h"
 #include "app/Replays.h"
 #include "app/WindowApp.h"
@@ -199,6 +200,12 @@ int main(int argc, char** argv) {
             const int code = app::RunHeadlessCampaign(engine, options);
             if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
+        }
+        if (options.battle) {
+            const app::BattleSummary battle = app::RunHeadlessBattle(engine, options);
+            std::printf("%s\n", app::FormatBattleSummary(battle).c_str());
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
+            return battle.riders > 0 ? 0 : 2;
         }
         // A ride with a profile may be the level's best run, which is kept with the progress.
         const bool keepBest = options.profile && !options.verify;

@@ -52,6 +52,7 @@ TEST(CommandLineTest, AReplayRidesAlone) {
              {"--verify", "a.nrr", "--rider", "casual"},
              {"--replay", "a.nrr", "--idle"},
              {"--record", ""},
+             {"--battle", "0", "--record", "b.nrr"},
          }) {
         EXPECT_THROW(app::ParseCommandLine(args), std::invalid_argument) << args[0] << " " << args[2 % args.size()];
     }
