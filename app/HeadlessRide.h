@@ -12,7 +12,7 @@ class Engine;
 namespace game {
 struct Replay;
 struct BestRun;
-}
+}  // namespace game
 
 namespace app {
 

@@ -189,10 +189,10 @@ int main(int argc, char** argv) {
         if (replay) game::GlobalValuesManager::choseBike = replay->bike;
 
         if (window) {
-            int code = options.campaign ? app::RunWindowCampaign(engine, options)
-                                        : app::RunWindowRide(engine, options, replay,
-                                                             options.profile ? *options.profile
-                                                                             : engine::UserDataDir("nitroridge"));
+            int code = options.campaign
+                           ? app::RunWindowCampaign(engine, options)
+                           : app::RunWindowRide(engine, options, replay,
+                                                options.profile ? *options.profile : engine::UserDataDir("nitroridge"));
             app::CloseDisplay();
             return code;
         }

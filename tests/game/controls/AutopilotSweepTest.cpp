@@ -52,8 +52,8 @@ SweepRow Ride(int level, const std::filesystem::path& replays) {
     row.level = level;
     row.limit = RideTimeLimit(level, false);
     const std::filesystem::path replay = replays / ("level" + std::to_string(level) + ".nrr");
-    const support::GameRun run = support::RunGame("--headless --autopilot --framing --level " +
-                                                  std::to_string(level) + " --record " + replay.string());
+    const support::GameRun run = support::RunGame("--headless --autopilot --framing --level " + std::to_string(level) +
+                                                  " --record " + replay.string());
     std::smatch m;
     static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
     if (std::regex_search(run.out, m, line)) {
