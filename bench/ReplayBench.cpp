@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
+#include "bench/BootedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
@@ -24,15 +25,7 @@ constexpr float kFrame = 1 / 60.f;
 constexpr int kLongLevel = 98;
 constexpr int kFramesTimed = 3000;
 
-// The game as the executable boots it, up to the start-up scene.
-struct Game {
-    Game() {
-        scenes::RegisterContent(NITRO_DATA_DIR);
-        engine.LoadSceneNow(scenes::kStartupScene);
-        engine.RunFrame(0);
-    }
-    engine::Engine engine;
-};
+using Game = bench::BootedGame;
 
 void LoadRide(engine::Engine& engine, int level) {
     G::isBattle = false;
