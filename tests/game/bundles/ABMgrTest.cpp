@@ -83,15 +83,8 @@ protected:
         return "http://127.0.0.1:" + std::to_string(port);
     }
 
-    // Frames, in real time, until the condition holds or the seconds pass.
     bool RunReal(const std::function<bool()>& done, double seconds) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            engine.RunFrame(1 / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return support::RunUntilRealTime(engine, done, seconds);
     }
 
     const std::map<std::string, std::string> files = SmallBundles();
