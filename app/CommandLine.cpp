@@ -69,6 +69,22 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--render") {
+            const std::string path = Value(args, i);
+            if (path == "auto") {
+                o.render = engine::RenderPath::Auto;
+            } else if (path == "gpu") {
+                o.render = engine::RenderPath::Gpu;
+            } else if (path == "cpu") {
+                o.render = engine::RenderPath::Cpu;
+            } else {
+                throw std::invalid_argument("--render is auto, gpu or cpu, not '" + path + "'");
+            }
+        } else if (a == "--supersample") {
+            o.supersample = Number<int>(a, Value(args, i));
+            if (o.supersample != 1 && o.supersample != 2) throw std::invalid_argument("--supersample is 1 or 2");
+        } else if (a == "--benchmark") {
+            o.benchmark = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--services-preview") {
@@ -91,7 +107,7 @@ std::string Usage() {
            "  --seconds S       longest ride in seconds (headless default 10; a window stays\n"
            "                    open until closed)\n"
            "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
-           "  --fps F           headless frames per second (default 60)\n"
+           "  --fps F           frames a second of headless and benchmark rides (default 60)\n"
            "  --seed N          random seed (default 1)\n"
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
@@ -100,6 +116,12 @@ std::string Usage() {
            "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
            "                    crash or time-out) unless --seconds is given\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
+           "  --render auto|gpu|cpu  who paints the window: auto takes the CPU rasteriser on a\n"
+           "                    software GL driver and the GPU otherwise (the log says which)\n"
+           "  --supersample 1|2 samples a pixel along each axis (default: the render path's own)\n"
+           "  --benchmark       every frame drawn as fast as it comes at the fixed frame time\n"
+           "                    (headless: offscreen at 1280x720) for --seconds of ride time,\n"
+           "                    then a line 'benchmark: frames=N seconds=S fps=F'\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"
            "                    icon and a toast over the ride\n";

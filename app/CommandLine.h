@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderPath.h"
+
 namespace app {
 
 struct Options {
@@ -24,6 +26,11 @@ struct Options {
     bool testMode = false;
     bool servicesPreview = false;  // developers: the services' views over the ride
     bool mute = false;             // no sound device even in a window
+    engine::RenderPath render = engine::RenderPath::Auto;  // who paints the window's frames
+    int supersample = 0;                                   // 1 or 2; 0: the render path's own
+    // Frames as fast as they come at the fixed frame time, every one drawn (headless: offscreen at
+    // 1280x720), for --seconds of ride time; ends with a line of frames and frames a second.
+    bool benchmark = false;
     bool help = false;
 };
 

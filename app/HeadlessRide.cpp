@@ -1,11 +1,12 @@
 #include "app/HeadlessRide.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "app/ScriptedRide.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
-#include "game/controls/RideTimeLimits.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/RiderLookup.h"
@@ -15,10 +16,6 @@ namespace app {
 namespace {
 
 using G = game::GlobalValuesManager;
-
-// A ride "until it ends" stops this long after its clock would have run out, should nothing end
-// it (a scene without the clock).
-constexpr float kClockGraceSeconds = 5;
 
 const char* RideResult() {
     if (G::isFinish) return "finished";
@@ -52,15 +49,17 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     if (!options.idle) game::Autopilot::Attach();
 
     double start = engine.time().time;
-    const float seconds = options.autopilot && !options.secondsGiven
-                              ? game::RideTimeLimit(G::currentLevel, G::isBattle) + kClockGraceSeconds
-                              : options.seconds;
-    const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
-    for (int i = 0; i < frames; ++i) {
+    const int frames = ScriptedRideFrames(options, G::currentLevel);
+    const auto wallStart = std::chrono::steady_clock::now();
+    long ran = 0;
+    while (ran < frames) {
         engine.RunFrame(options.frameTime);
-        if (G::isFinish || G::isGameOver || G::isOverTime) break;
+        ++ran;
+        if (RideEnded()) break;
     }
-    return {G::currentLevel, RideResult(), static_cast<float>(engine.time().time - start), BikeDistance()};
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    return {G::currentLevel, RideResult(), static_cast<float>(engine.time().time - start), BikeDistance(), ran,
+            wall.count()};
 }
 
 std::string FormatSummary(const RideSummary& s) {

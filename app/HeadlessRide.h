@@ -15,6 +15,8 @@ struct RideSummary {
     std::string result;  // finished, crashed, timed-out or riding
     float time = 0;      // ride clock used, seconds
     float x = 0;         // the bike's distance along the level, metres
+    long frames = 0;     // frames run after the load
+    double seconds = 0;  // the wall time those frames took
 };
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.

@@ -1,8 +1,13 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/UsableCpus.h"
 
 namespace engine {
 namespace {
@@ -133,8 +138,29 @@ void SoftwareRasterizer::PaintTexturedSpan(const Setup& t, std::uint32_t* line, 
     }
 }
 
+int RenderThreadCount(const char* setting, int usableCpus, std::string* problem) {
+    if (setting && *setting) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(setting, &end, 10);
+        if (errno == 0 && *end == '\0' && n >= 1 && n <= kMaxThreads) return static_cast<int>(n);
+        if (problem) {
+            *problem = Log::Cat("NITRO_RENDER_THREADS='", setting, "' is not a whole number from 1 to ", kMaxThreads,
+                                "; painting with one thread per usable CPU");
+        }
+    }
+    return std::clamp(usableCpus, 1, kMaxThreads);
+}
+
+int RenderThreadCount() {
+    std::string problem;
+    const int threads = RenderThreadCount(std::getenv("NITRO_RENDER_THREADS"), UsableCpuCount(), &problem);
+    if (!problem.empty()) Log::Warn(problem);
+    return threads;
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int supersample, int threads) : supersample_(std::clamp(supersample, 1, 4)) {
-    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = RenderThreadCount();
     threads = std::clamp(threads, 1, kMaxThreads);
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }

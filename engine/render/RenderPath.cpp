@@ -1,0 +1,72 @@
+#include "engine/render/RenderPath.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+bool ContainsWord(std::string_view text, std::string_view word) {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto it = std::search(text.begin(), text.end(), word.begin(), word.end(),
+                          [&](char a, char b) { return lower(a) == lower(b); });
+    return it != text.end();
+}
+
+bool IsGl(const RenderDriver& driver) { return driver.name.rfind("opengl", 0) == 0; }
+
+}  // namespace
+
+bool IsSoftwareGl(std::string_view glRenderer) {
+    for (std::string_view word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (ContainsWord(glRenderer, word)) return true;
+    }
+    return false;
+}
+
+RenderPathChoice ChooseRenderPath(RenderPath requested, int supersample, const RenderDriver& driver) {
+    RenderPathChoice choice;
+    const bool softwareGl = IsSoftwareGl(driver.glRenderer);
+    const std::string gl = driver.glRenderer.empty() ? "" : " (GL: " + driver.glRenderer + ")";
+    if (requested == RenderPath::Auto) {
+        if (driver.sdlSoftware) {
+            choice.path = RenderPath::Cpu;
+            choice.reason = "SDL's " + driver.name + " renderer draws on the CPU";
+        } else if (softwareGl) {
+            choice.path = RenderPath::Cpu;
+            choice.reason = "the GL driver is a software one" + gl;
+        } else {
+            choice.path = RenderPath::Gpu;
+            choice.reason = "SDL's " + driver.name + " renderer is accelerated" + gl;
+        }
+    } else if (requested == RenderPath::Gpu && driver.sdlSoftware) {
+        // Nothing else to paint with: SDL's own rasteriser is the only "GPU" there is.
+        choice.path = RenderPath::Cpu;
+        choice.reason = "--render gpu asked for, but SDL offers only its software renderer";
+    } else {
+        choice.path = requested;
+        choice.reason = std::string("--render ") + std::string(RenderPathName(requested)) + gl;
+    }
+
+    if (choice.path == RenderPath::Cpu) {
+        choice.supersample = supersample > 0 ? std::clamp(supersample, 1, 2) : kCpuSupersample;
+    } else if (supersample > 0) {
+        choice.supersample = std::clamp(supersample, 1, 2);
+        choice.multisample = choice.supersample == 1 && IsGl(driver);
+    } else {
+        // Multisampling shades a pixel once, so edges cost a fraction of four times the fill.
+        choice.multisample = IsGl(driver);
+        choice.supersample = choice.multisample ? 1 : 2;
+    }
+    return choice;
+}
+
+std::string_view RenderPathName(RenderPath path) {
+    switch (path) {
+        case RenderPath::Gpu: return "gpu";
+        case RenderPath::Cpu: return "cpu";
+        default: return "auto";
+    }
+}
+
+}  // namespace engine
