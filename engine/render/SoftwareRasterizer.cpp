@@ -1,9 +1,11 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -375,12 +377,23 @@ void SoftwareRasterizer::PaintBand(int band) {
         }
     }
 
-    // Average each pixel's samples into the picture.
+    // Average each pixel's samples into the picture. A sample's word is the pixel's R, G, B bytes
+    // in memory order already; the alpha byte is set opaque.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint32_t kOpaque = 0xff000000u;
     const int s = supersample_;
     const std::uint32_t count = static_cast<std::uint32_t>(s * s);
     const std::uint32_t reciprocal = (65536u + count / 2) / count;  // 16.16, a multiply instead of a divide
     for (int oy = outFirst; oy <= outLast; ++oy) {
         std::uint8_t* dst = out_->Pixel(0, oy);
+        if (s == 1) {
+            const std::uint32_t* src = sampleRow(oy);
+            for (int ox = 0; ox < out_->width; ++ox, dst += 4) {
+                const std::uint32_t word = src[ox] | kOpaque;
+                std::memcpy(dst, &word, 4);
+            }
+            continue;
+        }
         if (s == 2) {
             // The common case, two channels at a time: red and blue sums fit in 16-bit lanes.
             const std::uint32_t* top = sampleRow(oy * 2);
@@ -388,12 +401,10 @@ void SoftwareRasterizer::PaintBand(int band) {
             for (int ox = 0; ox < out_->width; ++ox, dst += 4, top += 2, bottom += 2) {
                 const std::uint32_t rb = (top[0] & 0xff00ffu) + (top[1] & 0xff00ffu) + (bottom[0] & 0xff00ffu) +
                                          (bottom[1] & 0xff00ffu) + 0x20002u;
-                const std::uint32_t g = ((top[0] >> 8) & 0xffu) + ((top[1] >> 8) & 0xffu) + ((bottom[0] >> 8) & 0xffu) +
-                                        ((bottom[1] >> 8) & 0xffu) + 2;
-                dst[0] = static_cast<std::uint8_t>((rb & 0xffffu) >> 2);
-                dst[1] = static_cast<std::uint8_t>(g >> 2);
-                dst[2] = static_cast<std::uint8_t>((rb >> 16) >> 2);
-                dst[3] = 255;
+                const std::uint32_t g =
+                    (top[0] & 0xff00u) + (top[1] & 0xff00u) + (bottom[0] & 0xff00u) + (bottom[1] & 0xff00u) + 0x200u;
+                const std::uint32_t word = ((rb >> 2) & 0xff00ffu) | ((g >> 2) & 0xff00u) | kOpaque;
+                std::memcpy(dst, &word, 4);
             }
             continue;
         }

@@ -1,6 +1,8 @@
 #include "game/art/SkyArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -31,34 +33,35 @@ float Ridge(float x, float base, float height, float wavelength, float seed) {
 Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, float seed, Color crest, Color haze) {
     Mesh mesh;
     const float hazeDrop = height * 1.1f;
-    // Below the haze rows the layer is one colour: one wide block instead of a column per outline
-    // point, each as tall as the screen. The crest stays above base + height / 10, so the haze
-    // rows above base - height; the columns stop a little lower, under the block's top, so that
-    // no crack can open between them.
-    const float footY = base - hazeDrop;
-    const float blockTop = base - height;
     const float floorY = base - kFloorDepth;
     const Color foot = Color::Lerp(crest, haze, 0.35f);
     // Enough outline points for the smallest wave to stay round.
     const float step = wavelength / 60;
     int n = static_cast<int>((x1 - x0) / step) + 1;
+    // Below the haze row the layer is one colour: one wide block reaching up to the highest point of
+    // that row, painted first, and the haze rows over it. The crest stays above base + height / 10,
+    // so the block's top stays under every crest; where it pokes above the haze row, the row's own
+    // triangles cover it. Few, wide triangles: each row of the block is one span to fill.
+    float blockTop = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i <= n; ++i) {
+        blockTop =
+            std::max(blockTop, Ridge(x0 + static_cast<float>(i) * step, base, height, wavelength, seed) - hazeDrop);
+    }
+    const float right = x0 + static_cast<float>(n) * step;
+    engine::shapes::AddRect(mesh, {x0, floorY}, {right, blockTop}, foot);
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int i = 0; i <= n; ++i) {
         float x = x0 + static_cast<float>(i) * step;
         float top = Ridge(x, base, height, wavelength, seed);
         // The haze row follows the crest, so every column fades alike and no seams show.
         mesh.AddVertex({x, top, 0}, crest);
         mesh.AddVertex({x, top - hazeDrop, 0}, foot);
-        mesh.AddVertex({x, footY, 0}, foot);
     }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
-        for (std::uint32_t row = 0; row < 2; ++row) {
-            std::uint32_t a = 3 * i + row, b = a + 1, c = a + 3, d = a + 4;
-            mesh.AddTriangle(a, c, d);
-            mesh.AddTriangle(a, d, b);
-        }
+        std::uint32_t a = first + 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        mesh.AddTriangle(a, c, d);
+        mesh.AddTriangle(a, d, b);
     }
-    const float right = x0 + static_cast<float>(n) * step;
-    engine::shapes::AddRect(mesh, {x0, floorY}, {right, blockTop}, foot);
     return mesh;
 }
 
