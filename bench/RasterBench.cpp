@@ -62,9 +62,10 @@ void BM_RasterizeRideFrame720p(benchmark::State& state) {
         benchmark::DoNotOptimize(image.rgba.data());
     }
     state.counters["triangles"] = static_cast<double>(frame.batch.TriangleCount());
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint8_t b : image.rgba) h = (h ^ b) * 1099511628211ull;
-    state.counters["hash"] = static_cast<double>(h % 1000000007ull);
+    // A checksum of the picture, so that a change meant to be faster alone shows whether it painted the same.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::uint8_t b : image.rgba) hash = (hash ^ b) * 1099511628211ull;
+    state.counters["picture"] = static_cast<double>(hash % 1000000007ull);
 }
 BENCHMARK(BM_RasterizeRideFrame720p)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

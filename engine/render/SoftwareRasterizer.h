@@ -45,6 +45,7 @@ private:
     struct Setup;  // a triangle ready to be scanned
     // Sets up triangles [first, last) of the batch; those that cover no sample get empty rows.
     void Prepare(const TriangleBatch& batch, size_t first, size_t last);
+    void FindOccluders(size_t count);
     void PaintBand(int band);
     static void PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy);
     void RunOnWorkers(int jobs, const std::function<void(int)>& job);
@@ -60,6 +61,13 @@ private:
         int first, last;
     };
     std::vector<Rows> rows_;  // of each triangle, in sample rows; first > last when it is not painted
+    // Consecutive solid triangles [first, last) that together may hide whole rows, in order.
+    struct Run {
+        size_t first, last;
+        int rowFirst, rowLast;
+    };
+    static constexpr size_t kMaxRun = 16;
+    std::vector<Run> occluders_;
 
     // The worker pool; the calling thread works too.
     std::vector<std::thread> workers_;
