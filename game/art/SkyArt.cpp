@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -90,11 +91,13 @@ Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 constexpr engine::SkyMaterial kFallbackSky{
     "", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}};
 
-engine::MeshRenderer& AddLayer(engine::Transform& parent, const char* name, float z, int order, Mesh mesh) {
+// The layer's mesh is made the first time it is drawn.
+engine::MeshRenderer& AddLayer(engine::Transform& parent, const char* name, float z, int order,
+                               std::function<Mesh()> mesh) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     object.transform().SetLocalPosition({0, 0, z});
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<const Mesh>(std::move(mesh));
+    renderer.MakeWhenDrawn(std::move(mesh));
     renderer.sortingOrder = order;
     return renderer;
 }
@@ -124,20 +127,23 @@ void SkyArt::Build() {
         engine::GameObject::Destroy(&child->gameObject());
     }
     // Further layers show more of the world at once, so they reach further past the level's ends.
-    auto from = [&](float z) { return xMin - 1.8f * (z + 15); };
-    auto to = [&](float z) { return xMax + 1.8f * (z + 15); };
+    auto from = [left = xMin](float z) { return left - 1.8f * (z + 15); };
+    auto to = [right = xMax](float z) { return right + 1.8f * (z + 15); };
     engine::Transform& root = transform();
-    AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4,
-             CloudLayer(from(kCloudsZ), to(kCloudsZ), groundY, Color::Lerp(Color::White(), horizon, 0.1f),
-                        Color::Lerp(Color::White(), horizon, 0.45f)));
+    const float ground = groundY;
+    AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4, [=] {
+        return CloudLayer(from(kCloudsZ), to(kCloudsZ), ground, Color::Lerp(Color::White(), horizon, 0.1f),
+                          Color::Lerp(Color::White(), horizon, 0.45f));
+    });
     // Haze: the further range sinks halfway into the horizon colour.
-    AddLayer(
-        root, "FarRange", kRangeZ, kSortingOrder - 3,
-        HillLayer(from(kRangeZ), to(kRangeZ), groundY + 8, 30, 260, 1.3f, Color::Lerp(far, horizon, 0.55f), horizon));
+    AddLayer(root, "FarRange", kRangeZ, kSortingOrder - 3, [=] {
+        return HillLayer(from(kRangeZ), to(kRangeZ), ground + 8, 30, 260, 1.3f, Color::Lerp(far, horizon, 0.55f),
+                         horizon);
+    });
     AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2,
-             HillLayer(from(kHillsZ), to(kHillsZ), groundY - 2, 15, 120, 4.1f, far, horizon));
+             [=] { return HillLayer(from(kHillsZ), to(kHillsZ), ground - 2, 15, 120, 4.1f, far, horizon); });
     AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1,
-             HillLayer(from(kNearHillsZ), to(kNearHillsZ), groundY - 5, 8, 55, 2.2f, near, horizon));
+             [=] { return HillLayer(from(kNearHillsZ), to(kNearHillsZ), ground - 5, 8, 55, 2.2f, near, horizon); });
     built_ = true;
 }
 

@@ -9,9 +9,11 @@ namespace game {
 // Index: bit 0 the camera on the local +z side, bit 1 the camera ahead of the front.
 void TrainArt::Build() {
     for (int i = 0; i < 4; ++i) meshes_[i] = HazardArt::BuildTrain(cars, width, (i & 1) ? 1.0f : -1.0f, (i & 2) != 0);
+    built_ = true;
 }
 
-void TrainArt::LateUpdate() {
+void TrainArt::PrepareForDraw() {
+    if (!built_) Build();
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const engine::Vec3 eye = transform().InverseTransformPoint(camera->transform().position());

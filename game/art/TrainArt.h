@@ -16,15 +16,14 @@ public:
     float width = 3;  // m
 
     void Build();
-    const engine::Mesh* DrawnMesh() const override { return &meshes_[pick_]; }
-
-protected:
-    void Awake() override { Build(); }
-    void LateUpdate() override;
+    const engine::Mesh* DrawnMesh() const override { return built_ ? &meshes_[pick_] : nullptr; }
+    // Built the first time it is drawn, then picked for where the camera is.
+    void PrepareForDraw() override;
 
 private:
     std::array<engine::Mesh, 4> meshes_;
     int pick_ = 0;
+    bool built_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace support {
+
+// Readies every enabled drawable under root as a drawn frame does (art is built only for frames
+// that are drawn), so that a test can look at the meshes the player would see.
+void PrepareForDraw(engine::GameObject& root);
+
+}  // namespace support
