@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderPath.h"
+#include "game/controls/RiderSkill.h"
 
 namespace app {
 
@@ -17,15 +18,19 @@ struct Options {
     bool idle = false;          // headless: nobody rides (the demo ride has the autopilot)
     bool autopilot = false;     // the autopilot rides; headless, until the ride ends
     bool secondsGiven = false;  // a window ride runs until closed unless --seconds is given
+    // Which reference rider the autopilot is (--rider).
+    game::RiderSkill rider = game::RiderSkill::Expert;
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    // A window ride draws a new seed every start unless --seed is given.
+    bool seedGiven = false;
     std::optional<std::filesystem::path> profile;  // folder of the saved progress
     std::optional<std::string> lang;               // "en" or "zh"
     std::filesystem::path data;
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool testMode = false;
-    bool servicesPreview = false;  // developers: the services' views over the ride
-    bool mute = false;             // no sound device even in a window
+    bool servicesPreview = false;                          // developers: the services' views over the ride
+    bool mute = false;                                     // no sound device even in a window
     engine::RenderPath render = engine::RenderPath::Auto;  // who paints the window's frames
     int supersample = 0;                                   // 1 or 2; 0: the render path's own
     // Frames as fast as they come at the fixed frame time, every one drawn (headless: offscreen at

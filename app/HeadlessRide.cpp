@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "app/ScriptedRide.h"
 #include "engine/core/Engine.h"
@@ -9,6 +11,10 @@
 #include "game/controls/Autopilot.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/hazards/OrangutanRightHand.h"
+#include "game/track/hazards/SnowBall.h"
+#include "game/track/hazards/Waterfall.h"
+#include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
 
@@ -22,6 +28,24 @@ const char* RideResult() {
     if (G::isGameOver) return "crashed";
     if (G::isOverTime) return "timed-out";
     return "riding";
+}
+
+// The loss's cause in a word a script can read; the game keeps it in its own words (a train names
+// none: "other").
+std::string FailReasonWord() {
+    if (G::isFinish) return "none";
+    if (G::isOverTime && !G::isGameOver) return "time";
+    if (!G::isGameOver) return "none";
+    static const std::pair<const char*, const char*> kWords[] = {
+        {game::HeadCollisonEven::kFailReason, "head"},
+        {game::Waterfall::kFailReason, "river"},
+        {game::SnowBall::kFailReason, "ball"},
+        {game::OrangutanRightHand::kFailReason, "orangutan"},
+    };
+    for (const auto& [reason, word] : kWords) {
+        if (G::failReason == reason) return word;
+    }
+    return "other";
 }
 
 // Distance along the level: the player's bike, else the spawn point when no rider came.
@@ -46,7 +70,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     engine.LoadScene(scenes::kRideScene);
     engine.RunFrame(0);  // the load happens at the end of this frame
 
-    if (!options.idle) game::Autopilot::Attach();
+    if (!options.idle) game::Autopilot::Attach(options.rider, options.seed);
 
     double start = engine.time().time;
     const int frames = ScriptedRideFrames(options, G::currentLevel);
@@ -58,14 +82,22 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
         if (RideEnded()) break;
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    return {G::currentLevel, RideResult(), static_cast<float>(engine.time().time - start), BikeDistance(), ran,
-            wall.count()};
+    RideSummary summary;
+    summary.level = G::currentLevel;
+    summary.result = RideResult();
+    summary.time = static_cast<float>(engine.time().time - start);
+    summary.x = BikeDistance();
+    summary.left = G::remainTime;
+    summary.reason = FailReasonWord();
+    summary.frames = ran;
+    summary.seconds = wall.count();
+    return summary;
 }
 
 std::string FormatSummary(const RideSummary& s) {
-    char line[160];
-    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f", s.level, s.result.c_str(), s.time,
-                  s.x);
+    char line[200];
+    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f left=%.2f reason=%s", s.level,
+                  s.result.c_str(), s.time, s.x, s.left, s.reason.c_str());
     return line;
 }
 

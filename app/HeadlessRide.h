@@ -15,6 +15,8 @@ struct RideSummary {
     std::string result;  // finished, crashed, timed-out or riding
     float time = 0;      // ride clock used, seconds
     float x = 0;         // the bike's distance along the level, metres
+    float left = 0;      // seconds left on the level's clock when the ride ended
+    std::string reason;  // what ended a crashed ride (head, river, ball, orangutan, other), time-out: time
     long frames = 0;     // frames run after the load
     double seconds = 0;  // the wall time those frames took
 };

@@ -172,7 +172,7 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
     StartRide(engine, options.level);
-    if (options.autopilot) game::Autopilot::Attach();
+    if (options.autopilot) game::Autopilot::Attach(options.rider, options.seed);
     if (options.servicesPreview) ShowServicesPreview();
     if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
     p.start = p.last = SDL_GetPerformanceCounter();

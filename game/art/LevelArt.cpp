@@ -12,9 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/DecorationArt.h"
+#include "game/art/GroundArt.h"
 #include "game/art/PlayerRiderArt.h"
 #include "game/art/SkyArt.h"
-#include "game/art/TerrainArt.h"
 #include "game/state/Decoration.h"
 #include "game/state/LevelGround.h"
 
@@ -60,11 +60,7 @@ void LevelArt::Refresh() {
             }
         }
         if (HasArt(ground->gameObject())) continue;
-        auto terrainMesh = [outline = engine::Handle<LevelGround>(ground)]() -> std::shared_ptr<const engine::Mesh> {
-            if (!outline) return nullptr;
-            return std::make_shared<const engine::Mesh>(TerrainArt::Build(*outline));
-        };
-        AddArt(ground->gameObject(), terrainMesh, kGroundOrder);
+        AddArt(ground->gameObject(), nullptr, kGroundOrder).gameObject().AddComponent<GroundArt>().Attach(*ground);
         added = true;
     }
 

@@ -1,5 +1,7 @@
 #include "tests/support/DrawnFrame.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Drawable.h"
 
@@ -9,6 +11,12 @@ void PrepareForDraw(engine::GameObject& root) {
     for (engine::Drawable* d : root.GetComponentsInChildren<engine::Drawable>()) {
         if (d->isActiveAndEnabled()) d->PrepareForDraw();
     }
+}
+
+void PrepareForDraw() {
+    std::vector<engine::Drawable*> drawables;
+    engine::Drawable::CollectEnabled(drawables);
+    for (engine::Drawable* d : drawables) d->PrepareForDraw();
 }
 
 }  // namespace support
