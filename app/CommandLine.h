@@ -29,10 +29,11 @@ struct Options {
     std::filesystem::path data;
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
     bool testMode = false;
-    bool servicesPreview = false;                          // developers: the services' views over the ride
-    bool mute = false;                                     // no sound device even in a window
-    engine::RenderPath render = engine::RenderPath::Auto;  // who paints the window's frames
-    int supersample = 0;                                   // 1 or 2; 0: the render path's own
+    bool servicesPreview = false;  // developers: the services' views over the ride
+    bool mute = false;             // no sound device even in a window
+    // Who paints the window's frames.
+    engine::RenderPath render = engine::RenderPath::Auto;
+    int supersample = 0;  // 1 or 2; 0: the render path's own
     // Frames as fast as they come at the fixed frame time, every one drawn (headless: offscreen at
     // 1280x720), for --seconds of ride time; ends with a line of frames and frames a second.
     bool benchmark = false;

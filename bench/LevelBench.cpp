@@ -46,6 +46,23 @@ void BM_LoadLevelIntoGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevelIntoGame)->Arg(1)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// A real ride of the last level, every kind of object in it, as `nitroridge --headless --autopilot
+// --level 100 --seconds 90` rides it: the frames after the load are timed (it finishes first).
+void BM_HeadlessRide90s(benchmark::State& state) {
+    Game game;
+    const app::Options options = app::ParseCommandLine(
+        {"--headless", "--autopilot", "--level", std::to_string(levelgen::kLevelCount), "--seconds", "90"});
+    app::RideSummary ride;
+    for (auto _ : state) {
+        ride = app::RunHeadlessRide(game.engine, options);
+        state.SetIterationTime(ride.seconds);
+    }
+    state.SetLabel(ride.result);
+    state.counters["ride_seconds"] = ride.time;
+    state.counters["frames"] = static_cast<double>(ride.frames);
+}
+BENCHMARK(BM_HeadlessRide90s)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The autopilot through every level, one after the other in one process, each ride until it ends,
 // exactly as `nitroridge --headless --autopilot --level N` rides it.
 void BM_AutopilotSweep(benchmark::State& state) {

@@ -118,12 +118,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak resident memory of a one-minute ride, drawn at the end.
+// Peak resident memory of a one-minute ride of the last level by the autopilot, every frame drawn
+// offscreen at 1280 x 720 (the benchmark ride); the ride does not end before the minute is up.
 void BM_OneMinuteRidePeakMemory(benchmark::State& state) {
     const std::string png = ScratchPng("nitroridge-bench-minute.png");
     long peak = 0;
     for (auto _ : state) {
-        ProcessRun run = RunGame({"--headless", "--level", "1", "--seconds", "60", "--screenshot", png});
+        ProcessRun run = RunGame(
+            {"--headless", "--benchmark", "--autopilot", "--level", "100", "--seconds", "60", "--screenshot", png});
         peak = std::max(peak, run.peakKilobytes);
         state.SetIterationTime(run.seconds);
     }
