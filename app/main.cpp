@@ -15,6 +15,7 @@
 #include "app/HeadlessRide.h"
 #include "app/ScriptedRide.h"
 #include "app/WindowApp.h"
+#include "content/audio/GameClips.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -177,7 +178,11 @@ int main(int argc, char** argv) {
         ApplySettings(options);
         LoadServiceSettings();
         engine.SetStore(store.get());
-        if (sound) engine.UseAudio(sound.get());
+        if (sound) {
+            engine.UseAudio(sound.get());
+            // Heard sounds are made in the background; a silent run makes only those it plays.
+            game::PrepareGameClips();
+        }
         scenes::RegisterContent(options.data);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
