@@ -15,6 +15,17 @@ bool ContainsWord(std::string_view text, std::string_view word) {
 
 bool IsGl(const RenderDriver& driver) { return driver.name.rfind("opengl", 0) == 0; }
 
+// Mesa's reading of a yes/no variable: these words say yes, anything else no.
+bool MesaSaysYes(const char* value) {
+    if (!value) return false;
+    for (std::string_view yes : {"1", "true", "t", "yes", "y"}) {
+        if (value == yes) return true;
+    }
+    return false;
+}
+
+int CpuSupersample(int supersample) { return supersample > 0 ? std::clamp(supersample, 1, 2) : kCpuSupersample; }
+
 }  // namespace
 
 bool IsSoftwareGl(std::string_view glRenderer) {
@@ -49,7 +60,7 @@ RenderPathChoice ChooseRenderPath(RenderPath requested, int supersample, const R
     }
 
     if (choice.path == RenderPath::Cpu) {
-        choice.supersample = supersample > 0 ? std::clamp(supersample, 1, 2) : kCpuSupersample;
+        choice.supersample = CpuSupersample(supersample);
     } else if (supersample > 0) {
         choice.supersample = std::clamp(supersample, 1, 2);
         choice.multisample = choice.supersample == 1 && IsGl(driver);
@@ -57,6 +68,20 @@ RenderPathChoice ChooseRenderPath(RenderPath requested, int supersample, const R
         // Multisampling shades a pixel once, so edges cost a fraction of four times the fill.
         choice.multisample = IsGl(driver);
         choice.supersample = choice.multisample ? 1 : 2;
+    }
+    return choice;
+}
+
+std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int supersample, const char* mesaSoftware) {
+    RenderPathChoice choice;
+    choice.path = RenderPath::Cpu;
+    choice.supersample = CpuSupersample(supersample);
+    if (requested == RenderPath::Cpu) {
+        choice.reason = "--render cpu";
+    } else if (requested == RenderPath::Auto && MesaSaysYes(mesaSoftware)) {
+        choice.reason = "LIBGL_ALWAYS_SOFTWARE makes any GL driver a software one";
+    } else {
+        return std::nullopt;
     }
     return choice;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,12 @@ bool IsSoftwareGl(std::string_view glRenderer);
 // driver, GL or SDL's own, paints on our CPU rasteriser; a real GPU paints through SDL with
 // multisampling where it is a GL driver, else at 2×2 samples.
 RenderPathChoice ChooseRenderPath(RenderPath requested, int supersample, const RenderDriver& driver);
+
+// The CPU path when it is certain before any GL driver is loaded (loading one costs tens of MB and
+// a good part of start-up): asked for, or Mesa told to rasterise in software through
+// LIBGL_ALWAYS_SOFTWARE (mesaSoftware: that variable's value, nullptr when unset). Else nothing, and
+// the window asks the driver.
+std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int supersample, const char* mesaSoftware);
 
 // "auto", "gpu", "cpu".
 std::string_view RenderPathName(RenderPath path);

@@ -1,5 +1,6 @@
 #include "engine/render/SdlWindowRenderer.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -79,7 +80,33 @@ void SdlWindowRenderer::CloseWindow(SDL_Renderer* renderer) {
     window_ = nullptr;
 }
 
+SDL_Renderer* SdlWindowRenderer::OpenSoftware(const WindowSettings& settings) {
+    // Else SDL backs the window's pixels with a GL texture again, and the software driver copies them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        const std::string why = SDL_GetError();
+        CloseWindow(nullptr);
+        throw std::runtime_error("window renderer: " + why);
+    }
+    return renderer;
+}
+
 SdlWindowRenderer::SdlWindowRenderer(const WindowSettings& settings) : SdlRenderer(1) {
+    if (std::optional<RenderPathChoice> known =
+            CpuPathWithoutGl(settings.render, settings.supersample, std::getenv("LIBGL_ALWAYS_SOFTWARE"))) {
+        // Our frame only needs copying to the window: no GL is loaded to learn what we know.
+        choice_ = *known;
+        SDL_Renderer* renderer = OpenSoftware(settings);
+        Attach(renderer);
+        PaintOnCpu(choice_.supersample);
+        Log::Info(Describe(choice_, Describe(renderer), cpuThreads()));
+        SDL_ShowWindow(window_);
+        return;
+    }
     SDL_Renderer* renderer = Open(settings, false, -1);
     if (!renderer) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     RenderDriver driver = Describe(renderer);

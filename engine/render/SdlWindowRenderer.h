@@ -44,6 +44,9 @@ private:
     // leaves no window. Multisampled when asked and GL offers it.
     SDL_Renderer* Open(const WindowSettings& settings, bool multisample, int driver);
     void CloseWindow(SDL_Renderer* renderer);
+    // A hidden window shown through SDL's own software renderer, no GL involved; throws when SDL
+    // cannot make one.
+    SDL_Renderer* OpenSoftware(const WindowSettings& settings);
 
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
