@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -72,7 +74,8 @@ RenderPathChoice ChooseRenderPath(RenderPath requested, int supersample, const R
     return choice;
 }
 
-std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int supersample, const char* mesaSoftware) {
+std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int supersample, const char* mesaSoftware,
+                                                 bool gpuDevice) {
     RenderPathChoice choice;
     choice.path = RenderPath::Cpu;
     choice.supersample = CpuSupersample(supersample);
@@ -80,10 +83,26 @@ std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int super
         choice.reason = "--render cpu";
     } else if (requested == RenderPath::Auto && MesaSaysYes(mesaSoftware)) {
         choice.reason = "LIBGL_ALWAYS_SOFTWARE makes any GL driver a software one";
+    } else if (requested == RenderPath::Auto && !gpuDevice) {
+        choice.reason = "no GPU device on this machine (/dev/dri, /dev/nvidia0), so GL would be a software one";
     } else {
         return std::nullopt;
     }
     return choice;
+}
+
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::string_view RenderPathName(RenderPath path) {

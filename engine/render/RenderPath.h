@@ -40,10 +40,14 @@ bool IsSoftwareGl(std::string_view glRenderer);
 RenderPathChoice ChooseRenderPath(RenderPath requested, int supersample, const RenderDriver& driver);
 
 // The CPU path when it is certain before any GL driver is loaded (loading one costs tens of MB and
-// a good part of start-up): asked for, or Mesa told to rasterise in software through
-// LIBGL_ALWAYS_SOFTWARE (mesaSoftware: that variable's value, nullptr when unset). Else nothing, and
-// the window asks the driver.
-std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int supersample, const char* mesaSoftware);
+// a good part of start-up): asked for; or, on auto, Mesa told to rasterise in software through
+// LIBGL_ALWAYS_SOFTWARE (mesaSoftware: that variable's value, nullptr when unset), or no GPU device
+// on the machine at all. Else nothing, and the window asks the driver.
+std::optional<RenderPathChoice> CpuPathWithoutGl(RenderPath requested, int supersample, const char* mesaSoftware,
+                                                 bool gpuDevice);
+// Whether this machine shows a GPU device to programs (Linux: a DRM node or NVIDIA's); true where
+// it cannot tell.
+bool HasGpuDevice();
 
 // "auto", "gpu", "cpu".
 std::string_view RenderPathName(RenderPath path);

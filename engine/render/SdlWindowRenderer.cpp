@@ -96,8 +96,8 @@ SDL_Renderer* SdlWindowRenderer::OpenSoftware(const WindowSettings& settings) {
 }
 
 SdlWindowRenderer::SdlWindowRenderer(const WindowSettings& settings) : SdlRenderer(1) {
-    if (std::optional<RenderPathChoice> known =
-            CpuPathWithoutGl(settings.render, settings.supersample, std::getenv("LIBGL_ALWAYS_SOFTWARE"))) {
+    if (std::optional<RenderPathChoice> known = CpuPathWithoutGl(
+            settings.render, settings.supersample, std::getenv("LIBGL_ALWAYS_SOFTWARE"), HasGpuDevice())) {
         // Our frame only needs copying to the window: no GL is loaded to learn what we know.
         choice_ = *known;
         SDL_Renderer* renderer = OpenSoftware(settings);

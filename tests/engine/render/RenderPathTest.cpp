@@ -47,6 +47,7 @@ TEST(RenderPathTest, ThePathFollowsTheDriverUnlessToldOtherwise) {
 struct KnownCase {
     RenderPath requested;
     const char* mesaSoftware;  // LIBGL_ALWAYS_SOFTWARE, nullptr: unset
+    bool gpuDevice;
     bool known;
 };
 
@@ -54,21 +55,24 @@ struct KnownCase {
 // answer is certain, never when the driver could be a GPU.
 TEST(RenderPathTest, TheCpuPathIsKnownWithoutGlOnlyWhenCertain) {
     const KnownCase cases[] = {
-        {RenderPath::Cpu, nullptr, true},   {RenderPath::Auto, "1", true},      {RenderPath::Auto, "true", true},
-        {RenderPath::Auto, "0", false},     {RenderPath::Auto, "false", false}, {RenderPath::Auto, "", false},
-        {RenderPath::Auto, nullptr, false}, {RenderPath::Gpu, "1", false},
+        {RenderPath::Cpu, nullptr, true, true},   {RenderPath::Auto, "1", true, true},
+        {RenderPath::Auto, "true", true, true},   {RenderPath::Auto, "0", true, false},
+        {RenderPath::Auto, "false", true, false}, {RenderPath::Auto, "", true, false},
+        {RenderPath::Auto, nullptr, true, false}, {RenderPath::Gpu, "1", true, false},
+        {RenderPath::Auto, nullptr, false, true}, {RenderPath::Gpu, nullptr, false, false},
     };
     for (const KnownCase& c : cases) {
         const std::string what = std::string(engine::RenderPathName(c.requested)) +
-                                 " with LIBGL_ALWAYS_SOFTWARE=" + (c.mesaSoftware ? c.mesaSoftware : "(unset)");
-        const auto choice = engine::CpuPathWithoutGl(c.requested, 0, c.mesaSoftware);
+                                 " with LIBGL_ALWAYS_SOFTWARE=" + (c.mesaSoftware ? c.mesaSoftware : "(unset)") +
+                                 (c.gpuDevice ? "" : ", no GPU");
+        const auto choice = engine::CpuPathWithoutGl(c.requested, 0, c.mesaSoftware, c.gpuDevice);
         ASSERT_EQ(choice.has_value(), c.known) << what;
         if (!choice) continue;
         EXPECT_EQ(choice->path, RenderPath::Cpu) << what;
         EXPECT_EQ(choice->supersample, engine::kCpuSupersample) << what;
         EXPECT_FALSE(choice->reason.empty()) << what;
     }
-    EXPECT_EQ(engine::CpuPathWithoutGl(RenderPath::Cpu, 1, nullptr)->supersample, 1) << "--supersample 1";
+    EXPECT_EQ(engine::CpuPathWithoutGl(RenderPath::Cpu, 1, nullptr, true)->supersample, 1) << "--supersample 1";
 }
 
 }  // namespace
