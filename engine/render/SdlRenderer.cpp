@@ -148,7 +148,12 @@ void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {
 }
 
 void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height) {
-    cpu_->Draw(batch, clear, width, height, lastFrame_);
+    // A frame like the last (a paused ride) is shown again, not painted again.
+    const bool repeated = painted_.Same(batch, clear, width, height) && target_;
+    if (!repeated) {
+        cpu_->Draw(batch, clear, width, height, lastFrame_);
+        painted_.Remember(batch, clear, width, height);
+    }
     if (!target_ || targetWidth_ != width || targetHeight_ != height) {
         if (target_) SDL_DestroyTexture(target_);
         // The rasteriser's bytes are R, G, B, A: the texture takes them as they are.
@@ -160,7 +165,7 @@ void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, 
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);  // one texel a pixel
     }
     if (!target_) return;
-    SDL_UpdateTexture(target_, nullptr, lastFrame_.rgba.data(), width * 4);
+    if (!repeated) SDL_UpdateTexture(target_, nullptr, lastFrame_.rgba.data(), width * 4);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
 }
 

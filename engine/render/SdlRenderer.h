@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/PaintedFrame.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SoftwareRasterizer> cpu_;
     std::unique_ptr<Buffers> buffers_;
     Image lastFrame_;
+    PaintedFrame painted_;  // what lastFrame_ shows (CPU path)
 };
 
 }  // namespace engine
