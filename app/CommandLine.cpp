@@ -114,6 +114,16 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.testMode = true;
         } else if (a == "--services-preview") {
             o.servicesPreview = true;
+        } else if (a == "--framing") {
+            o.framing = true;
+        } else if (a == "--campaign") {
+            const std::string range = Value(args, i);
+            const size_t dash = range.find('-');
+            if (dash == std::string::npos) throw std::invalid_argument("--campaign takes FROM-TO, not '" + range + "'");
+            const int from = Whole(a, range.substr(0, dash), 1, game::kMaxLevelNumber);
+            const int to = Whole(a, range.substr(dash + 1), 1, game::kMaxLevelNumber);
+            if (to < from) throw std::invalid_argument("--campaign FROM-TO needs FROM <= TO, not '" + range + "'");
+            o.campaign = std::pair{from, to};
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -121,6 +131,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
+    if (o.campaign && !o.autopilot)
+        throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
     return o;
 }
 
@@ -151,7 +163,12 @@ std::string Usage() {
            "  --benchmark       every frame drawn as fast as it comes at the fixed frame time\n"
            "                    (headless: offscreen at 1280x720) for --seconds of ride time,\n"
            "                    then a line 'benchmark: frames=N seconds=S fps=F'\n"
+           "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
+           "                    result screens (next level, revive, restart), a summary line per\n"
+           "                    ride and one for the campaign, read back from the saved progress\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
+           "  --framing         developers, headless: after the summary a line of how often the\n"
+           "                    bike or the ground ahead was under a button, at 16:9 and 4:3\n"
            "  --services-preview developers: show the privacy terms, the development banner and\n"
            "                    icon and a toast over the ride\n";
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderPath.h"
@@ -37,6 +38,9 @@ struct Options {
     // Frames as fast as they come at the fixed frame time, every one drawn (headless: offscreen at
     // 1280x720), for --seconds of ride time; ends with a line of frames and frames a second.
     bool benchmark = false;
+    // Levels FROM..TO ridden one after the other through the result screens (with --autopilot).
+    std::optional<std::pair<int, int>> campaign;
+    bool framing = false;  // headless: measure the camera's framing against the buttons
     bool help = false;
 };
 

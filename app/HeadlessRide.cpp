@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/ScriptedRide.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
+#include "game/controls/FramingProbe.h"
+#include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/OrangutanRightHand.h"
@@ -23,10 +26,13 @@ namespace {
 
 using G = game::GlobalValuesManager;
 
+}  // namespace
+
 const char* RideResult() {
-    if (G::isFinish) return "finished";
-    if (G::isGameOver) return "crashed";
-    if (G::isOverTime) return "timed-out";
+    const game::UIManager* flow = game::UIManager::Current();
+    if (G::isFinish || (flow && flow->hasShowWinAni)) return "finished";
+    if (G::isGameOver || (flow && flow->hasShowLoseAni)) return "crashed";
+    if (G::isOverTime || (flow && flow->isTimeOverPanelShow)) return "timed-out";
     return "riding";
 }
 
@@ -59,8 +65,6 @@ float BikeDistance() {
     return 0;
 }
 
-}  // namespace
-
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     G::isBattle = false;
     // A new ride, as the next-level and restart buttons start one: the last one's win is over.
@@ -71,6 +75,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     engine.RunFrame(0);  // the load happens at the end of this frame
 
     if (!options.idle) game::Autopilot::Attach(options.rider, options.seed);
+    game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
     const int frames = ScriptedRideFrames(options, G::currentLevel);
@@ -91,6 +96,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     summary.reason = FailReasonWord();
     summary.frames = ran;
     summary.seconds = wall.count();
+    if (probe) summary.framing = probe->Summary();
     return summary;
 }
 
@@ -98,7 +104,10 @@ std::string FormatSummary(const RideSummary& s) {
     char line[200];
     std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f left=%.2f reason=%s", s.level,
                   s.result.c_str(), s.time, s.x, s.left, s.reason.c_str());
-    return line;
+    std::string out = line;
+    if (s.stars) out += " stars=" + std::to_string(*s.stars);
+    if (s.coins) out += " coins=" + std::to_string(*s.coins);
+    return out;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -19,7 +20,21 @@ struct RideSummary {
     std::string reason;  // what ended a crashed ride (head, river, ball, orangutan, other), time-out: time
     long frames = 0;     // frames run after the load
     double seconds = 0;  // the wall time those frames took
+    // A campaign's rides also say what they earned.
+    std::optional<int> stars;
+    std::optional<int> coins;
+    // With --framing, the framing's line.
+    std::string framing;
 };
+
+// How the loaded ride stands: finished, crashed, timed-out or riding, as its flow controller acted
+// on it (or, in a scene without one, as its flags say).
+const char* RideResult();
+// What ended the loaded ride, in a word a script can read (head, river, ball, orangutan, other,
+// time; none when it was won or goes on).
+std::string FailReasonWord();
+// The player's bike along the level, metres: the spawn point when no rider came.
+float BikeDistance();
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options);

@@ -1,7 +1,9 @@
 #include "app/ScriptedRide.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "app/HeadlessRide.h"
 #include "game/controls/RideTimeLimits.h"
 #include "game/state/GlobalValuesManager.h"
 
@@ -23,7 +25,7 @@ int ScriptedRideFrames(const Options& options, int level) {
     return static_cast<int>(seconds / options.frameTime + 0.5f);
 }
 
-bool RideEnded() { return G::isFinish || G::isGameOver || G::isOverTime; }
+bool RideEnded() { return std::string_view(RideResult()) != "riding"; }
 
 std::string FormatBenchmark(long frames, double seconds) {
     char line[120];

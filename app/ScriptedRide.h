@@ -11,7 +11,7 @@ namespace app {
 // and a little more. The level is the clamped one being ridden.
 int ScriptedRideFrames(const Options& options, int level);
 
-// The ride ended on its own: finished, crashed or out of time.
+// The ride ended on its own: finished, crashed or out of time (RideResult is no longer "riding").
 bool RideEnded();
 
 // The benchmark's closing line: "benchmark: frames=N seconds=S fps=F".

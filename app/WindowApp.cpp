@@ -285,6 +285,8 @@ int WindowRide::Finish() {
     return 0;
 }
 
+bool WindowRide::SaveFrame(const std::filesystem::path& file) const { return parts_->window.SavePng(file); }
+
 int RunWindowRide(engine::Engine& engine, const Options& options) {
     WindowRide ride(engine, options);
     while (ride.Step()) {

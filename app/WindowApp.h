@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -33,6 +34,8 @@ public:
     long frames() const;
     // Ends the ride: with --screenshot writes the last frame as a PNG. Returns the exit code.
     int Finish();
+    // The frame drawn last as a PNG, now (with --screenshot given, the window keeps its frames).
+    bool SaveFrame(const std::filesystem::path& file) const;
 
 private:
     struct Parts;

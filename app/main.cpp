@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
 #include "app/ScriptedRide.h"
@@ -90,6 +91,7 @@ int RideHeadless(engine::Engine& engine, const app::Options& options) {
     if (!options.benchmark) {
         app::RideSummary summary = app::RunHeadlessRide(engine, options);
         std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
         return options.screenshot && !WriteOffscreenScreenshot(*options.screenshot) ? 1 : 0;
     }
     engine::OffscreenRenderer offscreen(kOffscreenWidth, kOffscreenHeight);
@@ -193,8 +195,13 @@ int main(int argc, char** argv) {
         }
 
         if (window) {
-            int code = app::RunWindowRide(engine, options);
+            int code = options.campaign ? app::RunWindowCampaign(engine, options) : app::RunWindowRide(engine, options);
             app::CloseDisplay();
+            return code;
+        }
+        if (options.campaign) {
+            const int code = app::RunHeadlessCampaign(engine, options);
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
         }
         return RideHeadless(engine, options);

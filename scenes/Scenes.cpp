@@ -9,6 +9,9 @@
 #include "game/controls/Camera2DNew.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/controls/InputPanelLayout.h"
+#include "game/flow/FlowScreensLayout.h"
+#include "game/frontend/FireworksMgr.h"
+#include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
@@ -21,12 +24,17 @@
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "services/QmUtils.h"
 #include "services/QmViewTemplates.h"
+#include "services/core/QmLanguage.h"
 
 using engine::GameObject;
 using engine::Resources;
 
 namespace scenes {
 namespace {
+
+constexpr engine::Vec3 kRideCameraOffset{2.4f, -1.1f, -5};  // m from the rider's torso
+constexpr engine::Vec2 kRideCameraSpeedZoom{0.3f, 3};       // m up and back per unit of speed
+constexpr float kRideCameraClearLine = 0.36f;               // share of the screen's height
 
 void RegisterSkies() {
     Resources::RegisterSky(
@@ -66,6 +74,7 @@ void BuildStartup() {
     values.IsEnglish = settings.isEnglish;
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
+    services::QmLanguage::english = settings.isEnglish;
     GameObject::Create("MusicManager").AddComponent<game::MusicManager>().findPlayerBike =
         game::riders::PlayerBikeMotor;
     // The services layer starts itself when created (configuration, ad manager, platform tool).
@@ -78,13 +87,21 @@ void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoo
 void BuildRide() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.transform().SetPosition({0, 1, -10});
-    camera.AddComponent<game::Camera2DNew>().SetCameraToMove(&camera);
+    auto& follow = camera.AddComponent<game::Camera2DNew>();
+    follow.SetCameraToMove(&camera);
+    // The rider a little left of the middle with the ground ahead in view, and the bike and the
+    // ground it meets next above the buttons along the bottom, on wide and on 4:3 screens.
+    follow.Offset = kRideCameraOffset;
+    follow.SpeedZoomOffset = kRideCameraSpeedZoom;
+    follow.ClearLine = kRideCameraClearLine;
     // The nitro wind (Camera2DNew::FindNitroWind): child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
     game::AttachRideArt(camera);
     // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
+    // The home buttons wait for the front end's menus.
+    game::BuildFlowScreens(canvas, {.homeButtons = false});
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -107,6 +124,8 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
                                 [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
     game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
     game::RegisterShieldTemplate();
+    game::FireworksMgr::RegisterEffectTemplate();
+    game::UI_CoinTween_Ctrl::RegisterTemplate();
     services::QmViewTemplates::Register();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "services/QmUtils.h"
+#include "services/core/QmLanguage.h"
 #include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/NativeAdViews.h"
 #include "services/widgets/PrivacyPanel.h"
@@ -35,6 +36,11 @@ const Color kAdColor = Color::Bytes(255, 214, 90);
 const Color kAdFrame = Color::Bytes(60, 60, 70);
 const Color kLink = Color::Bytes(40, 110, 220);
 const Color kDim = Color::Bytes(0, 0, 0, 150);
+
+// A caption in the layer's language.
+std::string L(std::string_view english, std::string_view chinese) {
+    return std::string(QmLanguage::Pick(english, chinese));
+}
 
 ui::RectTransform& Box(GameObject& root, Vec2 size) {
     ui::RectTransform* rect = root.GetComponent<ui::RectTransform>();
@@ -84,7 +90,7 @@ void CloseButton(engine::Transform& parent, Vec2 parentSize) {
 
 // ---- widgets ----
 
-void BuildCornerWidget(GameObject& root, const char* caption, Color color) {
+void BuildCornerWidget(GameObject& root, const std::string& caption, Color color) {
     constexpr Vec2 kSize{150, 150};
     Box(root, kSize);
     auto& image = Fill(root, color, ui::Image::Shape::Ellipse);
@@ -106,10 +112,11 @@ void BuildBanner(GameObject& root) {
     ui::RectTransform& icon = ui::CreateRect("Icon", root.transform(), {140, 140});
     icon.SetAnchoredPosition({-kSize.x / 2 + 100, 0});
     Fill(icon.gameObject(), kLink, ui::Image::Shape::RoundedRectangle).raycastTarget = false;
-    Label(root.transform(), "Title", {600, 70}, {-60, 30}, "开发模式横幅广告", 46, kInk, ui::Text::Anchor::MiddleLeft);
-    Label(root.transform(), "Desc", {600, 50}, {-60, -35}, "Development banner", 32, kInk,
+    Label(root.transform(), "Title", {600, 70}, {-60, 30}, L("Development banner ad", "开发模式横幅广告"), 46, kInk,
           ui::Text::Anchor::MiddleLeft);
-    MakeButton(root.transform(), "BtnDownLoad", {200, 90}, {kSize.x / 2 - 190, 0}, kAccept, "下载", 40);
+    Label(root.transform(), "Desc", {600, 50}, {-60, -35}, L("Development banner", "开发模式横幅"), 32, kInk,
+          ui::Text::Anchor::MiddleLeft);
+    MakeButton(root.transform(), "BtnDownLoad", {200, 90}, {kSize.x / 2 - 190, 0}, kAccept, L("Get", "下载"), 40);
     CloseButton(root.transform(), kSize);
     root.AddComponent<View>();
 }
@@ -119,12 +126,14 @@ void BuildIntersitial(GameObject& root) {
     Box(root, kSize);
     Fill(root, kAdFrame);
     MakeButton(root.transform(), "BtnHideDownLoad", {kSize.x - 20, kSize.y - 20}, {0, 0}, kAdColor, "");
-    Label(root.transform(), "Title", {800, 90}, {0, 230}, "开发模式插屏广告", 58, kInk);
+    Label(root.transform(), "Title", {800, 90}, {0, 230}, L("Development interstitial ad", "开发模式插屏广告"), 58,
+          kInk);
     ui::RectTransform& picture = ui::CreateRect("Picture", root.transform(), {700, 280});
     picture.SetAnchoredPosition({0, 30});
     Fill(picture.gameObject(), kLink).raycastTarget = false;
-    Label(picture.transform(), "Caption", {700, 80}, {0, 0}, "Development interstitial", 44, Color::White());
-    MakeButton(root.transform(), "BtnDownLoad", {320, 100}, {0, -220}, kAccept, "立即下载", 44);
+    Label(picture.transform(), "Caption", {700, 80}, {0, 0}, L("Development interstitial", "开发模式插屏"), 44,
+          Color::White());
+    MakeButton(root.transform(), "BtnDownLoad", {320, 100}, {0, -220}, kAccept, L("Get it now", "立即下载"), 44);
     CloseButton(root.transform(), kSize);
     root.AddComponent<NativeIntersititialAd>();
 }
@@ -133,7 +142,8 @@ void BuildIcon(GameObject& root) {
     constexpr Vec2 kSize{170, 170};
     Box(root, kSize);
     Fill(root, kAdFrame);
-    MakeButton(root.transform(), "BtnHideDownLoad", {kSize.x - 14, kSize.y - 14}, {0, 0}, kAdColor, "广告", 40, kInk);
+    MakeButton(root.transform(), "BtnHideDownLoad", {kSize.x - 14, kSize.y - 14}, {0, 0}, kAdColor, L("AD", "广告"), 40,
+               kInk);
     CloseButton(root.transform(), kSize);
     root.AddComponent<NativeIconAd>();
 }
@@ -153,8 +163,8 @@ void BuildRecommentIcon(GameObject& root) {
 
 // ---- privacy panel ----
 
-GameObject& Question(engine::Transform& parent, const char* name, const char* title, const char* body,
-                     const char* accept, const char* decline) {
+GameObject& Question(engine::Transform& parent, const char* name, const std::string& title, const std::string& body,
+                     const std::string& accept, const std::string& decline) {
     ui::RectTransform& panel = ui::CreateRect(name, parent, {900, 560});
     Fill(panel.gameObject(), kPanelColor);
     Label(panel.transform(), "Title", {820, 90}, {0, 200}, title, 52, kInk);
@@ -169,12 +179,17 @@ void BuildPrivacyPanel(GameObject& root) {
     rect.StretchToParent();
     Fill(root, kDim, ui::Image::Shape::Rectangle);
 
-    GameObject& main = Question(root.transform(), "MainPanel", "用户协议与隐私政策",
-                                "欢迎来到本游戏！请您阅读并同意用户协议与隐私政策后开始游戏。", "同意", "不同意");
-    MakeButton(main.transform(), "linkDesc", {560, 60}, {0, -70}, kPanelColor, "《用户协议与隐私政策》", 36, kLink);
+    GameObject& main = Question(root.transform(), "MainPanel", L("Terms and Privacy Policy", "用户协议与隐私政策"),
+                                L("Welcome! Please read and accept the terms of use and the privacy policy to play.",
+                                  "欢迎来到本游戏！请您阅读并同意用户协议与隐私政策后开始游戏。"),
+                                L("Accept", "同意"), L("Decline", "不同意"));
+    MakeButton(main.transform(), "linkDesc", {560, 60}, {0, -70}, kPanelColor,
+               L("Terms and Privacy Policy", "《用户协议与隐私政策》"), 36, kLink);
     GameObject& check =
-        Question(root.transform(), "CheckPanel", "温馨提示",
-                 "您需要同意用户协议与隐私政策才能继续游戏；仍不同意将退出游戏。", "查看并同意", "退出游戏");
+        Question(root.transform(), "CheckPanel", L("Please note", "温馨提示"),
+                 L("You need to accept the terms and the privacy policy to play; declining again quits the game.",
+                   "您需要同意用户协议与隐私政策才能继续游戏；仍不同意将退出游戏。"),
+                 L("Read and accept", "查看并同意"), L("Quit", "退出游戏"));
     check.SetActive(false);
 
     ui::RectTransform& content = ui::CreateRect("ContentPanel", root.transform(), {1200, 1000});
@@ -191,7 +206,7 @@ void BuildPrivacyPanel(GameObject& root) {
     scroller.viewport = &viewport;
     scroller.horizontal = false;
     ui::CreateRect("lastObjBu", inner.transform(), {1140, 40});
-    Label(content.transform(), "LoadingText", {600, 80}, {0, 0}, "加载中...", 44, kInk);
+    Label(content.transform(), "LoadingText", {600, 80}, {0, 0}, L("Loading...", "加载中..."), 44, kInk);
     MakeButton(content.transform(), "BtnCloseContent", {80, 80}, {550, 450}, kAdFrame, "×", 48);
     content.gameObject().SetActive(false);
 
@@ -200,7 +215,7 @@ void BuildPrivacyPanel(GameObject& root) {
     Label(subject.transform(), "email", {1100, 60}, {0, -30}, "", 32, kInk);
     subject.gameObject().SetActive(false);
     ui::RectTransform& buttons = ui::CreateRect("BtnView", root.transform(), {1140, 140});
-    MakeButton(buttons.transform(), "BtnOK", {360, 100}, {0, 0}, kAccept, "同意并继续");
+    MakeButton(buttons.transform(), "BtnOK", {360, 100}, {0, 0}, kAccept, L("Accept and play", "同意并继续"));
     buttons.gameObject().SetActive(false);
 
     root.AddComponent<PrivacyPanel>();
@@ -211,11 +226,11 @@ void BuildPrivacyPanel(GameObject& root) {
 void QmViewTemplates::Register() {
     using engine::Resources;
     Resources::RegisterTemplate(std::string(kPrivacyWidget), [](GameObject& root) {
-        BuildCornerWidget(root, "隐私", kLink);
+        BuildCornerWidget(root, L("Privacy", "隐私"), kLink);
         root.AddComponent<PrivacyWidget>().openPanel = [] { QmUtils::showPrivacyPanel(true); };
     });
     Resources::RegisterTemplate(std::string(kMoreGamesWidget), [](GameObject& root) {
-        BuildCornerWidget(root, "更多", kAccept);
+        BuildCornerWidget(root, L("More", "更多"), kAccept);
         root.AddComponent<MoreGameWidget>();
     });
     Resources::RegisterTemplate(std::string(kPrivacyPanel), BuildPrivacyPanel);

@@ -302,23 +302,34 @@ Buffer Air() {
     return b;
 }
 
+// A loop of filtered noise, run twice round the loop so the filters have settled at the seam.
+template <typename Sample>
+void LoopedNoise(Buffer& b, Sample sample) {
+    for (size_t i = 0; i < b.Size(); ++i) sample(i);
+    for (size_t i = 0; i < b.Size(); ++i) b[i] += sample(i);
+}
+
+// The same noise for both rounds of a loop.
+std::vector<float> NoiseSamples(size_t count, std::uint32_t seed) {
+    Noise noise(seed);
+    std::vector<float> source(count);
+    for (float& v : source) v = noise.Next();
+    return source;
+}
+
 Buffer Brake() {
     constexpr float kLength = 0.8f;
     Buffer b(kLength, false);
-    Noise noise(14);
-    std::vector<float> source(b.Size());
-    for (float& s : source) s = noise.Next();
-    // Wobbles that repeat a whole number of times per loop, filtered twice round for a clean seam.
+    const std::vector<float> source = NoiseSamples(b.Size(), 14);
+    // Wobbles that repeat a whole number of times per loop.
     Filter squeal, body;
-    auto sample = [&](size_t i) {
+    LoopedNoise(b, [&](size_t i) {
         const float t = Buffer::Seconds(i);
         const float wobble = std::sin(kTwoPi * t * 5 / kLength);
         const float shake = 0.75f + 0.25f * std::sin(kTwoPi * t * 17 / kLength);
         return (squeal.Process(source[i], 2500 + 300 * wobble, 7).band + 0.35f * body.Process(source[i], 700, 1).band) *
                shake;
-    };
-    for (size_t i = 0; i < b.Size(); ++i) sample(i);
-    for (size_t i = 0; i < b.Size(); ++i) b[i] = sample(i);
+    });
     b.Normalize(0.7f);
     return b;
 }
@@ -473,6 +484,93 @@ Buffer Explosion() {
     return b;
 }
 
+// ---- the chasers and the trains: loops that play while they move ----
+
+// The boulder: a deep rumble that swells as it turns (a whole number of turns a loop), gravel
+// crunching under it.
+Buffer BallRolling() {
+    constexpr float kLength = 1.2f;
+    constexpr float kTurnsPerLoop = 3;
+    Buffer b(kLength, true);
+    const std::vector<float> source = NoiseSamples(b.Size(), 27);
+    Filter rumble, grit;
+    LoopedNoise(b, [&](size_t i) {
+        const float t = Buffer::Seconds(i);
+        const float turn = 0.65f + 0.35f * std::sin(kTwoPi * kTurnsPerLoop * t / kLength);
+        return rumble.Process(source[i], 140, 1.1f).low * 2.2f * turn + grit.Process(source[i], 1100, 2).band * 0.12f;
+    });
+    for (int i = 0; i < 6; ++i) AddThump(b, kLength * static_cast<float>(i) / 6, 70, 40, 0.03f, 0.09f, 0.35f);
+    b.RemoveOffset();
+    b.Normalize(0.7f);
+    return b;
+}
+
+// The ape at a run: heavy footfalls, two beats to a stride, and a grunt each stride.
+Buffer OrangutanRun() {
+    constexpr float kStride = 0.8f;
+    Buffer b(kStride, true);
+    Noise noise(28);
+    for (float at : {0.0f, 0.14f, 0.4f, 0.54f}) {
+        AddThump(b, at, 95, 45, 0.02f, 0.07f, at == 0.0f || at == 0.4f ? 1.0f : 0.6f);
+        AddNoiseBurst(b, at, 0.08f, noise, Band::Low, 500, 0.9f, 0.03f, 0.4f);
+    }
+    // The grunt: a voice through two formants.
+    Oscillator voice(Shape::Saw);
+    Filter low, high;
+    for (size_t i = Buffer::At(0.22f); i < Buffer::At(0.5f); ++i) {
+        const float t = Buffer::Seconds(i) - 0.22f;
+        const float x = voice.Next(120 - 30 * t / 0.28f) + 0.3f * noise.Next();
+        b[i] += (low.Process(x, 450, 4).band + 0.5f * high.Process(x, 1100, 5).band) * Gate(t, 0.28f, 0.03f, 0.12f);
+    }
+    b.Normalize(0.75f);
+    return b;
+}
+
+// The ape's strike: a roar that swells and breaks off.
+Buffer OrangutanAttack() {
+    constexpr float kLength = 1.1f;
+    Buffer b(kLength, false);
+    Noise noise(29);
+    Oscillator voice(Shape::Saw), growl(Shape::Square);
+    Filter first, second, rasp;
+    for (size_t i = 0; i < b.Size(); ++i) {
+        const float t = Buffer::Seconds(i);
+        const float pitch = 95 + 60 * std::sin(kTwoPi / 2 * std::min(1.0f, t / 0.7f));
+        const float x = voice.Next(pitch) + 0.4f * growl.Next(pitch * 0.5f) + 0.6f * noise.Next();
+        const float y = first.Process(x, 600 + 300 * t, 3).band + 0.7f * second.Process(x, 1300, 4).band +
+                        0.25f * rasp.Process(noise.Next(), 2600, 1).band;
+        b[i] = y * Gate(t, kLength, 0.12f, 0.35f);
+    }
+    AddThump(b, 0.02f, 80, 35, 0.05f, 0.15f, 0.8f);
+    b.FadeEdges(0.005f, 0.1f);
+    b.Normalize(kPeak);
+    return b;
+}
+
+// The train: the chuffs of its engine, the wheels' clicks over the rail joints and a low hum.
+Buffer Train() {
+    constexpr float kLength = 2.0f;
+    Buffer b(kLength, true);
+    const std::vector<float> source = NoiseSamples(b.Size(), 30);
+    Noise noise(31);
+    Filter hum, hiss;
+    Oscillator engine(Shape::Triangle);
+    LoopedNoise(b, [&](size_t i) {
+        const float t = Buffer::Seconds(i);
+        // Four chuffs a loop, each a breath of steam.
+        const float chuff = std::pow(0.5f + 0.5f * std::cos(kTwoPi * 4 * t / kLength), 6.0f);
+        return hum.Process(source[i], 90, 0.9f).low * 0.8f + hiss.Process(source[i], 1800, 0.8f).band * chuff * 0.9f +
+               engine.Next(55) * 0.12f;
+    });
+    for (float at : {0.3f, 0.42f, 1.3f, 1.42f}) {
+        AddNoiseBurst(b, at, 0.04f, noise, Band::Band, 3200, 6, 0.012f, 0.6f);
+        AddBell(b, at, 0.08f, 1900, 0.02f, 0.15f);
+    }
+    b.RemoveOffset();
+    b.Normalize(0.7f);
+    return b;
+}
+
 struct Recipe {
     const char* name;
     Buffer (*make)();
@@ -507,6 +605,10 @@ constexpr std::array<Recipe, kGameClipCount> kRecipes{{
     {"landing", Landing},
     {"cheer", Cheer},
     {"explosion", Explosion},
+    {"ball_rolling", BallRolling},
+    {"orangutan_run", OrangutanRun},
+    {"orangutan_attack", OrangutanAttack},
+    {"train", Train},
 }};
 
 void CheckClipIndex(int index) {

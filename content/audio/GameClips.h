@@ -7,8 +7,8 @@
 namespace game {
 
 // The game's sounds, synthesised by the program, in the order callers name them by index
-// (0 music, 1 click, 5 engine loop ... 26 crash explosion).
-inline constexpr int kGameClipCount = 27;
+// (0 music, 1 click, 5 engine loop ... 26 crash explosion; 27 to 30 the chasers and trains).
+inline constexpr int kGameClipCount = 31;
 
 // Starts making the clips on a worker thread, for a game whose sounds will be heard; without it
 // each clip is made when it first plays, and a silent run makes only those it plays.

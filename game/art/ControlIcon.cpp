@@ -7,6 +7,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
+#include "game/art/UiPen.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -16,7 +17,6 @@ namespace game {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRoundSegments = 48;
 
 const Color kGlass = Color::Bytes(18, 24, 34, 115);
 const Color kGlassCentre = Color::Bytes(44, 54, 70, 115);
@@ -26,76 +26,7 @@ const Color kMetal = Color::Bytes(70, 76, 88);
 const Color kMetalLight = Color::Bytes(150, 158, 172);
 const Color kShadow = Color::Bytes(0, 0, 0, 90);
 
-// Draws in a unit box: (0, 0) is the centre, ±0.5 the edges of the shorter side.
-struct Pen {
-    UiMesh& mesh;
-    Vec2 centre;
-    float scale;
-
-    Vec2 P(Vec2 unit) const { return centre + unit * scale; }
-
-    void Disc(Vec2 c, float r, Color color) const { Ellipse(c, {r, r}, color); }
-    void Ellipse(Vec2 c, Vec2 radii, Color color) const {
-        std::vector<Vec2> ring;
-        for (int i = 0; i < kRoundSegments; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
-            ring.push_back(P(c + Vec2{std::cos(a) * radii.x, std::sin(a) * radii.y}));
-        }
-        mesh.AddConvexPolygon(ring, color);
-    }
-    // A disc lighter in the middle: a fan with its own centre colour.
-    void ShadedDisc(Vec2 c, float r, Color centreColor, Color edgeColor) const {
-        const int mid = mesh.AddVertex(P(c), centreColor);
-        int first = -1, prev = -1;
-        for (int i = 0; i < kRoundSegments; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
-            const int v = mesh.AddVertex(P(c + Vec2{std::cos(a), std::sin(a)} * r), edgeColor);
-            if (prev >= 0) mesh.AddTriangle(mid, prev, v);
-            if (first < 0) first = v;
-            prev = v;
-        }
-        mesh.AddTriangle(mid, prev, first);
-    }
-    // Part of a ring between two radii, angles in degrees counter-clockwise from +x.
-    void Arc(Vec2 c, float inner, float outer, float fromDeg, float toDeg, Color color) const {
-        const int steps = std::max(2, static_cast<int>(std::fabs(toDeg - fromDeg) / 360 * kRoundSegments));
-        for (int i = 0; i < steps; ++i) {
-            const float u = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / steps) * kPi / 180;
-            const float v = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i + 1) / steps) * kPi / 180;
-            const Vec2 du{std::cos(u), std::sin(u)}, dv{std::cos(v), std::sin(v)};
-            mesh.AddConvexPolygon({P(c + du * inner), P(c + du * outer), P(c + dv * outer), P(c + dv * inner)}, color);
-        }
-    }
-    void RoundedBox(Vec2 min, Vec2 max, float radius, Color color) const {
-        radius = std::min({radius, (max.x - min.x) / 2, (max.y - min.y) / 2});
-        std::vector<Vec2> outline;
-        const Vec2 corners[] = {{max.x - radius, max.y - radius},
-                                {min.x + radius, max.y - radius},
-                                {min.x + radius, min.y + radius},
-                                {max.x - radius, min.y + radius}};
-        constexpr int kCornerSteps = 8;
-        for (int c = 0; c < 4; ++c) {
-            for (int i = 0; i <= kCornerSteps; ++i) {
-                const float a = (static_cast<float>(c) * 90 + 90.0f * static_cast<float>(i) / kCornerSteps) * kPi / 180;
-                outline.push_back(P(corners[c] + Vec2{std::cos(a), std::sin(a)} * radius));
-            }
-        }
-        mesh.AddConvexPolygon(outline, color);
-    }
-    void Line(Vec2 a, Vec2 b, float width, Color color) const {
-        Vec2 d = b - a;
-        const float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len <= 0) return;
-        const Vec2 n = Vec2{-d.y, d.x} * (width / 2 / len);
-        mesh.AddConvexPolygon({P(a - n), P(b - n), P(b + n), P(a + n)}, color);
-    }
-    void Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) const { mesh.AddConvexPolygon({P(a), P(b), P(c)}, color); }
-    void Polygon(std::initializer_list<Vec2> points, Color color) const {
-        std::vector<Vec2> outline;
-        for (Vec2 p : points) outline.push_back(P(p));
-        mesh.AddConvexPolygon(outline, color);
-    }
-};
+using Pen = UiPen;
 
 void Face(const Pen& pen, Color accent) {
     pen.Disc({0.0f, -0.015f}, 0.5f, kShadow);

@@ -33,7 +33,8 @@ public:
     static constexpr int kMusic = 0, kClick = 1, kTimeCounter = 2, kFail = 4, kEngine = 5, kStar = 6, kTimeOver = 7,
                          kWin = 8, kCrash = 9, kFlip = 12, kInAir = 13, kBrake = 14, kHeartbeat = 15, kReveal = 16,
                          kCoinCounting = 17, kFlipOther = 18, kCountdown = 19, kSpin = 20, kCoins = 21, kSpeedUp = 22,
-                         kEngineBeforeStart = 23, kLanding = 24, kCheer = 25, kExplosion = 26;
+                         kEngineBeforeStart = 23, kLanding = 24, kCheer = 25, kExplosion = 26, kBallRolling = 27,
+                         kOrangutanRun = 28, kOrangutanAttack = 29, kTrain = 30;
     static constexpr int kCrashVariants = 3;  // clips 9, 10 and 11
 
     static constexpr float kMusicVolume = 0.5f;

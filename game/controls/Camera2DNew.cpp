@@ -1,22 +1,33 @@
 #include "game/controls/Camera2DNew.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/controls/InputPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelInfo.h"
+#include "game/vehicle/Bike.h"
 #include "game/vehicle/RiderLookup.h"
 
 namespace game {
 
 using engine::Vec3;
 using G = GlobalValuesManager;
+
+namespace {
+constexpr float kHeadAboveTorso = 0.8f;    // m from the torso's centre to the top of the helmet
+constexpr float kFrameAboveCentre = 0.6f;  // m from the frame's centre to its top
+constexpr float kClearStep = 0.5f;         // m between the samples of the ground ahead
+}  // namespace
 
 engine::Rigidbody2D* Camera2DNew::FindPlayerTorso() {
     engine::GameObject* rider = riders::PlayerUnit();
@@ -132,9 +143,67 @@ void Camera2DNew::Follow(const engine::Rigidbody2D& body) {
     // Without smoothing the torso would judder against the smoothed world; the camera waits.
     if (!cameraToMove || !body.interpolate()) return;
     const Vec3 p = body.transform().position();
-    cameraToMove->transform().SetPosition({p.x + Offset.x + Offsetx.x,
-                                           p.y + Offset.y + SpeedZoomOffset.x * t + Offsetx.y,
-                                           p.z + Offset.z - SpeedZoomOffset.y * t + Offsetx.z});
+    Vec3 at{p.x + Offset.x + Offsetx.x, p.y + Offset.y + SpeedZoomOffset.x * t + Offsetx.y,
+            p.z + Offset.z - SpeedZoomOffset.y * t + Offsetx.z};
+    if (ClearLine > 0) at = Clearance(at, engine::Time::DeltaTime());
+    cameraToMove->transform().SetPosition(at);
+}
+
+Vec3 Camera2DNew::Clearance(Vec3 at, float dt) {
+    const auto* lens = cameraToMove ? cameraToMove->GetComponent<engine::Camera>() : nullptr;
+    engine::Transform* bikeNode = riders::PlayerBike();
+    const auto* bike = bikeNode ? bikeNode->gameObject().GetComponent<Bike>() : nullptr;
+    if (!lens || !bike) {
+        clearDrop = clearPull = 0;
+        return at;
+    }
+    // The lowest and highest points of the bike (tyres and frame, whichever way up it is) and
+    // the rider's head.
+    float low = std::numeric_limits<float>::max(), high = -low, front = -low;
+    for (const auto* wheel : {&bike->BackWheel, &bike->FrontWheel}) {
+        if (!*wheel) continue;
+        const Vec3 c = (*wheel)->transform().position();
+        const auto* tyre = (*wheel)->GetComponent<engine::CircleCollider2D>();
+        const float r = tyre ? tyre->radius() : 0;
+        low = std::min(low, c.y - r);
+        high = std::max(high, c.y + r);
+        front = std::max(front, c.x + r);
+    }
+    if (front == -std::numeric_limits<float>::max()) {
+        clearDrop = clearPull = 0;
+        return at;
+    }
+    high = std::max(high, bikeNode->position().y + kFrameAboveCentre);
+    if (objectToTrack) high = std::max(high, objectToTrack->transform().position().y + kHeadAboveTorso);
+    // The ground ahead, in the level's own axes.
+    float ahead = low;
+    if (!clearLevel_) clearLevel_ = engine::FindObjectOfType<LevelInfo>();
+    if (const LevelInfo* level = clearLevel_.Get(); level && level->data) {
+        const engine::Transform& root = level->transform();
+        for (float x = 0; x <= ClearAhead; x += kClearStep) {
+            const float localX = root.InverseTransformPoint({front + x, 0, 0}).x;
+            ahead = std::min(ahead, root.TransformPoint({localX, SurfaceHeightAt(*level->data, localX), 0}).y);
+        }
+    }
+    // Visible height per metre of depth. Where the bike and the ground ahead do not fit between
+    // the line and the head room, the camera pulls back until they do.
+    const float spread = 2 * std::tan(lens->fieldOfView * 0.5f * engine::kDegToRad);
+    const float band = std::max(0.1f, 1 - HeadRoom - ClearLine);  // share of the height they share
+    const float baseDepth = std::max(1.0f, -at.z);
+    const auto pullFor = [&](float bottom) { return std::max(0.0f, (high - bottom) / (band * spread) - baseDepth); };
+    clearPull += (pullFor(ahead) - clearPull) * std::min(1.0f, ClearRate * dt);
+    clearPull = std::max(clearPull, pullFor(low));
+    at.z -= clearPull;
+    const float depth = baseDepth + clearPull;
+    const float below = (0.5f - ClearLine) * depth * spread;  // m from the middle down to the line
+    // Not so far down that the top of the bike or the head leaves the room at the top.
+    const float most = std::max(0.0f, at.y - (high - (0.5f - HeadRoom) * depth * spread));
+    const float aheadNeeds = std::min(most, std::max(0.0f, at.y - (ahead + below)));
+    clearDrop += (aheadNeeds - clearDrop) * std::min(1.0f, ClearRate * dt);
+    // The bike itself never waits for the ease.
+    clearDrop = std::max(clearDrop, std::min(most, std::max(0.0f, at.y - (low + below))));
+    at.y -= clearDrop;
+    return at;
 }
 
 float Camera2DNew::SwingValue() const { return transform().rotation().y; }

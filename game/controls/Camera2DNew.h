@@ -17,6 +17,7 @@ class Rigidbody2D;
 namespace game {
 
 class InputPanel;
+class LevelInfo;
 
 // The ride camera on "Main Camera": follows the player's torso at a fixed offset, pulls up and back
 // as the rider's speed (averaged over the last 30 frames) grows, swings about the vertical axis to
@@ -48,6 +49,17 @@ public:
     bool turnBack = false;
     bool turnForward = false;
     engine::Vec3 Offsetx;  // built up by the swing; only x changes
+
+    // Keeps the bike and the ground it rides onto next clear of the buttons along the bottom of
+    // the screen: where they would show below ClearLine (a share of the screen's height from the
+    // bottom edge), the camera goes down so that they do not, and pulls back where the bike and
+    // that ground do not fit between the line and the head room. 0 leaves the follow as it is.
+    float ClearLine = 0;
+    float ClearAhead = 8;    // m of ground ahead of the front tyre kept above the line
+    float ClearRate = 10;    // 1/s the camera eases down for the ground ahead, and back
+    float HeadRoom = 0.16f;  // share of the screen's height kept above the rider's head (the pause button)
+    float clearDrop = 0;     // m the camera is below the follow's place now
+    float clearPull = 0;     // m it is further back
 
     // The fly-over: empty target, no fly-over. Without one set, the level's way points give one.
     engine::Handle<engine::GameObject> target;
@@ -91,9 +103,13 @@ private:
     void Follow(const engine::Rigidbody2D& body);
     void Swing();
     float SwingValue() const;
+    // The follow's place moved down (and back, where needed) to keep the bike and the ground
+    // ahead clear of the buttons.
+    engine::Vec3 Clearance(engine::Vec3 cameraAt, float dt);
 
     bool lookForRider_ = false;
     float retryIn_ = 0;
+    engine::Handle<LevelInfo> clearLevel_;  // the ground the clearance looks ahead on
 };
 
 }  // namespace game

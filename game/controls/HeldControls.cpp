@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CutoutMask.h"
+#include "engine/ui/RectTransform.h"
 #include "game/controls/ControllerRiding.h"
 #include "game/controls/SpeedUpBtn.h"
 
@@ -10,15 +12,25 @@ namespace game {
 
 using engine::Input;
 
+bool HeldControls::Covered(const engine::GameObject& button) const {
+    for (const auto& mask : masks) {
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        const auto* box = button.GetComponent<engine::ui::RectTransform>();
+        if (box && mask->IsRaycastLocationValid(box->ScreenCenter())) return true;
+    }
+    return false;
+}
+
 void HeldControls::Apply(int source, const RidingControls& controls) {
-    auto hold = [source](const engine::Handle<SpeedUpBtn>& button, bool held) {
-        if (button && button->isActiveAndEnabled()) button->Hold(source, held);
+    auto hold = [this, source](const engine::Handle<SpeedUpBtn>& button, bool held) {
+        if (!button || !button->isActiveAndEnabled()) return;
+        button->Hold(source, held && !Covered(button->gameObject()));
     };
     hold(brake, controls.brake);
     hold(throttle, controls.throttle);
     hold(rotateCW, controls.rotateCW);
     hold(rotateCCW, controls.rotateCCW);
-    if (controls.nitro && nitroButton && nitroButton->activeInHierarchy()) {
+    if (controls.nitro && nitroButton && nitroButton->activeInHierarchy() && !Covered(*nitroButton)) {
         auto* button = nitroButton->GetComponent<engine::ui::Button>();
         if (button && button->isActiveAndEnabled() && button->interactable()) button->onClick.Invoke();
     }

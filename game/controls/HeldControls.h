@@ -1,12 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/controls/RidingControls.h"
 
 namespace engine {
 class GameObject;
+namespace ui {
+class CutoutMask;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -24,12 +29,18 @@ public:
 
     engine::Handle<SpeedUpBtn> throttle, brake, rotateCW, rotateCCW;
     engine::Handle<engine::GameObject> nitroButton;
+    // Masks that, while up, leave only their hole to press (the tutorial's): a button they cover
+    // takes no press from keys, controllers or the autopilot either.
+    std::vector<engine::Handle<engine::ui::CutoutMask>> masks;
 
     // Holds or lets go of each driving button for the source, and taps nitro when asked.
     void Apply(int source, const RidingControls& controls);
 
 protected:
     void Update() override;
+
+private:
+    bool Covered(const engine::GameObject& button) const;
 };
 
 }  // namespace game

@@ -115,7 +115,8 @@ void InputPanel::CanPlay() {
 }
 
 void InputPanel::Update() {
-    if (G::isOverTime || G::isGameOver || G::isFinish) {
+    // A result screen up (the win's flag is taken by the flow at once) stops the clock too.
+    if (G::isOverTime || G::isGameOver || G::isFinish || G::isOverPanelShow) {
         // The clock has stopped for good: so does its tick, whether or not the panel goes.
         StopTickSound();
         return;

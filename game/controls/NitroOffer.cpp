@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/vehicle/RiderLookup.h"
+#include "game/state/RewardVideo.h"
 #include "game/vehicle/Bike.h"
+#include "game/vehicle/RiderLookup.h"
+#include "services/QmUtils.h"
 #include "services/ads/QmAdManager.h"
 #include "services/analytics/QmGameAnalytics.h"
-#include "services/QmUtils.h"
 #include "services/core/ServiceCall.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void NitroOffer::WatchVideoToGetNitrogenSpeedUp() {
 }
 
 void NitroOffer::Grant() {
-    G::rewardStr = kRewardText;
+    ShowMessage(watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::Nitro));
     G::stopCountTime = false;
     // The rider may have gone while the video played; the clock runs again all the same.
     if (Bike* player = PlayerBike()) player->NitrogenSpeedUp();
@@ -81,14 +82,13 @@ void NitroOffer::OnNitroVideoSuccess() {
     requestPending = false;
     Grant();
     Log::Info("激励视频播放成功");
-    services::ServiceCall("toast", [] { services::QmUtils::showMsg("激励视频播放成功！"); });
 }
 
 void NitroOffer::OnNitroVideoFail(const std::string& message) {
     requestPending = false;
     G::stopCountTime = false;
-    Log::Info("激励视频播放失败");
-    services::ServiceCall("toast", [&message] { services::QmUtils::showMsg(message); });
+    Log::Info("激励视频播放失败: " + message);
+    ShowMessage(watchVideoFailMsg, RewardVideoFailText().String());
 }
 
 }  // namespace game

@@ -22,7 +22,6 @@ namespace game {
 class NitroOffer : public engine::Component {
 public:
     static constexpr const char* kFreeSpeedUpKey = "FreeSpeedUp";
-    static constexpr const char* kRewardText = "Gain One Nitrous Oxide Boost!";
     // Presses on the first levels are reported.
     static constexpr int kReportedGuideLevels = 5;
 
@@ -30,6 +29,8 @@ public:
     engine::Handle<engine::ui::Image> maskImg;
     engine::Handle<engine::GameObject> adImg;   // "ADImg": a video pays
     engine::Handle<engine::GameObject> oneImg;  // "OneImg": the free boost
+    // The ride's message pop-ups: the boost paid, the video failed.
+    engine::Handle<engine::GameObject> watchVideoSuccessMsg, watchVideoFailMsg;
 
     void WatchVideoToGetNitrogenSpeedUp();
     // The two ends of the rewarded-video request.

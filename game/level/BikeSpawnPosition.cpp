@@ -1,10 +1,14 @@
 #include "game/level/BikeSpawnPosition.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/controls/Camera2DNew.h"
+#include "game/controls/ControlsObjectKinds.h"
+#include "game/controls/Shield.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/hazards/TestSnowBallSpawn.h"
 #include "game/vehicle/Bike.h"
 
 namespace game {
@@ -32,6 +36,13 @@ void BikeSpawnPosition::Awake() {
     engine::Transform* container = level ? level->parent() : nullptr;
     obj = engine::Resources::Instantiate(rider, transform().position(), engine::Quat::Identity(), container);
     if (Bike* bike = obj ? obj->GetComponentInChildren<Bike>() : nullptr) bike->wind = Camera2DNew::FindNitroWind();
+}
+
+void BikeSpawnPosition::Start() {
+    if (GlobalValuesManager::isBattle || shield) return;
+    if (engine::FindObjectOfType<Shield>(true)) return;
+    if (engine::FindObjectsOfType<TestSnowBallSpawn>(false).empty()) return;
+    shield = engine::Resources::Instantiate(kShieldTemplate, &transform());
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ public:
 
 protected:
     void Awake() override;
+    // Once the level exists: a level with a chaser gets the start shield, unless it has its own.
+    void Start() override;
 };
 
 }  // namespace game

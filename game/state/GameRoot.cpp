@@ -27,6 +27,9 @@ void GameRoot::Awake() {
     G::isGameOver = false;
     // A loss reason belongs to one ride; a later loss that sets none must not report an old one.
     G::failReason.clear();
+    // No result screen is up in a new ride, however the last one was left.
+    G::isOverPanelShow = false;
+    G::isFinish = false;
 
     const int sky = engine::Random::RangeInclusive(0, kSkyCount - 1);
     engine::Scene* scene = engine::Engine::Current().activeScene();

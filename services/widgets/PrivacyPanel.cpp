@@ -1,5 +1,7 @@
 #include "services/widgets/PrivacyPanel.h"
 
+#include "services/core/QmLanguage.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +66,7 @@ engine::WaitAwaitable Finished(const HttpTransfer& transfer) {
 void PrivacyPanel::Awake() {
     imgPath = ServiceSettings::Current().privacyImageBaseUrl;
     subject = ServiceSettings::Current().companySubject;
-    email = "联系邮箱：" + ServiceSettings::Current().contactEmail;
+    email = std::string(QmLanguage::Pick("Contact: ", "联系邮箱：")) + ServiceSettings::Current().contactEmail;
     ListenToButtons(gameObject(), [self = engine::Handle<PrivacyPanel>(this)](const std::string& name) {
         if (PrivacyPanel* panel = self.Get()) panel->OnBtnClickListener(name);
     });
@@ -106,7 +108,7 @@ void PrivacyPanel::Start() {
             company.is_object() && company.contains("contact") ? ConfigText(company["contact"]) : "";
         QmCommon::showLog("subject subject" + companySubject);
         QmCommon::showLog("subject contact" + contact);
-        subject = companySubject + " 生效时间: 2021/11/1";
+        subject = companySubject + std::string(QmLanguage::Pick(" Effective: 2021/11/1", " 生效时间: 2021/11/1"));
         email = contact;
     } else {
         QmCommon::showLog("QmUtils.checkConfigHashKey(company) == false");

@@ -29,6 +29,11 @@ TEST(CommandLineTest, ValuesOutOfRangeAreRefusedWithTheRange) {
         {{"--profile", ""}, "--profile needs a path, not an empty text"},
         {{"--data", ""}, "--data needs a path, not an empty text"},
         {{"--screenshot", ""}, "--screenshot needs a path, not an empty text"},
+        {{"--campaign", "0-3"}, "--campaign takes a whole number from 1 to 9999, not '0'"},
+        {{"--campaign", "1-10000"}, "--campaign takes a whole number from 1 to 9999, not '10000'"},
+        {{"--campaign", "5-3"}, "--campaign FROM-TO needs FROM <= TO, not '5-3'"},
+        {{"--campaign", "3"}, "--campaign takes FROM-TO, not '3'"},
+        {{"--campaign", "-3"}, "--campaign takes a whole number from 1 to 9999, not ''"},
     };
     for (const BadCommandLine& c : cases) {
         try {
@@ -41,12 +46,14 @@ TEST(CommandLineTest, ValuesOutOfRangeAreRefusedWithTheRange) {
 }
 
 TEST(CommandLineTest, TheEndsOfEachRangeAreAccepted) {
-    const app::Options o = app::ParseCommandLine(
-        {"--seconds", "86400", "--level", "9999", "--seed", "18446744073709551615", "--fps", "1000"});
+    const app::Options o =
+        app::ParseCommandLine({"--seconds", "86400", "--level", "9999", "--seed", "18446744073709551615", "--fps",
+                               "1000", "--autopilot", "--campaign", "1-9999"});
     EXPECT_EQ(o.seconds, 86400);
     EXPECT_EQ(o.level, 9999);
     EXPECT_EQ(o.seed, 18446744073709551615u);
     EXPECT_FLOAT_EQ(o.frameTime, 0.001f);
+    EXPECT_EQ(o.campaign, (std::pair{1, 9999}));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ float DistanceToGradient(engine::Color c, engine::Color from, engine::Color to) 
     return best;
 }
 
-// A ride of level 1 as the player sees it: many colours, a sky of one of the game's sky materials
+// A ride of an early level as the player sees it: many colours, a sky of one of the game's sky materials
 // across the top, and the level's earth across the bottom.
 void ExpectRidePicture(const engine::Image& image) {
     ASSERT_FALSE(image.empty());
@@ -111,7 +111,8 @@ std::optional<engine::Image> RunInWindow(const std::string& name, const std::str
 TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
     if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     std::string errors;
-    std::optional<engine::Image> image = RunInWindow("level1", "--level 1 --seconds 3", errors);
+    // Level 2: a fresh profile opens level 1 with the throttle lesson's mask over the ride.
+    std::optional<engine::Image> image = RunInWindow("level2", "--level 2 --seconds 3", errors);
     ASSERT_TRUE(image);
     // Without a window the game falls back to a headless ride, which would also write a picture.
     EXPECT_NE(errors.find("window: drawing on the "), std::string::npos) << errors;

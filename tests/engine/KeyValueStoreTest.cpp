@@ -26,6 +26,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/UserDataDir.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -415,32 +416,6 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     ::_exit(0);
 }
 
-// Kills and reaps the child however the test ends.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    void Kill() const { ::kill(pid_, SIGKILL); }
-    int Wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_;
-};
-
 class KeyValueStoreKill : public StoreTest {};
 
 TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
@@ -456,7 +431,7 @@ TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
         WriteUntilKilled(File(), fds[1]);
     }
     ::close(fds[1]);
-    Child child(pid);
+    support::Child child(pid);
 
     // Acks still in the pipe after the kill were sent after their Set returned, so they count too.
     std::int32_t last = -1;

@@ -10,6 +10,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/controls/Autopilot.h"
+#include "game/flow/UIManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "tests/support/LaunchedGame.h"
 #include "tests/support/ScratchFolder.h"
@@ -76,7 +77,12 @@ TEST_F(LevelScreenshotTest, EachLandAtTheStartMidRideAndTheFinish) {
         for (const Spot& spot : shot.spots) {
             SCOPED_TRACE(spot.name);
             const bool atFinish = spot.x < 0;
-            auto there = [&] { return atFinish ? G::isFinish : bike->position().x >= spot.x; };
+            // The flow controller takes the finish flag down in the frame it acts on it.
+            auto won = [] {
+                const game::UIManager* flow = game::UIManager::Current();
+                return G::isFinish || (flow && flow->hasShowWinAni);
+            };
+            auto there = [&] { return atFinish ? won() : bike->position().x >= spot.x; };
             for (; t < kLongest && !there() && !G::isGameOver; t += kFrame) engine.RunFrame(kFrame);
             ASSERT_TRUE(there()) << "the autopilot did not get there";
             for (float after = 0; atFinish && after < kAfterFinish; after += kFrame) engine.RunFrame(kFrame);

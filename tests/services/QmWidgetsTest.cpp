@@ -20,6 +20,7 @@
 #include "engine/ui/UiObjects.h"
 #include "services/QmViewTemplates.h"
 #include "services/ads/QmAdManager.h"
+#include "services/core/QmLanguage.h"
 #include "services/storage/QMLocalStorage.h"
 #include "services/widgets/MoreGameWidget.h"
 #include "services/widgets/NativeAdViews.h"
@@ -149,6 +150,7 @@ TEST_F(QmWidgetsTest, DecliningTwiceExitsAndOnceOnlyAsksAgain) {
 }
 
 TEST_F(QmWidgetsTest, FromTheWidgetThePanelShowsTheTermsWithoutAcceptButtons) {
+    services::QmLanguage::english = false;
     StartViews(R"({"company": {"subject": "山海游戏", "contact": "help@example.org"}})");
     QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_PRIVACY_PANEL, 1);
     QmUtils::showPrivacyPanel(true);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/hazards/HazardSound.h"
 #include "game/track/hazards/OrangutanPaths.h"
 
 namespace game {
@@ -11,12 +12,14 @@ namespace game {
 // A scene without the players simply stays quiet.
 void EventTest::RunSoundEvent() {
     engine::Log::Info("开始播放追逐音效");
-    if (GlobalValuesManager::soundOn && runSound) runSound->SetEnabled(true);
+    SwitchHazardSound(runSound, true);
 }
 
 void EventTest::AttackSoundEvent() {
     engine::Log::Info("开始播放攻击音效");
-    if (GlobalValuesManager::soundOn && attackSound) attackSound->Play();
+    if (!GlobalValuesManager::soundOn || !attackSound) return;
+    SwitchHazardSound(attackSound, true);
+    attackSound->Play();
 }
 
 void EventTest::StartAttackEvent() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -21,9 +22,11 @@
 #include "game/art/SkyArt.h"
 #include "game/art/TrainArt.h"
 #include "game/art/WaterArt.h"
+#include "game/audio/MusicManager.h"
 #include "game/state/LevelGround.h"
 #include "game/track/hazards/BallStart.h"
 #include "game/track/hazards/EventTest.h"
+#include "game/track/hazards/HazardSound.h"
 #include "game/track/hazards/OrangutanAnimator.h"
 #include "game/track/hazards/OrangutanPaths.h"
 #include "game/track/hazards/OrangutanRightHand.h"
@@ -67,6 +70,10 @@ constexpr float kPropTriggerWidth = 2;        // m, the parked bikes
 constexpr float kPropTriggerHeight = 1.4f;    // m
 constexpr float kSmokeRate = 14;              // puffs/s
 constexpr float kShortestSegmentSeconds = 0.1f;
+// Volumes of the hazards' own sounds, close by.
+constexpr float kBallVolume = 0.6f;
+constexpr float kApeVolume = 0.7f;
+constexpr float kTrainVolume = 0.5f;
 
 // Way points as objects beside the hazard, in level coordinates, so nothing that moves carries them.
 Handles WayPointObjects(GameObject& owner, const std::vector<Vec3>& points) {
@@ -116,6 +123,7 @@ GameObject& BuildBall(GameObject& spawner, const ChaserSettings& s) {
     auto& paths = ball.AddComponent<Paths>();
     paths.target = &ball;
     paths.selfRotate = &rotate;
+    paths.selfSound = &AddHazardSound(ball, MusicManager::kBallRolling, true, kBallVolume);
     for (int i = 0; i < kChaserSegments; ++i) {
         paths.wayPointsTR[i] = WayPointObjects(spawner, s.segments[i]);
         paths.duratime[i] = s.times[i];
@@ -146,6 +154,9 @@ GameObject& BuildOrangutan(GameObject& spawner, const ChaserSettings& s) {
     paths.selfAnimator = &animator;
     paths.selfAniEvent = &events;
     events.selfOrangutanPaths = &paths;
+    paths.selfSound = &AddHazardSound(ape, MusicManager::kOrangutanRun, true, kApeVolume);
+    events.runSound = paths.selfSound;
+    events.attackSound = &AddHazardSound(ape, MusicManager::kOrangutanAttack, false, kApeVolume);
     for (int i = 0; i < kChaserSegments; ++i) {
         paths.wayPointsTR[i] = WayPointObjects(spawner, s.segments[i]);
         // Orangutan segments keep their own pace: a set time, or the way from the segment's start
@@ -288,6 +299,7 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
     puffArt.look.endSize = 1.8f;
     puffArt.look.endTint = {1, 1, 1, 0};
     train.smokeEffect = &smoke;
+    train.selfSound = &AddHazardSound(object, MusicManager::kTrain, true, kTrainVolume);
 
     if (!s.active) object.SetActive(false);
 }
@@ -367,6 +379,7 @@ void BuildFlyingBike(GameObject& object, const PlacedObject& placed) {
                                     : s.runPath.front());
     auto& run = ape.AddComponent<OrangutanStart>();
     run.target = &ape;
+    run.runSound = &AddHazardSound(ape, MusicManager::kOrangutanRun, true, kApeVolume);
     run.wayPointsTR = WayPointObjects(object, s.runPath);
     run.duratime = s.runTime;
     fly.orangutanStart = &run;

@@ -1,5 +1,7 @@
 #include "game/track/hazards/OrangutanPaths.h"
 
+#include "game/track/hazards/HazardSound.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -31,6 +33,7 @@ void OrangutanPaths::FindPlayer() {
 
 void OrangutanPaths::OnEnable() {
     isPause = false;
+    SwitchHazardSound(selfSound, true);
     if (!hasSpawn) {
         hasSpawn = true;
         return;
@@ -54,6 +57,7 @@ void OrangutanPaths::Trigger(const char* name) {
 
 void OrangutanPaths::StopRoll() {
     Trigger("StandByEnd");
+    SwitchHazardSound(selfSound, false);
     if (!IsInvoking("Hide")) Invoke("Hide", kHideSeconds, [this] { Hide(); });
 }
 
@@ -72,10 +76,12 @@ void OrangutanPaths::Update() {
         const bool behind = ape.x < bike.x;
         if (behind && d < kStrikeDistance && !isJudge && !G::isGameOver) {
             isPause = true;
+            SwitchHazardSound(selfSound, false);
             Trigger("Attack");
         }
         if (behind && d < kStrikeDistance && isJudge) {
             isPause = true;
+            SwitchHazardSound(selfSound, false);
             Trigger("StandBy");
         }
         if (behind && d > kStrikeDistance && isPause && !G::isGameOver && !isJudge) Trigger("Run");
@@ -95,7 +101,10 @@ void OrangutanPaths::Update() {
     }
     totalTime -= engine::Time::DeltaTime();
     if (totalTime < 0 && isJudge) isJudge = isPause = false;
-    if (G::isGameOver) Trigger("StandByEnd");
+    if (G::isGameOver) {
+        Trigger("StandByEnd");
+        SwitchHazardSound(selfSound, false);
+    }
 }
 
 }  // namespace game

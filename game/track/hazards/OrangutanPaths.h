@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class AudioSource;
 class Animator;
 }  // namespace engine
 
@@ -43,6 +44,7 @@ public:
     engine::Handle<engine::GameObject> playerTrans;
     engine::Handle<engine::Animator> selfAnimator;
     engine::Handle<EventTest> selfAniEvent;
+    engine::Handle<engine::AudioSource> selfSound;  // the run
 
     void DOPathTwo() { DOPath(1); }
     void DOPathThree() { DOPath(2); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/track/hazards/HazardSound.h"
 #include "game/track/movers/WayPoints.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void OrangutanStart::Awake() { waypoints = WayPointPositions(wayPointsTR); }
 
 void OrangutanStart::StartRun() {
+    SwitchHazardSound(runSound, true);
     if (!target || waypoints.empty()) return;
     firstRun = engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
 }

@@ -1,5 +1,7 @@
 #include "game/track/hazards/Paths.h"
 
+#include "game/track/hazards/HazardSound.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -61,6 +63,7 @@ void Paths::FindPlayer() {
 }
 
 void Paths::OnEnable() {
+    SwitchHazardSound(selfSound, true);
     if (selfRotate) selfRotate->SetEnabled(true);
     if (!hasSpawn) {
         hasSpawn = true;
@@ -84,6 +87,7 @@ const engine::Vec3* Paths::StopPoint() const {
 }
 
 void Paths::StopRoll() {
+    SwitchHazardSound(selfSound, false);
     if (selfRotate) selfRotate->SetEnabled(false);
 }
 

@@ -10,8 +10,9 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class AudioSource;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -50,6 +51,7 @@ public:
     float totalTime = 0;
     bool hasSpawn = false;
     engine::Handle<SnowBallRotate> selfRotate;
+    engine::Handle<engine::AudioSource> selfSound;  // the roll, while it rolls
     engine::Tween firstRun;
     engine::Handle<engine::GameObject> playerTrans;
 

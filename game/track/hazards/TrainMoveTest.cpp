@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/hazards/HazardSound.h"
 #include "game/track/movers/WayPoints.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void TrainMoveTest::Run() {
     target->transform().SetLocalPosition(startPosition_);
     target->transform().SetLocalRotation(startRotation_);
     if (smokeEffect) smokeEffect->SetActive(true);
+    SwitchHazardSound(selfSound, true);
     engine::Tweens::Path(target->transform(), waypoints, duratime, pathType);
     orienting_ = true;
     lastPosition_ = target->transform().position();

@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/tween/CatmullRomPath.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 // Drives a train along its path (facing the way it goes), then along an optional second path, and
@@ -27,6 +31,7 @@ public:
     std::vector<engine::Vec3> waypoints;
     std::vector<engine::Vec3> waypointsTwo;
     engine::Handle<engine::GameObject> smokeEffect;
+    engine::Handle<engine::AudioSource> selfSound;  // while it runs
 
     void HideSmoke();
     void CloseSelfSound();

@@ -28,7 +28,10 @@ struct SweepRow {
     float time = 0;   // s of the ride clock used
     float limit = 0;  // s the level gives
     float x = 0;      // m along the level where the ride ended
+    // Frames with the bike or the ground ahead under a button, at 16:9 and at 4:3 (-1: unmeasured).
+    long coveredWide = -1, coveredSquare = -1;
     bool Passed() const { return result == "finished" && time <= limit; }
+    bool FramedClear() const { return coveredWide == 0 && coveredSquare == 0; }
     float Margin() const { return limit - time; }
     // How it went wrong, in words for the table.
     std::string Failure() const {
@@ -46,13 +49,18 @@ SweepRow Ride(int level) {
     SweepRow row;
     row.level = level;
     row.limit = RideTimeLimit(level, false);
-    const support::GameRun run = support::RunGame("--headless --autopilot --level " + std::to_string(level));
+    const support::GameRun run = support::RunGame("--headless --autopilot --framing --level " + std::to_string(level));
     std::smatch m;
     static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
     if (std::regex_search(run.out, m, line)) {
         row.result = m[2];
         row.time = std::stof(m[3]);
         row.x = std::stof(m[4]);
+    }
+    static const std::regex framing(R"(framing: 16:9 frames=\d+ covered=(\d+) 4:3 frames=\d+ covered=(\d+))");
+    if (std::regex_search(run.out, m, framing)) {
+        row.coveredWide = std::stol(m[1]);
+        row.coveredSquare = std::stol(m[2]);
     }
     // Also after its summary: a sanitizer's report comes at the exit.
     if (run.exitCode != 0) row.result = "the game failed";
@@ -83,15 +91,22 @@ std::vector<SweepRow> RideAll(int levelCount) {
     return rows;
 }
 
+// The sweep, ridden once for the tests that read it.
+const std::vector<SweepRow>& Sweep() {
+    static const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount);
+    return rows;
+}
+
 std::string Table(const std::vector<SweepRow>& rows) {
     std::ostringstream out;
     char line[160];
-    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %s\n", "level", "result", "time", "limit",
-                  "margin", "x", "failure");
+    std::snprintf(line, sizeof line, "%5s  %-9s  %7s  %7s  %7s  %8s  %9s  %s\n", "level", "result", "time", "limit",
+                  "margin", "x", "covered", "failure");
     out << line;
     for (const SweepRow& r : rows) {
-        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %s\n", r.level, r.result.c_str(),
-                      r.time, r.limit, r.Margin(), r.x, r.Failure().c_str());
+        std::snprintf(line, sizeof line, "%5d  %-9s  %7.2f  %7.0f  %7.2f  %8.1f  %4ld/%-4ld  %s\n", r.level,
+                      r.result.c_str(), r.time, r.limit, r.Margin(), r.x, r.coveredWide, r.coveredSquare,
+                      r.Failure().c_str());
         out << line;
     }
     std::vector<SweepRow> slowest = rows;
@@ -111,12 +126,23 @@ std::string Table(const std::vector<SweepRow>& rows) {
 // Every level is ridden by the autopilot from the start, without a revive, and must be finished
 // within the level's time limit: a level it cannot finish is one a player would call unfair.
 TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
-    const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount);
+    const std::vector<SweepRow>& rows = Sweep();
     const std::string table = Table(rows);
     const std::filesystem::path file = support::ArtefactPath("autopilot-sweep.txt");
     std::ofstream(file) << table;
     std::cout << table;
     for (const SweepRow& r : rows) EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
+}
+
+// Every frame of those rides, on a wide screen and on a 4:3 one, the follow camera keeps the bike
+// and the ground it rides onto next out from under the on-screen buttons (the "covered" column:
+// frames where it did not, 16:9/4:3).
+TEST(AutopilotSweep, TheCameraKeepsTheBikeClearOfTheButtons) {
+    const std::vector<SweepRow>& rows = Sweep();
+    for (const SweepRow& r : rows) {
+        EXPECT_TRUE(r.FramedClear()) << "level " << r.level << ": " << r.coveredWide << " frames covered at 16:9, "
+                                     << r.coveredSquare << " at 4:3";
+    }
 }
 
 }  // namespace

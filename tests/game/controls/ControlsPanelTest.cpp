@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "game/audio/MusicManager.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -249,6 +248,8 @@ TEST_F(ControlsPanelTest, HiddenPanelLeavesTheBikeBrakingAndARevivePutsTheFullTi
     engine.input().OnPointerUp(0, Centre("InputPanel/SpeedUpBtn"));
     Frame();
 
+    // As a revive does: the flow lets the ride go on and shows the controls again.
+    G::isOverPanelShow = false;
     Panel().SetActive(true);
     Frame();
     EXPECT_FLOAT_EQ(Controls().totalTime, 90 - kFrame);
@@ -321,8 +322,8 @@ TEST_F(ControlsPanelTest, TimeOutStopsTheTickWithoutWaitingForThePanelToGo) {
     Ride(5);
     Run(55, 0.1f);
     EXPECT_TRUE(Ticking());
-    Run(6, 0.1f);
-    ASSERT_TRUE(G::isOverTime);
+    ASSERT_TRUE(RunUntil([] { return G::isOverTime; }, 6, 0.1f));
+    Frame();
     EXPECT_TRUE(Panel().activeSelf());
     EXPECT_FALSE(Ticking());
 }
@@ -346,6 +347,7 @@ TEST_F(ControlsPanelTest, ClockStopsWhenTheRideEnds) {
 }
 
 TEST_F(ControlsPanelTest, LevelOneShowsTheTurnButtonsOnlyWhenSwitchedOn) {
+    G::firstTimePlayLevelOne = false;  // the throttle lesson is over
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         G::isShowLevelOneRotateBtn = shown;
@@ -362,18 +364,19 @@ TEST_F(ControlsPanelTest, LevelOneShowsTheTurnButtonsOnlyWhenSwitchedOn) {
 
 TEST_F(ControlsPanelTest, PauseButtonOpensThePauseScreenUnlessTheRiderCrashed) {
     Ride(12);
-    Click("InputPanel/StopBtn");  // no pause screen in this scene yet
+    const engine::Handle<GameObject> pauseScreen = Controls().stopPanel;
+    ASSERT_TRUE(pauseScreen) << "the ride scene has its pause screen";
+    Controls().stopPanel.Reset();
+    Click("InputPanel/StopBtn");
     EXPECT_TRUE(game::MusicManager::canPlayEngineSound) << "nothing to resume from, so nothing is stopped";
 
-    GameObject& pauseScreen = GameObject::Create("StopPanel");
-    pauseScreen.SetActive(false);
-    Controls().stopPanel = &pauseScreen;
+    Controls().stopPanel = pauseScreen;
     G::isGameOver = true;
     Click("InputPanel/StopBtn");
-    EXPECT_FALSE(pauseScreen.activeSelf());
+    EXPECT_FALSE(pauseScreen->activeSelf());
     G::isGameOver = false;
     Click("InputPanel/StopBtn");
-    EXPECT_TRUE(pauseScreen.activeSelf());
+    EXPECT_TRUE(pauseScreen->activeSelf());
     EXPECT_FALSE(game::MusicManager::canPlayEngineSound);
 }
 

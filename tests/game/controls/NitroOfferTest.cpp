@@ -53,6 +53,7 @@ protected:
 };
 
 TEST_F(NitroOfferTest, TheFirstPressIsAFreeBoost) {
+    G::isEnglish = true;
     Bike& bike = Spawn();
     offer->gameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
     EXPECT_EQ(Prefs::GetInt("FreeSpeedUp", 0), 1);
@@ -76,13 +77,14 @@ TEST_F(NitroOfferTest, LaterPressesNeedAVideoAndWithoutOneGrantNothing) {
 }
 
 TEST_F(NitroOfferTest, AWatchedVideoGrantsTheBoost) {
+    G::isEnglish = false;
     Prefs::SetInt("FreeSpeedUp", 1);
     Bike& bike = Spawn();
     G::stopCountTime = true;
     engine::LogCapture log;
     offer->OnNitroVideoSuccess();
     EXPECT_TRUE(bike.IsNitroActive() && G::isSpeedUpForce);
-    EXPECT_EQ(G::rewardStr, "Gain One Nitrous Oxide Boost!");
+    EXPECT_EQ(G::rewardStr, "获得一次氮气加速！") << "in the game's language";
     EXPECT_FALSE(G::stopCountTime || offer->IsVideoPending());
     EXPECT_TRUE(log.Contains("激励视频播放成功"));
 }

@@ -10,11 +10,11 @@
 #include "game/Layers.h"
 #include "game/controls/NitroOffer.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/vehicle/RiderLookup.h"
+#include "game/state/MsgPanel.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
+#include "game/vehicle/RiderLookup.h"
 #include "services/core/PlatUtils.h"
-#include "services/widgets/QmToast.h"
 #include "tests/services/ServicesFixture.h"
 #include "tests/support/RiderOnGround.h"
 
@@ -37,6 +37,9 @@ protected:
             GameObject::Create("No2Btn", &GameObject::Create("InputPanel", &canvas.transform()).transform());
         button.AddComponent<engine::ui::Button>();
         offer = &button.AddComponent<NitroOffer>();
+        offer->watchVideoSuccessMsg = &PopUp(canvas, "WatchVideoSuccessMsg");
+        offer->watchVideoFailMsg = &PopUp(canvas, "WatchVideoFailMsg");
+        G::isEnglish = true;
         support::PrepareRiderGround();
         Prefs::SetInt("FreeSpeedUp", 1);
     }
@@ -46,11 +49,18 @@ protected:
         RunFrames(12);
         return bike;
     }
-    static std::string Toast() {
-        GameObject* toast = GameObject::Find(services::QmToast::kObjectName);
-        if (!toast) return "";
-        auto* text = toast->GetComponentInChildren<engine::ui::Text>();
-        return text ? text->text : "";
+    // A message pop-up as the ride's canvas has them: a MsgPanel with its text.
+    static GameObject& PopUp(GameObject& canvas, const char* name) {
+        GameObject& popUp = GameObject::Create(name, &canvas.transform());
+        GameObject::Create("Text", &popUp.transform()).AddComponent<engine::ui::Text>();
+        popUp.AddComponent<game::MsgPanel>();
+        popUp.SetActive(false);
+        return popUp;
+    }
+    // The text of the pop-up if it is up.
+    static std::string Shown(const engine::Handle<GameObject>& popUp) {
+        if (!popUp || !popUp->activeSelf()) return "";
+        return popUp->GetComponentInChildren<engine::ui::Text>()->text;
     }
 
     NitroOffer* offer = nullptr;
@@ -65,7 +75,7 @@ TEST_F(NitroOfferVideoTest, OnTheDesktopTheVideoPaysTheBoostAndSaysSo) {
     offer->WatchVideoToGetNitrogenSpeedUp();
     EXPECT_TRUE(bike.IsNitroActive());
     EXPECT_FALSE(G::stopCountTime || offer->IsVideoPending());
-    EXPECT_EQ(Toast(), "激励视频播放成功！");
+    EXPECT_EQ(Shown(offer->watchVideoSuccessMsg), "Gain One Nitrous Oxide Boost!");
     EXPECT_TRUE(log.Contains("[QmCommon]:上报自定义事件:关卡:3用户点击视频加速键"));
 }
 
@@ -101,7 +111,8 @@ TEST_F(NitroOfferVideoTest, OnAndroidAFailedVideoResumesTheClockAndShowsTheMessa
     native->AnswerRewardVideo(R"({"code":0,"msg":"视频未看完"})");
     RunFrames(2);
     EXPECT_FALSE(bike.IsNitroActive() || G::stopCountTime || offer->IsVideoPending());
-    EXPECT_EQ(Toast(), "视频未看完");
+    EXPECT_EQ(Shown(offer->watchVideoFailMsg), "No video right now. Try again later!")
+        << "the player's own language, whatever the native side said";
 }
 
 TEST_F(NitroOfferVideoTest, WithoutTheServicesLayerTheRequestFailsAtOnce) {

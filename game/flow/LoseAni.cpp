@@ -1,0 +1,35 @@
+#include "game/flow/LoseAni.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "game/flow/GameOverPanel.h"
+
+namespace game {
+
+void LoseAni::OnEnable() {
+    if (failImg) {
+        failImg->SetAlpha(0);
+        engine::Tweens::Fade(*failImg, 1, kFadeInSeconds);
+    }
+    Invoke("ShowRevive", kFadeInSeconds + kHoldSeconds, [this] { ShowRevive(); });
+}
+
+void LoseAni::ShowRevive() {
+    if (!revivePanel) {
+        Close();
+        return;
+    }
+    if (failImg) engine::Tweens::Fade(*failImg, 0, kFadeOutSeconds);
+    Invoke("Hide", kFadeOutSeconds, [this] { gameObject().SetActive(false); });
+    revivePanel->SetActive(true);
+}
+
+void LoseAni::Close() {
+    CancelInvoke();
+    if (failImg) engine::Tweens::Fade(*failImg, 0, kFadeOutSeconds);
+    gameObject().SetActive(false);
+    if (gameOverPanel) gameOverPanel->Show();
+}
+
+}  // namespace game

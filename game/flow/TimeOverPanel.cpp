@@ -1,0 +1,51 @@
+#include "game/flow/TimeOverPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/MusicManager.h"
+#include "game/flow/UIManager.h"
+#include "game/frontend/ScreenParts.h"
+#include "game/state/RewardVideo.h"
+#include "services/QmUtils.h"
+#include "services/core/ServiceCall.h"
+
+namespace game {
+
+void TimeOverPanel::Show() {
+    if (bk) screens::SlideIn(*bk);
+    if (MusicManager* sound = MusicManager::instance) sound->PlaySound(MusicManager::kTimeOver, false, 1);
+    Invoke("StopTime", kStopDelay, [this] { StopTime(); });
+}
+
+void TimeOverPanel::StopTime() { engine::Time::SetTimeScale(0); }
+
+void TimeOverPanel::WatchVideoToContinue() {
+    engine::Log::Info("看视频继续游戏");
+    if (MusicManager* sound = MusicManager::instance) sound->PlayClickSound();
+    engine::Handle<TimeOverPanel> self(this);
+    RequestRewardVideo(
+        "more time video",
+        [self] {
+            if (!self) return;
+            // The freeze may not have come yet: it must not come after the ride goes on.
+            self->CancelInvoke("StopTime");
+            if (self->bk) {
+                // Out on unscaled time: the game may still be frozen when it starts.
+                screens::SlideOut(*self->bk, screens::kSlideSeconds, true);
+            }
+            self->Invoke("Close", screens::kSlideSeconds, [self] {
+                if (self) self->gameObject().SetActive(false);
+            });
+            if (self->uiManager) self->uiManager->AddTime();
+            ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::TimeOutContinue));
+            services::ServiceCall("more games widget", [] { services::QmUtils::hideMoreGamesWidget(); });
+        },
+        [self](const std::string&) {
+            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
+        },
+        Token());
+}
+
+}  // namespace game

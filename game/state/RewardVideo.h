@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "game/state/Localized.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Every rewarded video of the game, for the message the player reads when it pays.
+enum class RewardVideoUse {
+    LevelDouble,      // level complete: twice the coins
+    LevelAcquire,     // level complete: the band's bike
+    RewardBike,       // the reward-bike screen's own video
+    PrizeDouble,      // battle prize: twice the coins
+    CoinVideo2000,    // the coin-video screen
+    CoinVideo500,     //
+    SpinWheel,        // one spin of the wheel
+    ShopTry,          // one ride on a locked bike from the shop
+    SkinTrial,        // one ride on the offered bike
+    SkinIsland,       // one of three videos toward a bike
+    MainMenuUnlock,   // one of three videos counted
+    Revive,           // the ride continues
+    TimeOutContinue,  // more time on the clock
+    BattleUnlock,     // one of two videos toward battle mode
+    Nitro,            // one nitro boost
+};
+
+// What the player reads when a video of that use pays. Texts with a number (the coins) take it
+// in place of "%d"; use RewardVideoSuccessMessage for those.
+const LocalizedText& RewardVideoSuccessText(RewardVideoUse use);
+std::string RewardVideoSuccessMessage(RewardVideoUse use, int amount = 0);
+// What the player reads when a video fails, whatever the use.
+const LocalizedText& RewardVideoFailText();
+
+// Asks the ad manager for a rewarded video: exactly one of the two actions runs later (on the
+// main thread), and none once `owner` is gone. A request the services layer cannot take (no ad
+// manager, a failure inside it) fails at once with the "not ready" message. True when asked.
+bool RequestRewardVideo(std::string_view what, std::function<void()> onSuccess,
+                        std::function<void(const std::string& message)> onFail,
+                        const std::shared_ptr<engine::LifeToken>& owner);
+
+// Puts the text into `rewardStr` and shows the pop-up (again, if it is up), so the pop-up reads
+// this message whatever was shown before.
+void ShowMessage(const engine::Handle<engine::GameObject>& popUp, std::string text);
+
+}  // namespace game

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "app/CommandLine.h"
+#include "app/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Image.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/controls/InputPanel.h"
+#include "game/flow/RevivePanel.h"
+#include "game/frontend/ScreenParts.h"
+#include "game/state/GameSettings.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/HeadCollisonEven.h"
+#include "game/vehicle/RiderLookup.h"
+#include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowSteps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using G = game::GlobalValuesManager;
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// Pixels of a colour within a box given in shares of the picture (0..1 from the top-left).
+int Count(const engine::Image& image, engine::Color colour, float left, float top, float right, float bottom) {
+    int n = 0;
+    for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); y += 2) {
+        for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width); x += 2) {
+            n += Distance(image.ColorAt(x, y), colour) < 0.08f;
+        }
+    }
+    return n;
+}
+
+// How much two pictures differ within a box (mean colour distance).
+float Difference(const engine::Image& a, const engine::Image& b, float left, float top, float right, float bottom) {
+    float sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(top * a.height); y < static_cast<int>(bottom * a.height); y += 2) {
+        for (int x = static_cast<int>(left * a.width); x < static_cast<int>(right * a.width); x += 2, ++n) {
+            sum += Distance(a.ColorAt(x, y), b.ColorAt(x, y));
+        }
+    }
+    return n ? sum / static_cast<float>(n) : 0;
+}
+
+// The game in a real window on a virtual display, one language a session, taken through the
+// screens a player meets; every screen is saved as a picture (paths printed) and looked at.
+class ScreensWindowTest : public ::testing::Test {
+protected:
+    using Shots = std::map<std::string, engine::Image>;
+
+    // Passes of the window loop for that much real time.
+    static void StepFor(app::WindowRide& ride, float seconds) {
+        support::StepWindowFor(ride, std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
+                               std::chrono::milliseconds(2));
+    }
+    template <typename Condition>
+    static bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {
+        const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < end) {
+            if (!ride.Step()) return false;
+            if (condition()) return true;
+        }
+        return false;
+    }
+    // A key as the window hears it from the window system.
+    static void Key(SDL_Keycode key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    static void Tap(app::WindowRide& ride, SDL_Keycode key) {
+        Key(key, true);
+        StepFor(ride, 0.1f);
+        Key(key, false);
+        StepFor(ride, 0.1f);
+    }
+    static void Shot(app::WindowRide& ride, Shots& shots, const std::string& name, const std::string& language) {
+        const fs::path file = support::ArtefactPath(name + "-" + language + ".png");
+        ASSERT_TRUE(ride.SaveFrame(file)) << file;
+        std::optional<engine::Image> image = engine::LoadPng(file);
+        ASSERT_TRUE(image) << file;
+        shots[name] = std::move(*image);
+    }
+
+    // Every screen of one session, in the language given.
+    Shots Session(bool english) {
+        Shots shots;
+        const std::string language = english ? "en" : "zh";
+        support::ScratchFolder profile(language);
+        auto store = engine::KeyValueStore::Open(profile / "progress.db");
+        engine::Engine engine;
+        engine.SetStore(store.get());
+        game::GameSettings::Current().isEnglish = english;
+        support::InstallGameContent();
+        engine.LoadSceneNow(scenes::kStartupScene);
+        engine.RunFrame(0);
+        app::Options options;
+        options.level = 1;
+        options.mute = true;
+        options.screenshot = profile / "last.png";  // the window keeps its frames
+        app::WindowRide ride(engine, options);
+        auto inputPanel = [] {
+            engine::GameObject* panel = engine::GameObject::Find("InputPanel");
+            return panel ? panel->GetComponent<game::InputPanel>() : nullptr;
+        };
+        auto shown = [](const char* name) {
+            engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+            engine::Transform* t = canvas ? canvas->transform().Find(name) : nullptr;
+            return t && t->gameObject().activeInHierarchy();
+        };
+
+        // A new player's first ride: the throttle lesson, then D rides on.
+        StepFor(ride, 1.8f);
+        Shot(ride, shots, "tutorial-level1", language);
+        Key(SDLK_d, true);
+        StepFor(ride, 1.0f);
+        Key(SDLK_d, false);
+        // Esc pauses.
+        Tap(ride, SDLK_ESCAPE);
+        StepFor(ride, 0.6f);
+        Shot(ride, shots, "pause", language);
+        Tap(ride, SDLK_ESCAPE);
+        StepFor(ride, 0.5f);
+        // The clock runs out.
+        if (game::InputPanel* panel = inputPanel()) panel->totalTime = 0.05f;
+        EXPECT_TRUE(StepUntil(
+            ride, [&] { return shown("TimeOverPanel"); }, 3));
+        StepFor(ride, 1.0f);
+        Shot(ride, shots, "time-out", language);
+        // R rides the level again at once; a crash leads to the revive offer, then the loss.
+        Tap(ride, SDLK_r);
+        StepFor(ride, 1.0f);
+        if (game::HeadCollisonEven* head = game::riders::PlayerHeadCrash()) head->PlayerDie(true);
+        EXPECT_TRUE(StepUntil(
+            ride, [&] { return shown("RevivePanel"); }, 8));
+        StepFor(ride, 0.8f);
+        Shot(ride, shots, "revive-offer", language);
+        if (auto* revive = engine::FindObjectOfType<game::RevivePanel>()) revive->Close();
+        StepFor(ride, 1.2f);
+        Shot(ride, shots, "loss", language);
+        // And a win, with its stars counted.
+        Tap(ride, SDLK_r);
+        StepFor(ride, 1.0f);
+        G::remainTime = 20;
+        G::isFinish = true;
+        EXPECT_TRUE(StepUntil(
+            ride, [&] { return shown("FinishPanel"); }, 6));
+        // Past the count and the coins' flight to the counter: the screen as the player reads it.
+        StepFor(ride, 5.5f);
+        Shot(ride, shots, "finish", language);
+        ride.Finish();
+        return shots;
+    }
+};
+
+TEST_F(ScreensWindowTest, EveryScreenInBothLanguages) {
+    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
+    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // As in the other window tests: the system's X, D-Bus and GL libraries keep allocations.
+    __lsan::ScopedDisabler systemLibraries;
+#endif
+    ASSERT_TRUE(app::OpenDisplay());
+    const Shots english = Session(true);
+    const Shots chinese = Session(false);
+    app::CloseDisplay();
+
+    namespace s = game::screens;
+    struct Look {
+        const char* screen;
+        engine::Color accent;  // the title ribbon's
+    };
+    for (const Look& look :
+         {Look{"pause", s::kPauseAccent}, Look{"time-out", s::kTimeAccent}, Look{"revive-offer", s::kFailAccent},
+          Look{"loss", s::kFailAccent}, Look{"finish", s::kWinAccent}}) {
+        SCOPED_TRACE(look.screen);
+        for (const Shots* shots : {&english, &chinese}) {
+            ASSERT_TRUE(shots->count(look.screen));
+            EXPECT_GT(Count(shots->at(look.screen), look.accent, 0.3f, 0.05f, 0.7f, 0.3f), 400)
+                << "the title ribbon across the top";
+        }
+        EXPECT_GT(Difference(english.at(look.screen), chinese.at(look.screen), 0.35f, 0.1f, 0.65f, 0.25f), 0.01f)
+            << "the title reads differently in the two languages";
+    }
+    // The finish screen's stars: three of them, gold, for a win with 20 s left.
+    EXPECT_GT(Count(english.at("finish"), engine::Color::Bytes(255, 200, 46), 0.15f, 0.2f, 0.5f, 0.45f), 600);
+    // The lesson: the screen dimmed but the throttle's hole, bottom right.
+    const engine::Image& lesson = english.at("tutorial-level1");
+    const engine::Color hole = lesson.ColorAt(lesson.width * 9 / 10, lesson.height * 8 / 10);
+    const engine::Color dimmed = lesson.ColorAt(lesson.width / 10, lesson.height / 2);
+    EXPECT_GT(hole.r + hole.g + hole.b, dimmed.r + dimmed.g + dimmed.b) << "the throttle shows through";
+}
+
+}  // namespace
