@@ -124,6 +124,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const int to = Whole(a, range.substr(dash + 1), 1, game::kMaxLevelNumber);
             if (to < from) throw std::invalid_argument("--campaign FROM-TO needs FROM <= TO, not '" + range + "'");
             o.campaign = std::pair{from, to};
+        } else if (a == "--battle") {
+            // A catalogue index; a track the catalogue does not hold is refused when the battle starts.
+            o.battle = Whole(a, Value(args, i), 0, game::kMaxLevelNumber - 1);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -133,6 +136,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
+    if (o.battle && o.campaign) throw std::invalid_argument("--battle and --campaign exclude each other");
     return o;
 }
 
@@ -163,6 +167,9 @@ std::string Usage() {
            "  --benchmark       every frame drawn as fast as it comes at the fixed frame time\n"
            "                    (headless: offscreen at 1280x720) for --seconds of ride time,\n"
            "                    then a line 'benchmark: frames=N seconds=S fps=F'\n"
+           "  --battle N        a battle on track N (catalogue index, from 0) against four riders;\n"
+           "                    headless with --autopilot, a line with the place and one with all\n"
+           "                    five riders' places\n"
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"

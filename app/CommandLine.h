@@ -40,6 +40,8 @@ struct Options {
     bool benchmark = false;
     // Levels FROM..TO ridden one after the other through the result screens (with --autopilot).
     std::optional<std::pair<int, int>> campaign;
+    // A battle on this track (catalogue index) instead of a level.
+    std::optional<int> battle;
     bool framing = false;  // headless: measure the camera's framing against the buttons
     bool help = false;
 };

@@ -23,6 +23,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/battle/BattleStart.h"
 #include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -171,9 +172,14 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
-    StartRide(engine, options.level);
-    if (options.autopilot) game::Autopilot::Attach(options.rider, options.seed);
-    if (options.servicesPreview) ShowServicesPreview();
+    if (options.battle) {
+        // Its scene loads at the end of the first frame: the autopilot and the previews join after it.
+        game::StartBattleTrack(*options.battle);
+    } else {
+        StartRide(engine, options.level);
+        if (options.autopilot) game::Autopilot::Attach(options.rider, options.seed);
+        if (options.servicesPreview) ShowServicesPreview();
+    }
     if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
     p.start = p.last = SDL_GetPerformanceCounter();
 }
@@ -268,6 +274,10 @@ bool WindowRide::Step() {
     if (p.options.benchmark) dt = p.options.frameTime;
     p.last = now;
     p.engine.RunFrame(static_cast<float>(dt));
+    if (p.options.battle && p.frames == 0) {
+        if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
+        if (p.options.servicesPreview) ShowServicesPreview();
+    }
     ++p.frames;
     if (!p.options.benchmark) p.Pace(now);
     return true;

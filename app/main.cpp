@@ -13,6 +13,7 @@
 
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessBattle.h"
 #include "app/HeadlessRide.h"
 #include "app/ScriptedRide.h"
 #include "app/WindowApp.h"
@@ -203,6 +204,12 @@ int main(int argc, char** argv) {
             const int code = app::RunHeadlessCampaign(engine, options);
             if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
+        }
+        if (options.battle) {
+            const app::BattleSummary battle = app::RunHeadlessBattle(engine, options);
+            std::printf("%s\n", app::FormatBattleSummary(battle).c_str());
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
+            return battle.riders > 0 ? 0 : 2;
         }
         return RideHeadless(engine, options);
     } catch (const std::exception& e) {

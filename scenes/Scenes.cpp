@@ -13,6 +13,11 @@
 #include "game/frontend/FireworksMgr.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/level/GameManager.h"
+#include "game/battle/AIMatchDifficultyMgr.h"
+#include "game/battle/BattleContainer.h"
+#include "game/battle/BattleHudLayout.h"
+#include "game/battle/BattleScreensLayout.h"
+#include "game/battle/RandomNameManager.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
@@ -80,6 +85,8 @@ void BuildStartup() {
     // The services layer starts itself when created (configuration, ad manager, platform tool).
     services::QmViewTemplates::Assign(GameObject::Create("QmUtils").AddComponent<services::QmUtils>());
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    GameObject::Create("AIMatchDifficultyMgr").AddComponent<game::AIMatchDifficultyMgr>();
+    GameObject::Create("RandomNameManager").AddComponent<game::RandomNameManager>();
 }
 
 void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoot>(); }
@@ -102,6 +109,8 @@ void BuildRide() {
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
     // The home buttons wait for the front end's menus.
     game::BuildFlowScreens(canvas, {.homeButtons = false});
+    game::BuildBattleScreens(canvas);
+    if (game::GlobalValuesManager::isBattle) game::BuildBattleHud(canvas);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -119,10 +128,11 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
 
     // Containers a ride is built in: the level (and in battles the riders) go inside.
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
-    Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage",
                                 [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
-    game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
+    auto tuning = game::LoadBikeConfig(dataRoot / "bikes.json");
+    game::RegisterRiderUnitTemplates(tuning);
+    game::RegisterBattleContainer(tuning);
     game::RegisterShieldTemplate();
     game::FireworksMgr::RegisterEffectTemplate();
     game::UI_CoinTween_Ctrl::RegisterTemplate();
