@@ -1,16 +1,17 @@
 #include "app/HeadlessRide.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/ScriptedRide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/FramingProbe.h"
-#include "game/controls/RideTimeLimits.h"
 #include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/replay/BestRuns.h"
@@ -29,10 +30,6 @@ namespace app {
 namespace {
 
 using G = game::GlobalValuesManager;
-
-// A ride "until it ends" stops this long after its clock would have run out, should nothing end
-// it (a scene without the clock).
-constexpr float kClockGraceSeconds = 5;
 
 }  // namespace
 
@@ -94,16 +91,19 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std:
     game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
-    const float seconds = options.autopilot && !options.secondsGiven
-                              ? game::RideTimeLimit(G::currentLevel, G::isBattle) + kClockGraceSeconds
-                              : options.seconds;
     const std::uint64_t frames =
-        play ? play->FrameCount() : static_cast<std::uint64_t>(seconds / options.frameTime + 0.5f);
-    for (std::uint64_t i = 0; i < frames; ++i) {
+        play ? play->FrameCount() : static_cast<std::uint64_t>(ScriptedRideFrames(options, G::currentLevel));
+    const auto wallStart = std::chrono::steady_clock::now();
+    long ran = 0;
+    while (static_cast<std::uint64_t>(ran) < frames) {
         engine.RunFrame(frameTime);
-        if (std::string_view(RideResult()) != "riding") break;
+        ++ran;
+        if (RideEnded()) break;
     }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     RideSummary summary = SummariseRide(start);
+    summary.frames = ran;
+    summary.seconds = wall.count();
     if (probe) summary.framing = probe->Summary();
     if (record) {
         record->replay = recorder ? recorder->replay() : game::Replay{};

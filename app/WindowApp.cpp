@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <SDL.h>
 
 #include "app/HeadlessRide.h"
+#include "app/ScriptedRide.h"
 #include "app/ServicesPreview.h"
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
@@ -43,8 +47,10 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 // How long a paused window sleeps between looks at its events.
 constexpr int kPausedWaitMilliseconds = 100;
-// A recorded or replayed ride advances in whole frames of its frame time; past this many per pass
-// the game falls behind real time rather than spiralling.
+// Frames are paced to the display; one that does not say its rate gets this many a second.
+constexpr int kDefaultRefreshRate = 60;
+// A ride advances in whole frames of its frame time; past this many per pass the game falls behind
+// real time rather than spiralling.
 constexpr int kMaxWholeFramesPerPass = 6;
 constexpr int kWindowIconPixels = 64;
 
@@ -108,18 +114,23 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
     }
 }
 
-engine::WindowSettings WindowSettingsOfTheGame() {
-    engine::WindowSettings settings;
-    settings.title = "Nitroridge";
-    return settings;
-}
-
+// Loaded at once, so that the window's first frame already shows the ride.
 void StartRide(engine::Engine& engine, int level) {
     using G = game::GlobalValuesManager;
     G::isBattle = false;
     G::currentLevel = G::ClampLevel(level);
     engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
-    engine.LoadScene(scenes::kRideScene);
+    engine.LoadSceneNow(scenes::kRideScene);
+}
+
+engine::WindowSettings SettingsFor(const Options& options) {
+    engine::WindowSettings settings;
+    settings.title = "Nitroridge";
+    settings.render = options.render;
+    settings.supersample = options.supersample;
+    // A benchmark counts the frames the machine can make, not those the display shows.
+    settings.vsync = !options.benchmark;
+    return settings;
 }
 
 }  // namespace
@@ -141,6 +152,7 @@ struct WindowRide::Parts {
         : engine(e),
           options(o),
           replay(std::move(r)),
+          window(SettingsFor(o)),
           render(e.AddSystem<engine::RenderSystem>(window)),
           controllers(e.input()),
           pause(e) {}
@@ -154,7 +166,7 @@ struct WindowRide::Parts {
     std::optional<game::BestRuns> bestRuns;  // where the progress is kept
     double rideStart = 0;                    // game time the ride began at
     double wholeFrameDue = 0;                // s of real time not yet run as whole frames
-    engine::SdlWindowRenderer window{WindowSettingsOfTheGame()};
+    engine::SdlWindowRenderer window;
     engine::RenderSystem& render;
     engine::ui::CanvasOverlay canvases;
     // Plugged in now or later; they also rumble for the game's vibrations.
@@ -166,10 +178,14 @@ struct WindowRide::Parts {
     Uint64 start = 0;
     Uint64 last = 0;
     long frames = 0;
+    long benchmarkFrames = 0;  // the frames a benchmark runs
     bool running = true;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
+    // Waits out the rest of the display's frame, so that a window on a display without vsync
+    // does not draw frames nobody sees.
+    void Pace(Uint64 frameStart) const;
     void RunFrames(double dt);
     void AttachRider(bool first);
     void WatchRide();
@@ -188,10 +204,14 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shar
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
     if (options.battle) {
+        // Its scene loads at the end of the first frame: the autopilot and the previews join after it.
         game::StartBattleTrack(*options.battle);
     } else {
         StartRide(engine, options.level);
+        p.AttachRider(true);
+        if (options.servicesPreview) ShowServicesPreview();
     }
+    if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
     p.start = p.last = SDL_GetPerformanceCounter();
 }
 
@@ -252,6 +272,13 @@ void WindowRide::Parts::Handle(const SDL_Event& event) {
     }
 }
 
+void WindowRide::Parts::Pace(Uint64 frameStart) const {
+    const int rate = window.RefreshRate();
+    const double period = 1.0 / (rate > 0 ? rate : kDefaultRefreshRate);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+}
+
 bool WindowRide::Step() {
     Parts& p = *parts_;
     SDL_Event event;
@@ -261,8 +288,13 @@ bool WindowRide::Step() {
     }
     while (p.running && SDL_PollEvent(&event)) p.Handle(event);
     Uint64 now = SDL_GetPerformanceCounter();
-    if (p.options.secondsGiven && static_cast<double>(now - p.start) / p.ticksPerSecond >= p.options.seconds)
+    if (p.options.benchmark) {
+        // Ride time, not real time: the same frames on every machine.
+        if (p.frames >= p.benchmarkFrames || (p.options.autopilot && !p.options.secondsGiven && RideEnded()))
+            p.running = false;
+    } else if (p.options.secondsGiven && static_cast<double>(now - p.start) / p.ticksPerSecond >= p.options.seconds) {
         p.running = false;
+    }
     if (!p.running) return false;
     if (p.pause.paused()) {
         // The time away is not the game's: the next frame starts from the return.
@@ -271,28 +303,27 @@ bool WindowRide::Step() {
     }
     double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
     p.last = now;
-    p.RunFrames(dt);
+    if (p.options.benchmark) {
+        p.engine.RunFrame(p.options.frameTime);
+    } else {
+        p.RunFrames(dt);
+    }
+    if (p.options.battle && p.frames == 0) {
+        if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
+        if (p.options.servicesPreview) ShowServicesPreview();
+    }
     ++p.frames;
-    // The ride scene loads at the end of the first frame.
-    if (p.frames == 1 && p.options.servicesPreview) ShowServicesPreview();
+    if (!p.options.benchmark) p.Pace(now);
     return true;
 }
 
 // Rides run on whole frames of a fixed frame time, so that each can be had again exactly from its
-// replay; the rendering follows the display.
+// replay; a pass that catches up draws only its last frame.
 void WindowRide::Parts::RunFrames(double dt) {
-    if (frames == 0) {
-        engine.RunFrame(0);
-        // The ride scene is there after the first frame.
-        AttachRider(true);
-        return;
-    }
     const float frameTime = replay ? replay->frameTime : options.frameTime;
     wholeFrameDue += dt;
     const int due = std::min(kMaxWholeFramesPerPass, static_cast<int>(wholeFrameDue / frameTime));
-    int ran = 0;
-    for (; ran < due; ++ran) {
-        // Only the last frame of the pass is drawn: the display shows one anyway.
+    for (int ran = 0; ran < due; ++ran) {
         render.SetDrawing(ran + 1 == due);
         engine.RunFrame(frameTime);
         wholeFrameDue -= frameTime;
@@ -300,9 +331,6 @@ void WindowRide::Parts::RunFrames(double dt) {
     }
     render.SetDrawing(true);
     if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
-    // Nothing due yet (a display faster than the frame rate, or none waiting for it): sleep until
-    // the next frame is, rather than spin.
-    if (ran == 0) SDL_Delay(static_cast<Uint32>((frameTime - wholeFrameDue) * 1000));
 }
 
 void WindowRide::Parts::AttachRider(bool first) {
@@ -325,13 +353,14 @@ void WindowRide::Parts::AttachRider(bool first) {
 // the ride scene again) is recorded from its first frame.
 void WindowRide::Parts::WatchRide() {
     using G = game::GlobalValuesManager;
+    if (G::isBattle) return;
     if (!recorder) {
         if (game::riders::PlayerUnit()) AttachRider(false);
         return;
     }
-    if (ended || !(G::isFinish || G::isGameOver || G::isOverTime)) return;
+    if (ended || !RideEnded()) return;
     ended = Recorded();
-    if (!replay && bestRuns && !G::isBattle) bestRuns->Offer(*ended);
+    if (!replay && bestRuns) bestRuns->Offer(*ended);
 }
 
 game::BestRun WindowRide::Parts::Recorded() const {
@@ -365,6 +394,7 @@ int WindowRide::Finish() {
     if (p.options.record) p.WriteReplay();
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - p.start) / p.ticksPerSecond;
     Log::Info(Log::Cat("window: ", p.frames, " frames in ", seconds, " s"));
+    if (p.options.benchmark) std::printf("%s\n", FormatBenchmark(p.frames, seconds).c_str());
     if (p.options.screenshot) {
         if (!p.window.SavePng(*p.options.screenshot)) return 1;
         Log::Info(Log::Cat("screenshot: ", p.options.screenshot->string()));

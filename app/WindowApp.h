@@ -23,9 +23,9 @@ void CloseDisplay();
 // The ride in a window, one pass of the loop at a time: the window's events, then as many whole
 // frames of the frame time as the real time since the last pass holds (at most 0.1 s of it), so
 // that every ride is recorded and can be replayed exactly; an ended ride that beats the level's
-// best run is kept, and the best run's ghost rides along. While the window is minimised, without the focus or in
-// the background the application is paused: the engine hears of it, no frame runs and the time
-// away is not counted. Game controllers ride too; F11 toggles fullscreen, F3 the collider
+// best run is kept, and the best run's ghost rides along. While the window is minimised, without the
+// focus or in the background the application is paused: the engine hears of it, no frame runs and
+// the time away is not counted. Game controllers ride too; F11 toggles fullscreen, F3 the collider
 // outlines. Needs OpenDisplay.
 class WindowRide {
 public:
