@@ -43,6 +43,7 @@ bool Ghost::Build() {
         if (engine::Transform* piece = unit->transform().Find(part.path)) {
             if (auto* art = piece->gameObject().GetComponent<engine::MeshRenderer>()) {
                 renderer.mesh = art->mesh;
+                renderer.makeMesh = art->makeMesh;
                 renderer.sortingOrder = art->sortingOrder;
             }
         }

@@ -35,7 +35,8 @@ float LerpAngle(float a, float b, float t) {
 void Collect(engine::Transform& at, std::vector<engine::GameObject*>& out) {
     if (at.gameObject().name() == "Art") {
         auto* renderer = at.gameObject().GetComponent<engine::MeshRenderer>();
-        if (renderer && renderer->mesh) out.push_back(&at.gameObject());
+        // Its mesh may still be waiting for the first frame that draws it.
+        if (renderer && (renderer->mesh || renderer->makeMesh)) out.push_back(&at.gameObject());
     }
     for (engine::Transform* child : at.children()) Collect(*child, out);
 }

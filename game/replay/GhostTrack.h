@@ -47,7 +47,8 @@ struct GhostTrack {
     bool operator==(const GhostTrack&) const = default;
 };
 
-// The pieces of a rider unit that a ghost draws: every "Art" child with a mesh, in tree order.
+// The pieces of a rider unit that a ghost draws: every "Art" child with a mesh (or one to be made
+// when drawn), in tree order.
 std::vector<engine::GameObject*> GhostPieces(engine::GameObject& unit);
 // A piece's path under the unit, as GhostTrack::Part::path keeps it.
 std::string PathUnder(const engine::GameObject& unit, const engine::GameObject& piece);
