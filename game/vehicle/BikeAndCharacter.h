@@ -25,6 +25,7 @@ public:
     bool isEnemy = false;
     bool isStop = false;    // the opponent coasts without throttle
     bool isRotate = false;  // the opponent holds CW
+    bool ownRider = false;  // an opponent whose rider presses its bike's controls itself
     bool isDead = false;    // the opponent's rider is off the bike
     engine::Handle<engine::GameObject> explosionEffect, smokeEffect;
     // Where an opponent is put back (world); zero until a revive point sets it.
