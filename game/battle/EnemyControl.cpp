@@ -1,11 +1,11 @@
 #include "game/battle/EnemyControl.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Engine.h"
 #include "game/battle/AIMatchDifficultyMgr.h"
 #include "game/controls/RideTerrain.h"
 #include "game/state/GlobalValuesManager.h"
