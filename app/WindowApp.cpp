@@ -180,13 +180,15 @@ struct WindowRide::Parts {
     long frames = 0;
     long benchmarkFrames = 0;  // the frames a benchmark runs
     bool running = true;
+    bool battleJoined = false;  // the autopilot and previews are on the battle's scene
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
     // Waits out the rest of the display's frame, so that a window on a display without vsync
     // does not draw frames nobody sees.
     void Pace(Uint64 frameStart) const;
-    void RunFrames(double dt);
+    // Runs the whole frames due after dt seconds; returns how many ran.
+    int RunFrames(double dt);
     void AttachRider(bool first);
     void WatchRide();
     game::BestRun Recorded() const;
@@ -303,12 +305,15 @@ bool WindowRide::Step() {
     }
     double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
     p.last = now;
+    int ran = 1;
     if (p.options.benchmark) {
         p.engine.RunFrame(p.options.frameTime);
     } else {
-        p.RunFrames(dt);
+        ran = p.RunFrames(dt);
     }
-    if (p.options.battle && p.frames == 0) {
+    // The battle's scene is up once a whole frame has run (a first pass may run none).
+    if (p.options.battle && !p.battleJoined && ran > 0) {
+        p.battleJoined = true;
         if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
         if (p.options.servicesPreview) ShowServicesPreview();
     }
@@ -319,7 +324,7 @@ bool WindowRide::Step() {
 
 // Rides run on whole frames of a fixed frame time, so that each can be had again exactly from its
 // replay; a pass that catches up draws only its last frame.
-void WindowRide::Parts::RunFrames(double dt) {
+int WindowRide::Parts::RunFrames(double dt) {
     const float frameTime = replay ? replay->frameTime : options.frameTime;
     wholeFrameDue += dt;
     const int due = std::min(kMaxWholeFramesPerPass, static_cast<int>(wholeFrameDue / frameTime));
@@ -331,6 +336,7 @@ void WindowRide::Parts::RunFrames(double dt) {
     }
     render.SetDrawing(true);
     if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
+    return due;
 }
 
 void WindowRide::Parts::AttachRider(bool first) {
