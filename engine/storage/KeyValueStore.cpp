@@ -328,6 +328,7 @@ void KeyValueStore::DeleteAll() {
     cache_.clear();
     pendingKeys_.clear();
     pendingWipe_ = true;
+    if (transactionDepth_ > 0) return;
     std::string error;
     if (!FlushPending(error)) {
         Log::Error(Log::Cat("Could not clear ", Label(), ": ", error, "; retrying on the next save"));
@@ -349,9 +350,36 @@ void KeyValueStore::Put(std::string_view key, Value value) {
 void KeyValueStore::Save(std::string_view key) {
     // Earlier failures go out in the same transaction, so the file never runs ahead of an older change.
     pendingKeys_.emplace(key);
+    if (transactionDepth_ > 0) return;
     std::string error;
     if (!FlushPending(error)) {
         Log::Error(Log::Cat("Could not save '", key, "' to ", Label(), ": ", error,
+                            "; keeping it for this session and retrying on the next save"));
+    }
+}
+
+void KeyValueStore::Transaction(const std::function<void()>& changes) {
+    if (transactionDepth_ > 0) {
+        changes();
+        return;
+    }
+    auto cache = cache_;
+    auto pending = pendingKeys_;
+    const bool wipe = pendingWipe_;
+    ++transactionDepth_;
+    try {
+        changes();
+    } catch (...) {
+        --transactionDepth_;
+        cache_ = std::move(cache);
+        pendingKeys_ = std::move(pending);
+        pendingWipe_ = wipe;
+        throw;
+    }
+    --transactionDepth_;
+    std::string error;
+    if (!FlushPending(error)) {
+        Log::Error(Log::Cat("Could not save a transaction to ", Label(), ": ", error,
                             "; keeping it for this session and retrying on the next save"));
     }
 }

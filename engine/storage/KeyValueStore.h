@@ -46,6 +46,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Runs `changes` as one transaction: its Sets and Deletes reach the file together, so a kill at any
+    // moment leaves all of them or none. If `changes` throws, none is kept and every value reads as
+    // before. Transactions inside one join the outer one.
+    void Transaction(const std::function<void()>& changes);
+
     // Empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
 
@@ -90,6 +95,7 @@ private:
     // Changes in the cache that failed to reach the file; retried on the next write and at close.
     std::set<std::string, std::less<>> pendingKeys_;
     bool pendingWipe_ = false;
+    int transactionDepth_ = 0;
 };
 
 }  // namespace engine
