@@ -42,6 +42,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             o.level = Number<int>(a, Value(args, i));
             if (o.level < 1) throw std::invalid_argument("--level counts from 1");
+            o.levelGiven = true;
         } else if (a == "--seconds") {
             o.seconds = Number<float>(a, Value(args, i));
             if (!(o.seconds > 0) || !std::isfinite(o.seconds))
@@ -82,6 +83,13 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const int from = Number<int>(a, range.substr(0, dash)), to = Number<int>(a, range.substr(dash + 1));
             if (from < 1 || to < from) throw std::invalid_argument("--campaign FROM-TO counts from 1 with FROM <= TO");
             o.campaign = std::pair{from, to};
+        } else if (a == "--screen") {
+            std::string screen = Value(args, i);
+            if (screen != "main" && screen != "levels" && screen != "shop" && screen != "wheel" && screen != "settings")
+                throw std::invalid_argument("--screen is main, levels, shop, wheel or settings, not '" + screen + "'");
+            o.screen = screen;
+        } else if (a == "--shop") {
+            o.shop = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -91,6 +99,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
+    if (o.shop && !o.campaign) throw std::invalid_argument("--shop goes with --campaign");
+    if (o.screen && (o.levelGiven || o.campaign))
+        throw std::invalid_argument("--screen opens the front end: not with --level or --campaign");
     return o;
 }
 
@@ -98,7 +109,9 @@ std::string Usage() {
     return "usage: nitroridge [options]\n"
            "  --headless        ride without a window and print a summary line (also when no\n"
            "                    display is available)\n"
-           "  --level N         level to ride (default 1)\n"
+           "  --level N         ride level N at once (a window opens on the loading screen\n"
+           "                    and the main menu without it; headless rides level 1)\n"
+           "  --screen NAME     open a front-end screen: main, levels, shop, wheel, settings\n"
            "  --seconds S       longest ride in seconds (headless default 10; a window stays\n"
            "                    open until closed)\n"
            "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
@@ -114,6 +127,8 @@ std::string Usage() {
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"
+           "  --shop            with --campaign: buy the cheapest bike it can afford between\n"
+           "                    levels; the campaign line adds bikes=N chosen=N\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --framing         developers, headless: after the summary a line of how often the\n"
            "                    bike or the ground ahead was under a button, at 16:9 and 4:3\n"

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/FrontEnd.h"
 #include "app/ServicesPreview.h"
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
@@ -80,6 +81,11 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 input.OnPointerMove(kMouse, MouseToScreen(window, event.motion.x, event.motion.y));
             return;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.OnWheel({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+            return;
+        }
         case SDL_FINGERDOWN:
             input.OnFingerDown(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
             return;
@@ -134,6 +140,7 @@ struct WindowRide::Parts {
     Uint64 last = 0;
     long frames = 0;
     bool running = true;
+    bool screenPending = false;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
@@ -146,7 +153,13 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
-    StartRide(engine, options.level);
+    // A window opens on the front end unless a level or a campaign was asked for.
+    if (options.levelGiven || options.campaign) {
+        StartRide(engine, options.level);
+    } else {
+        StartFrontEnd(engine, options);
+        p.screenPending = options.screen.has_value();
+    }
     p.start = p.last = SDL_GetPerformanceCounter();
 }
 
@@ -228,7 +241,8 @@ bool WindowRide::Step() {
     p.last = now;
     p.engine.RunFrame(static_cast<float>(dt));
     // The ride scene is there after the first frame.
-    if (p.options.autopilot && p.frames == 0) game::Autopilot::Attach();
+    if (p.options.autopilot && p.frames == 0 && (p.options.levelGiven || p.options.campaign)) game::Autopilot::Attach();
+    if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;
     // The ride scene loads at the end of the first frame.
     if (p.frames == 1 && p.options.servicesPreview) ShowServicesPreview();

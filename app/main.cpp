@@ -9,6 +9,7 @@
 
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
+#include "app/FrontEnd.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
 #include "engine/audio/AudioBackend.h"
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
         if (window) {
             int code = options.campaign ? app::RunWindowCampaign(engine, options) : app::RunWindowRide(engine, options);
             app::CloseDisplay();
+            return code;
+        }
+        if (options.screen) {
+            const int code = app::RunHeadlessScreen(engine, options);
+            if (code == 0 && options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
         }
         if (options.campaign) {

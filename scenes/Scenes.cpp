@@ -11,7 +11,10 @@
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/controls/InputPanelLayout.h"
 #include "game/flow/FlowScreensLayout.h"
+#include "game/flow/UIManager.h"
 #include "game/frontend/FireworksMgr.h"
+#include "game/frontend/FrontEndLayout.h"
+#include "game/frontend/TrySkinPanel.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelTemplates.h"
@@ -84,8 +87,9 @@ void BuildRide() {
     // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
-    // The home buttons wait for the front end's menus.
-    game::BuildFlowScreens(canvas, {.homeButtons = false});
+    game::BuildFlowScreens(canvas, {.homeButtons = true});
+    if (auto* flow = canvas.GetComponent<game::UIManager>())
+        flow->TrySkinPanel = &game::BuildTrySkinScreen(canvas.transform()).gameObject();
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -105,7 +109,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
     Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage",
-                                [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
+                                [](GameObject& root) { game::BuildFrontEndScreens(root.transform()); });
     game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
     game::RegisterShieldTemplate();
     game::FireworksMgr::RegisterEffectTemplate();
