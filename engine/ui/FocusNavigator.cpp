@@ -21,7 +21,9 @@ constexpr float kSidewaysWeight = 2;
 
 std::uint64_t nextEnabledOrder = 0;
 
-bool CanTakeFocus(const Selectable* s) { return s && s->IsInteractable() && s->gameObject().activeInHierarchy(); }
+bool CanTakeFocus(const Selectable* s) {
+    return s && s->navigable && s->IsInteractable() && s->gameObject().activeInHierarchy();
+}
 
 Vec2 CentreOf(const Selectable& s) {
     const RectTransform* box = s.gameObject().GetComponent<RectTransform>();

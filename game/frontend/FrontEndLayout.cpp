@@ -108,6 +108,8 @@ ui::Button& StepButton(const char* name, engine::Transform& page, Vec2 anchor, f
     face.rectTransform().anchorMin = face.rectTransform().anchorMax = anchor;
     auto& button = face.gameObject().AddComponent<ui::Button>();
     button.targetGraphic = &face;
+    // Keys and controllers page with the arrows across the levels and the shoulder buttons.
+    button.navigable = false;
     return button;
 }
 

@@ -197,7 +197,7 @@ GameObject& BuildShop(const Parts& parts, RewardPanel& reward, GameObject& mainM
     ui::Button& tryIt =
         PillButton(p.languages, "trySkinBtn", page, {400, 120}, {-80, -150}, kVideoButton, Kind::Video, "TRY", "试用");
     ui::Button& ride =
-        PillButton(p.languages, "StartGameBtn", page, {400, 120}, {-300, -150}, kGoButton, Kind::Play, "RIDE", "出发");
+        PillButton(p.languages, "StartGameBtn", page, {400, 120}, {-80, -150}, kGoButton, Kind::Play, "RIDE", "出发");
     shop.BuyBtn = &buy.gameObject();
     shop.trySkinBtn = &tryIt.gameObject();
     shop.StartGameBtn = &ride.gameObject();

@@ -77,6 +77,7 @@ void ShopPanel::TrySkinBtnClick() {
             if (!self) return;
             G::isTrySkin = true;
             G::tryBikeId = self->showBikeIndex;
+            SetShown(self->trySkinBtn, false);
             SetShown(self->StartGameBtn, true);
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::ShopTry));
             Log::Info("激励视频播放成功");

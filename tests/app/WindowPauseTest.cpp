@@ -63,6 +63,7 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
         engine.RunFrame(0);
         app::Options options;
         options.level = 2;
+        options.levelGiven = true;
         app::WindowRide ride(engine, options);
         int timerRuns = 0;
         services::QmTimer::SetInterval(
