@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release
 ARGS ?=
 
-.PHONY: all deps configure build run test test-quick test-one-process test-sanitize test-tsan bench clean
+.PHONY: all deps configure build run test test-quick test-one-process test-sanitize test-tsan fuzz bench tidy clean
 
 all: build
 
@@ -55,8 +55,18 @@ test-tsan: deps
 	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target nitroridge_tests
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/nitroridge_tests --gtest_brief=1 '--gtest_filter=$(TSAN_TESTS)'
 
+# The fuzz targets of fuzz/ (clang, ASan and UBSan, in build-fuzz/), FUZZ_SECONDS each (default 20),
+# seeded with the game's own files; a finding fails it. See scripts/fuzz.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@JOBS=$(JOBS) bash scripts/fuzz
+
 bench: build
 	$(BUILD)/nitroridge_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(ARGS)
 
+# clang-tidy over the tree (.clang-tidy); fails on a finding. Minutes long, so CI leaves it out.
+tidy: build
+	@bash scripts/run-clang-tidy $(BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -16,6 +16,7 @@
 #include "game/frontend/BikePurchase.h"
 #include "game/frontend/FinishPanel.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelConfig.h"
 #include "scenes/Scenes.h"
 
 #include "game/frontend/BikeCatalogue.h"
@@ -41,6 +42,12 @@ Campaign::Campaign(engine::Engine& engine, const Options& options, std::FILE* ou
 std::string Campaign::Refusal() const {
     const int playable = G::PlayableLevelCount();
     if (to_ > playable) return Log::Cat("--campaign: the game has levels 1 to ", playable, ", not ", to_);
+    // A level whose file is missing or broken would be ridden as an empty scene until it timed out.
+    for (int level = from_; level <= to_; ++level) {
+        if (!G::levelConfig || !G::levelConfig->HasLevel(level)) {
+            return Log::Cat("--campaign: level ", level, " is not available (its file is missing or did not load)");
+        }
+    }
     const int open = Prefs::GetInt("UnlockLevel", 1);
     if (from_ > open) return Log::Cat("--campaign: level ", from_, " is locked; levels 1 to ", open, " are open");
     return {};
@@ -75,12 +82,11 @@ void Campaign::NewRide(game::UIManager& flow) {
     rideWon_ = false;
     rideStart_ = engine_.time().time;
     riddenSeconds_ = 0;
-    game::Autopilot::Attach();
+    game::Autopilot::Attach(options_.rider, options_.seed);
     game::ScreenPilot::Attach().goOn = level < to_;
 }
 
 void Campaign::EndRide() {
-    ride_.x = BikeDistance();
     ride_.time = riddenSeconds_;
     if (!ride_.stars) ride_.stars = 0;
     if (!ride_.coins) ride_.coins = 0;
@@ -110,6 +116,15 @@ bool Campaign::AfterFrame() {
     if (!G::isOverPanelShow && engine::Time::TimeScale() > 0) riddenSeconds_ += engine_.time().deltaTime;
     const char* result = RideResult();
     if (std::string_view(result) != "riding" || ride_.result == "riding") ride_.result = result;
+    // Read while this ride's scene is up: by the time the next ride shows, the restart has put the
+    // bike back at the start and taken the flags down.
+    ride_.x = BikeDistance();
+    const std::string reason = FailReasonWord();
+    if (reason != "none" || std::string_view(result) == "finished") {
+        // The clock stands still once a ride has ended: what it shows then is what was left.
+        ride_.left = G::remainTime;
+        ride_.reason = reason;
+    }
 
     const game::FinishPanel* finish = FinishScreen(*flow);
     if (!rideWon_ && finish && finish->gameObject().activeSelf() && G::hasJiSuanFinishPanelResult) {

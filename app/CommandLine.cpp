@@ -1,32 +1,56 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <stdexcept>
+
+#include "game/state/LevelFile.h"
 
 namespace app {
 namespace {
+
+constexpr float kMaxSeconds = 24 * 60 * 60;  // a day of riding
+constexpr float kMinFps = 1, kMaxFps = 1000;
 
 std::string Value(const std::vector<std::string>& args, size_t& i) {
     if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
     return args[++i];
 }
 
+// A path: an empty one would quietly mean the current folder.
+std::filesystem::path PathValue(const std::vector<std::string>& args, size_t& i) {
+    const std::string& option = args[i];
+    std::string text = Value(args, i);
+    if (text.empty()) throw std::invalid_argument(option + " needs a path, not an empty text");
+    return text;
+}
+
+// The whole text as one number, in decimal: no sign where none is allowed, no spaces, no rest.
 template <typename T>
-T Number(const std::string& option, const std::string& text) {
-    size_t used = 0;
+T Whole(const std::string& option, const std::string& text, T min, T max) {
     T value{};
-    try {
-        if constexpr (std::is_same_v<T, float>) {
-            value = std::stof(text, &used);
-        } else if constexpr (std::is_same_v<T, int>) {
-            value = std::stoi(text, &used);
-        } else {
-            value = static_cast<T>(std::stoull(text, &used));
-        }
-    } catch (const std::exception&) {
-        used = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < min || value > max) {
+        throw std::invalid_argument(option + " takes a whole number from " + std::to_string(min) + " to " +
+                                    std::to_string(max) + ", not '" + text + "'");
     }
-    if (used == 0 || used != text.size()) throw std::invalid_argument(option + " takes a number, not '" + text + "'");
+    return value;
+}
+
+// At most `max`, and at least `min` or above it.
+float Decimal(const std::string& option, const std::string& text, float min, float max, bool minIncluded) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    const bool aboveMin = minIncluded ? value >= min : value > min;
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || !aboveMin || value > max) {
+        char range[64];
+        std::snprintf(range, sizeof range, minIncluded ? "from %g to %g" : "above %g and up to %g", min, max);
+        throw std::invalid_argument(option + " takes a number " + range + ", not '" + text + "'");
+    }
     return value;
 }
 
@@ -40,33 +64,35 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--level") {
-            o.level = Number<int>(a, Value(args, i));
-            if (o.level < 1) throw std::invalid_argument("--level counts from 1");
+            o.level = Whole(a, Value(args, i), 1, game::kMaxLevelNumber);
             o.levelGiven = true;
         } else if (a == "--seconds") {
-            o.seconds = Number<float>(a, Value(args, i));
-            if (!(o.seconds > 0) || !std::isfinite(o.seconds))
-                throw std::invalid_argument("--seconds must be positive");
+            o.seconds = Decimal(a, Value(args, i), 0, kMaxSeconds, false);
             o.secondsGiven = true;
         } else if (a == "--fps") {
-            float fps = Number<float>(a, Value(args, i));
-            if (!(fps >= 1 && fps <= 1000)) throw std::invalid_argument("--fps must lie between 1 and 1000");
-            o.frameTime = 1.0f / fps;
+            o.frameTime = 1.0f / Decimal(a, Value(args, i), kMinFps, kMaxFps, true);
         } else if (a == "--seed") {
-            o.seed = Number<std::uint64_t>(a, Value(args, i));
+            o.seed = Whole(a, Value(args, i), std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
+            o.seedGiven = true;
         } else if (a == "--profile") {
-            o.profile = Value(args, i);
+            o.profile = PathValue(args, i);
         } else if (a == "--lang") {
             std::string lang = Value(args, i);
             if (lang != "en" && lang != "zh") throw std::invalid_argument("--lang is en or zh, not '" + lang + "'");
             o.lang = lang;
         } else if (a == "--data") {
-            o.data = Value(args, i);
+            o.data = PathValue(args, i);
         } else if (a == "--screenshot") {
-            o.screenshot = Value(args, i);
+            o.screenshot = PathValue(args, i);
         } else if (a == "--idle") {
             o.idle = true;
         } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--rider") {
+            const std::string name = Value(args, i);
+            const std::optional<game::RiderSkill> rider = game::RiderSkillNamed(name);
+            if (!rider) throw std::invalid_argument("--rider is throttle, casual or expert, not '" + name + "'");
+            o.rider = *rider;
             o.autopilot = true;
         } else if (a == "--mute") {
             o.mute = true;
@@ -80,8 +106,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const std::string range = Value(args, i);
             const size_t dash = range.find('-');
             if (dash == std::string::npos) throw std::invalid_argument("--campaign takes FROM-TO, not '" + range + "'");
-            const int from = Number<int>(a, range.substr(0, dash)), to = Number<int>(a, range.substr(dash + 1));
-            if (from < 1 || to < from) throw std::invalid_argument("--campaign FROM-TO counts from 1 with FROM <= TO");
+            const int from = Whole(a, range.substr(0, dash), 1, game::kMaxLevelNumber);
+            const int to = Whole(a, range.substr(dash + 1), 1, game::kMaxLevelNumber);
+            if (to < from) throw std::invalid_argument("--campaign FROM-TO needs FROM <= TO, not '" + range + "'");
             o.campaign = std::pair{from, to};
         } else if (a == "--screen") {
             std::string screen = Value(args, i);
@@ -96,7 +123,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + a + "'");
         }
     }
-    if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot exclude each other");
+    if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
     if (o.shop && !o.campaign) throw std::invalid_argument("--shop goes with --campaign");
@@ -112,17 +139,20 @@ std::string Usage() {
            "  --level N         ride level N at once (a window opens on the loading screen\n"
            "                    and the main menu without it; headless rides level 1)\n"
            "  --screen NAME     open a front-end screen: main, levels, shop, wheel, settings\n"
-           "  --seconds S       longest ride in seconds (headless default 10; a window stays\n"
+           "  --seconds S       longest ride in seconds, up to 86400 (headless default 10; a window stays\n"
            "                    open until closed)\n"
            "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
-           "  --fps F           headless frames per second (default 60)\n"
-           "  --seed N          random seed (default 1)\n"
+           "  --fps F           headless frames per second, 1 to 1000 (default 60)\n"
+           "  --seed N          random seed (headless default 1; a window draws one every start)\n"
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
            "  --data DIR        game data folder\n"
            "  --idle            headless: nobody rides (the demo ride has the autopilot)\n"
            "  --autopilot       the autopilot rides; headless, until the ride ends (finish,\n"
            "                    crash or time-out) unless --seconds is given\n"
+           "  --rider R         a reference rider rides, as --autopilot: throttle (holds the\n"
+           "                    throttle only), casual (the autopilot with a human's reaction\n"
+           "                    time, seeded by --seed) or expert (the autopilot)\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/controls/RiderSkill.h"
+
 namespace app {
 
 struct Options {
@@ -16,8 +18,12 @@ struct Options {
     bool idle = false;          // headless: nobody rides (the demo ride has the autopilot)
     bool autopilot = false;     // the autopilot rides; headless, until the ride ends
     bool secondsGiven = false;  // a window ride runs until closed unless --seconds is given
+    // Which reference rider the autopilot is (--rider).
+    game::RiderSkill rider = game::RiderSkill::Expert;
     float frameTime = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    // A window ride draws a new seed every start unless --seed is given.
+    bool seedGiven = false;
     std::optional<std::filesystem::path> profile;  // folder of the saved progress
     std::optional<std::string> lang;               // "en" or "zh"
     std::filesystem::path data;

@@ -1,7 +1,9 @@
 #include "app/HeadlessRide.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
@@ -11,6 +13,10 @@
 #include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/hazards/OrangutanRightHand.h"
+#include "game/track/hazards/SnowBall.h"
+#include "game/track/hazards/Waterfall.h"
+#include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
 
@@ -33,6 +39,25 @@ const char* RideResult() {
     return "riding";
 }
 
+// The loss's cause in a word a script can read; the game keeps it in its own words (a train names
+// none: "other").
+std::string FailReasonWord() {
+    if (G::isFinish) return "none";
+    if (G::isOverTime && !G::isGameOver) return "time";
+    if (!G::isGameOver) return "none";
+    static const std::pair<const char*, const char*> kWords[] = {
+        {game::HeadCollisonEven::kFailReason, "head"},
+        {game::Waterfall::kFailReason, "river"},
+        {game::SnowBall::kFailReason, "ball"},
+        {game::OrangutanRightHand::kFailReason, "orangutan"},
+    };
+    for (const auto& [reason, word] : kWords) {
+        if (G::failReason == reason) return word;
+    }
+    return "other";
+}
+
+// Distance along the level: the player's bike, else the spawn point when no rider came.
 float BikeDistance() {
     engine::GameObject* rider = game::riders::PlayerUnit();
     if (rider) {
@@ -52,7 +77,7 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     engine.LoadScene(scenes::kRideScene);
     engine.RunFrame(0);  // the load happens at the end of this frame
 
-    if (!options.idle) game::Autopilot::Attach();
+    if (!options.idle) game::Autopilot::Attach(options.rider, options.seed);
     game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
@@ -69,14 +94,16 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     summary.result = RideResult();
     summary.time = static_cast<float>(engine.time().time - start);
     summary.x = BikeDistance();
+    summary.left = G::remainTime;
+    summary.reason = FailReasonWord();
     if (probe) summary.framing = probe->Summary();
     return summary;
 }
 
 std::string FormatSummary(const RideSummary& s) {
-    char line[160];
-    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f", s.level, s.result.c_str(), s.time,
-                  s.x);
+    char line[200];
+    std::snprintf(line, sizeof line, "ride: level=%d result=%s time=%.2f x=%.2f left=%.2f reason=%s", s.level,
+                  s.result.c_str(), s.time, s.x, s.left, s.reason.c_str());
     std::string out = line;
     if (s.stars) out += " stars=" + std::to_string(*s.stars);
     if (s.coins) out += " coins=" + std::to_string(*s.coins);

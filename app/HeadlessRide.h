@@ -16,6 +16,8 @@ struct RideSummary {
     std::string result;  // finished, crashed, timed-out or riding
     float time = 0;      // ride clock used, seconds
     float x = 0;         // the bike's distance along the level, metres
+    float left = 0;      // seconds left on the level's clock when the ride ended
+    std::string reason;  // what ended a crashed ride (head, river, ball, orangutan, other), time-out: time
     // A campaign's rides also say what they earned.
     std::optional<int> stars;
     std::optional<int> coins;
@@ -26,6 +28,9 @@ struct RideSummary {
 // How the loaded ride stands: finished, crashed, timed-out or riding, as its flow controller acted
 // on it (or, in a scene without one, as its flags say).
 const char* RideResult();
+// What ended the loaded ride, in a word a script can read (head, river, ball, orangutan, other,
+// time; none when it was won or goes on).
+std::string FailReasonWord();
 // The player's bike along the level, metres: the spawn point when no rider came.
 float BikeDistance();
 

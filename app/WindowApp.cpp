@@ -241,7 +241,8 @@ bool WindowRide::Step() {
     p.last = now;
     p.engine.RunFrame(static_cast<float>(dt));
     // The ride scene is there after the first frame.
-    if (p.options.autopilot && p.frames == 0 && (p.options.levelGiven || p.options.campaign)) game::Autopilot::Attach();
+    if (p.options.autopilot && p.frames == 0 && (p.options.levelGiven || p.options.campaign))
+        game::Autopilot::Attach(p.options.rider, p.options.seed);
     if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;
     // The ride scene loads at the end of the first frame.

@@ -2,9 +2,13 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/Campaign.h"
@@ -22,6 +26,8 @@
 #include "engine/storage/UserDataDir.h"
 #include "engine/ui/CanvasOverlay.h"
 #include "game/state/GameSettings.h"
+#include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelConfig.h"
 #include "scenes/Scenes.h"
 #include "services/settings/ServiceSettings.h"
 
@@ -80,6 +86,26 @@ std::unique_ptr<engine::AudioBackend> OpenSound(const app::Options& options, boo
     return engine::SdlAudioBackend::Open();
 }
 
+// After start-up: why the run cannot ride the level it asks for, with the exit status to end on
+// (2 for a level number the game does not have, as for any bad option), or nothing when it can. A
+// start without its levels must not report a ride.
+std::optional<std::pair<int, std::string>> LevelProblem(const app::Options& options) {
+    using G = game::GlobalValuesManager;
+    const std::string folder = (options.data / "levels").string();
+    if (!G::levelConfig || G::levelConfig->GetLevelCount() == 0) {
+        return std::pair{1, "no level could be loaded from '" + folder + "' (the log above says why)"};
+    }
+    if (options.level > G::PlayableLevelCount()) {
+        return std::pair{2, "--level " + std::to_string(options.level) + ": the game has levels 1 to " +
+                                std::to_string(G::PlayableLevelCount())};
+    }
+    if (!G::levelConfig->HasLevel(options.level)) {
+        return std::pair{1, "level " + std::to_string(options.level) + " is not available: its file in '" + folder +
+                                "' is missing or did not load (the log above says why)"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,11 +120,31 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.data, ec)) {
+        std::fprintf(stderr, "nitroridge: no game data folder at '%s'\n", options.data.string().c_str());
+        return 1;
+    }
     const bool window = !options.headless && app::OpenDisplay();
     options.headless = !window;
+    // A window ride draws its sky (and whatever else is left to chance) anew every start; the seed
+    // is logged so that a ride can be had again with --seed.
+    if (window && !options.seedGiven) {
+        options.seed = std::random_device{}();
+        Log::Info(Log::Cat("seed: ", options.seed));
+    }
 
     try {
-        auto store = OpenStore(options);
+        std::unique_ptr<engine::KeyValueStore> store;
+        try {
+            store = OpenStore(options);
+        } catch (const engine::StoreInUse& e) {
+            // Refused rather than run unsaved: progress the player earns must not vanish when the game ends.
+            std::fprintf(stderr,
+                         "nitroridge: %s; close that game first, or give this one another folder with --profile\n",
+                         e.what());
+            return 1;
+        }
         // Declared before the engine: its players stop their voices when the engine goes.
         std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
@@ -110,6 +156,11 @@ int main(int argc, char** argv) {
         scenes::RegisterContent(options.data);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
+        if (auto problem = LevelProblem(options)) {
+            std::fprintf(stderr, "nitroridge: %s\n", problem->second.c_str());
+            if (window) app::CloseDisplay();
+            return problem->first;
+        }
 
         if (window) {
             int code = options.campaign ? app::RunWindowCampaign(engine, options) : app::RunWindowRide(engine, options);

@@ -39,7 +39,7 @@ void BM_MixerCallback8Voices(benchmark::State& state) {
         s.volume = 0.4f;
         mixer.Start(clips[static_cast<size_t>(index)], s);
     }
-    std::vector<float> out(engine::SdlAudioBackend::kBufferFrames * engine::AudioMixer::kChannels);
+    std::vector<float> out(static_cast<size_t>(engine::SdlAudioBackend::kBufferFrames) * engine::AudioMixer::kChannels);
     for (auto _ : state) {
         mixer.Mix(out.data(), engine::SdlAudioBackend::kBufferFrames);
         benchmark::DoNotOptimize(out.data());

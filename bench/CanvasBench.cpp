@@ -21,8 +21,9 @@ void BM_CanvasOverlay40Buttons(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) {
         engine::ui::RectTransform& button =
             engine::ui::CreateRect("Button" + std::to_string(i), canvas.transform(), {200, 80});
+        const int column = i % 8, row = i / 8;
         button.SetAnchoredPosition(
-            {-800.0f + 220.0f * static_cast<float>(i % 8), -400.0f + 160.0f * static_cast<float>(i / 8)});
+            {-800.0f + 220.0f * static_cast<float>(column), -400.0f + 160.0f * static_cast<float>(row)});
         auto& image = button.gameObject().AddComponent<engine::ui::Image>();
         image.shape = engine::ui::Image::Shape::RoundedRectangle;
         auto& label =

@@ -49,6 +49,24 @@ void RegisterSkies() {
         {"SkyBox/SkyBox3", {0.28f, 0.24f, 0.52f, 1}, {0.86f, 0.56f, 0.66f, 1}, {0.30f, 0.25f, 0.40f, 1}});
     Resources::RegisterSky(
         {"SkyBox/SkyBox4", {0.18f, 0.48f, 0.84f, 1}, {0.62f, 0.86f, 0.96f, 1}, {0.33f, 0.54f, 0.44f, 1}});
+    // Warm skies over the desert, the far layer the red of its rock.
+    Resources::RegisterSky(
+        {"SkyBox/Sand/SkyBox1", {0.98f, 0.70f, 0.38f, 1}, {1.00f, 0.90f, 0.66f, 1}, {0.72f, 0.40f, 0.26f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/Sand/SkyBox2", {0.92f, 0.50f, 0.30f, 1}, {1.00f, 0.80f, 0.55f, 1}, {0.58f, 0.30f, 0.24f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/Sand/SkyBox3", {0.80f, 0.56f, 0.62f, 1}, {1.00f, 0.84f, 0.64f, 1}, {0.62f, 0.36f, 0.30f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/Sand/SkyBox4", {0.55f, 0.66f, 0.86f, 1}, {1.00f, 0.88f, 0.68f, 1}, {0.74f, 0.46f, 0.30f, 1}});
+    // Cold skies over the snow, the far layer the grey-blue of its rock.
+    Resources::RegisterSky(
+        {"SkyBox/Snow/SkyBox1", {0.46f, 0.66f, 0.90f, 1}, {0.86f, 0.93f, 0.98f, 1}, {0.52f, 0.60f, 0.72f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/Snow/SkyBox2", {0.62f, 0.70f, 0.80f, 1}, {0.90f, 0.93f, 0.96f, 1}, {0.56f, 0.62f, 0.70f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/Snow/SkyBox3", {0.30f, 0.40f, 0.66f, 1}, {0.74f, 0.86f, 0.96f, 1}, {0.40f, 0.48f, 0.62f, 1}});
+    Resources::RegisterSky(
+        {"SkyBox/Snow/SkyBox4", {0.52f, 0.50f, 0.76f, 1}, {0.86f, 0.88f, 0.98f, 1}, {0.48f, 0.50f, 0.66f, 1}});
 }
 
 // The start-up scene: the game state and the other survivors come first, before anything reads them.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, skipping those already present.
+# Installs the Debian packages the build needs, skipping those already present; with "fuzz", also
+# clang and its runtimes (libFuzzer and the sanitizers) for the fuzz targets.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,9 @@ PACKAGES=(
   xvfb xauth
   python3
 )
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <exception>
-#include <fstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/TextFile.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/QmAdManager.h"
@@ -29,6 +30,8 @@ engine::Handle<engine::GameObject> QmUtils::privacyPanel;
 
 namespace {
 [[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&QmUtils::ResetStatics);
+
+constexpr std::size_t kMaxConfigBytes = 1 << 20;  // the shipped configuration is under 4 KB
 }  // namespace
 
 // ---- start-up ----
@@ -83,8 +86,8 @@ std::optional<QmJson> QmUtils::loadConfig() {
         std::optional<std::string> text = AndroidJavaClassHelper::CallStatic<std::string>("getLocalConfig");
         showLog("获取到原生端服务器配置:" + text.value_or(""));
         if (!text || text->empty()) return std::nullopt;
-        QmJson parsed = QmJson::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        std::optional<QmJson> parsed = engine::TryParseJson<QmJson>(*text);
+        if (!parsed || !parsed->is_object()) {
             showLog("getLocalConfig: the native configuration is not a JSON object", QmLogType::Error);
             return std::nullopt;
         }
@@ -92,16 +95,19 @@ std::optional<QmJson> QmUtils::loadConfig() {
     }
 
     const std::filesystem::path file = engine::Resources::DataRoot() / (configResource + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Error(file.string() + ": cannot be read");
+    std::string text;
+    try {
+        text = engine::ReadTextFile(file, kMaxConfigBytes);
+    } catch (const engine::TextFileError& e) {
+        engine::Log::Error(file.string() + ": " + e.what());
         return std::nullopt;
     }
     QmJson doc;
     try {
-        doc = QmJson::parse(in);
-    } catch (const QmJson::parse_error& e) {
-        engine::Log::Error(file.string() + ": not valid JSON at byte " + std::to_string(e.byte));
+        doc = engine::ParseJson<QmJson>(text);
+    } catch (const engine::JsonTextError& e) {
+        engine::Log::Error(file.string() + ": not valid JSON at " + engine::LineColumn(text, e.byte()) + ": " +
+                           e.reason());
         return std::nullopt;
     }
     auto other = doc.is_object() ? doc.find("other") : doc.end();

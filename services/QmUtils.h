@@ -74,12 +74,15 @@ public:
     // Class-initial state; every new engine runs it.
     static void ResetStatics();
 
+    // The configuration of this platform: the native component's on Android, else the "test" member
+    // of the resource `configResource` (its "other"."pn_app_id" goes to `config`). None, with the
+    // reason in the log, when it is missing or wrong. Needs `config`, which Awake makes.
+    std::optional<QmJson> loadConfig();
+
 protected:
     void Awake() override;
 
 private:
-    std::optional<QmJson> loadConfig();
-
     engine::Handle<engine::GameObject> nativeBanner_;
     engine::Handle<engine::GameObject> nativeIntersitial_;
     engine::Handle<engine::GameObject> nativeIcon_;

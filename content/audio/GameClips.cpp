@@ -301,23 +301,34 @@ Buffer Air() {
     return b;
 }
 
+// A loop of filtered noise, run twice round the loop so the filters have settled at the seam.
+template <typename Sample>
+void LoopedNoise(Buffer& b, Sample sample) {
+    for (size_t i = 0; i < b.Size(); ++i) sample(i);
+    for (size_t i = 0; i < b.Size(); ++i) b[i] += sample(i);
+}
+
+// The same noise for both rounds of a loop.
+std::vector<float> NoiseSamples(size_t count, std::uint32_t seed) {
+    Noise noise(seed);
+    std::vector<float> source(count);
+    for (float& v : source) v = noise.Next();
+    return source;
+}
+
 Buffer Brake() {
     constexpr float kLength = 0.8f;
     Buffer b(kLength, false);
-    Noise noise(14);
-    std::vector<float> source(b.Size());
-    for (float& s : source) s = noise.Next();
-    // Wobbles that repeat a whole number of times per loop, filtered twice round for a clean seam.
+    const std::vector<float> source = NoiseSamples(b.Size(), 14);
+    // Wobbles that repeat a whole number of times per loop.
     Filter squeal, body;
-    auto sample = [&](size_t i) {
+    LoopedNoise(b, [&](size_t i) {
         const float t = Buffer::Seconds(i);
         const float wobble = std::sin(kTwoPi * t * 5 / kLength);
         const float shake = 0.75f + 0.25f * std::sin(kTwoPi * t * 17 / kLength);
         return (squeal.Process(source[i], 2500 + 300 * wobble, 7).band + 0.35f * body.Process(source[i], 700, 1).band) *
                shake;
-    };
-    for (size_t i = 0; i < b.Size(); ++i) sample(i);
-    for (size_t i = 0; i < b.Size(); ++i) b[i] = sample(i);
+    });
     b.Normalize(0.7f);
     return b;
 }
@@ -474,22 +485,13 @@ Buffer Explosion() {
 
 // ---- the chasers and the trains: loops that play while they move ----
 
-// A loop of filtered noise, run twice round the loop so the filters have settled at the seam.
-template <typename Sample>
-void LoopedNoise(Buffer& b, Sample sample) {
-    for (size_t i = 0; i < b.Size(); ++i) sample(i);
-    for (size_t i = 0; i < b.Size(); ++i) b[i] += sample(i);
-}
-
 // The boulder: a deep rumble that swells as it turns (a whole number of turns a loop), gravel
 // crunching under it.
 Buffer BallRolling() {
     constexpr float kLength = 1.2f;
     constexpr float kTurnsPerLoop = 3;
     Buffer b(kLength, true);
-    Noise noise(27);
-    std::vector<float> source(b.Size());
-    for (float& v : source) v = noise.Next();
+    const std::vector<float> source = NoiseSamples(b.Size(), 27);
     Filter rumble, grit;
     LoopedNoise(b, [&](size_t i) {
         const float t = Buffer::Seconds(i);
@@ -548,9 +550,8 @@ Buffer OrangutanAttack() {
 Buffer Train() {
     constexpr float kLength = 2.0f;
     Buffer b(kLength, true);
-    Noise noise(30);
-    std::vector<float> source(b.Size());
-    for (float& v : source) v = noise.Next();
+    const std::vector<float> source = NoiseSamples(b.Size(), 30);
+    Noise noise(31);
     Filter hum, hiss;
     Oscillator engine(Shape::Triangle);
     LoopedNoise(b, [&](size_t i) {

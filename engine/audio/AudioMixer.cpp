@@ -61,8 +61,9 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames) const {
         const float s0 = s[index];
         const float s1 = index + 1 < s.size() ? s[index + 1] : (loop ? s[0] : 0.0f);
         const float value = (s0 + (s1 - s0) * frac) * (startGain + gainStep * static_cast<float>(i + 1));
-        out[2 * i] += value;
-        out[2 * i + 1] += value;
+        const size_t left = 2 * static_cast<size_t>(i);
+        out[left] += value;
+        out[left + 1] += value;
         pos += step;
         if (pos >= n) {
             if (!loop) return false;

@@ -14,6 +14,12 @@ enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
 std::string_view LogLevelName(LogLevel level);
 
+// A line as the log keeps it: control characters (C0, DEL, C1 and the Unicode line and paragraph
+// separators) become \n, \r, \t, \xNN or \uNNNN, and bytes that are not UTF-8 become \xNN, so that
+// outside bytes (a server's answer, a file's text) can neither end a line nor drive the terminal.
+// Valid UTF-8 text, Chinese included, passes unchanged.
+std::string EscapeLogText(std::string_view text);
+
 struct LogRecord {
     LogLevel level;
     std::string message;
@@ -23,7 +29,8 @@ struct LogState;
 
 // The current engine's log. Lines go to every sink of that engine; the console writes
 // "[level] message" to stderr for levels at or above its threshold. Without an engine only the
-// console (at Info) gets them. Any thread may write.
+// console (at Info) gets them. Every message is escaped once (EscapeLogText) before any of them
+// sees it. Any thread may write.
 class Log {
 public:
     using Sink = std::function<void(const LogRecord&)>;

@@ -1,16 +1,18 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
 
 ResourceRegistry& Reg() { return Engine::Current().resources(); }
+
+constexpr std::size_t kMaxTextAssetBytes = 4 << 20;  // far above any catalogue or table of ours
 
 std::string_view LastPart(std::string_view path) {
     size_t slash = path.rfind('/');
@@ -83,12 +85,16 @@ const std::filesystem::path& Resources::DataRoot() { return Reg().DataRoot(); }
 
 nlohmann::json Resources::LoadJson(std::string_view path) {
     std::filesystem::path file = Reg().DataRoot() / (std::string(path) + ".json");
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::string text;
     try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        text = ReadTextFile(file, kMaxTextAssetBytes);
+    } catch (const TextFileError& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
+    }
+    try {
+        return ParseJson(text);
+    } catch (const JsonTextError& e) {
+        throw std::runtime_error(file.string() + ": at " + LineColumn(text, e.byte()) + ": " + e.reason());
     }
 }
 

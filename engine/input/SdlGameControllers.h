@@ -3,7 +3,7 @@
 #include <vector>
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for SDL_GameController
 
 namespace engine {
 

@@ -39,6 +39,7 @@ void Weld(std::vector<Vec2>& pts, bool loop) {
 
 Collider2D* ColliderOf(const b2Fixture* fixture) {
     // Box2D 2.4 has no const GetUserData; reading it changes nothing.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps our pointer as an integer.
     return fixture ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
 }
 

@@ -38,6 +38,7 @@ void ColliderDebugView::AppendOverlay(TriangleBatch& batch, int width, int heigh
     for (b2Body* body = world->b2().GetBodyList(); body; body = body->GetNext()) {
         if (!body->IsEnabled()) continue;
         // Bodies of a Rigidbody2D carry it; the static bodies of colliders on their own carry nothing.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps our pointer as an integer.
         const auto* rigidbody = reinterpret_cast<const Rigidbody2D*>(body->GetUserData().pointer);
         const b2Transform xf = DrawnPose(*body, rigidbody);
         auto at = [&xf](const b2Vec2& local) { return V(b2Mul(xf, local)); };

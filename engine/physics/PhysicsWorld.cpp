@@ -52,6 +52,7 @@ struct PhysicsWorld::Callbacks final : b2ContactListener, b2ContactFilter, b2Des
     void BeginContact(b2Contact* contact) override { world.RecordContact(*contact, true); }
     void EndContact(b2Contact* contact) override { world.RecordContact(*contact, false); }
     void SayGoodbye(b2Joint* joint) override {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps our pointer as an integer.
         if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->JointGone();
     }
     void SayGoodbye(b2Fixture* fixture) override {

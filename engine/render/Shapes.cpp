@@ -20,49 +20,130 @@ bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return !(hasNeg && hasPos);
 }
 
+namespace {
+
+// Some corners of an outline in buckets over its bounds, so that an ear looks only at the corners
+// near it instead of at all of them.
+class CornerGrid {
+public:
+    CornerGrid(std::span<const Vec2> points, const std::vector<char>& which) {
+        lo_ = hi_ = points.front();
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            lo_ = {std::min(lo_.x, points[k].x), std::min(lo_.y, points[k].y)};
+            hi_ = {std::max(hi_.x, points[k].x), std::max(hi_.y, points[k].y)};
+            count += which[k] != 0;
+        }
+        // About one corner a bucket.
+        side_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(static_cast<double>(count))));
+        cells_.resize(side_ * side_);
+        for (std::uint32_t k = 0; k < points.size(); ++k) {
+            if (which[k]) cells_[Cell(Column(points[k].x), Row(points[k].y))].push_back(k);
+        }
+    }
+
+    // Calls visit(corner) for every corner in buckets that meet the box; stops when it returns true.
+    template <typename Visit>
+    bool Any(Vec2 min, Vec2 max, Visit visit) const {
+        for (std::size_t row = Row(min.y), lastRow = Row(max.y); row <= lastRow; ++row) {
+            for (std::size_t column = Column(min.x), lastColumn = Column(max.x); column <= lastColumn; ++column) {
+                for (std::uint32_t corner : cells_[Cell(column, row)]) {
+                    if (visit(corner)) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    std::size_t Index(float v, float lo, float hi) const {
+        const double t = hi > lo ? (static_cast<double>(v) - lo) / (static_cast<double>(hi) - lo) : 0.0;
+        return static_cast<std::size_t>(
+            std::clamp(t * static_cast<double>(side_), 0.0, static_cast<double>(side_ - 1)));
+    }
+    std::size_t Column(float x) const { return Index(x, lo_.x, hi_.x); }
+    std::size_t Row(float y) const { return Index(y, lo_.y, hi_.y); }
+    std::size_t Cell(std::size_t column, std::size_t row) const { return row * side_ + column; }
+
+    Vec2 lo_, hi_;
+    std::size_t side_;
+    std::vector<std::vector<std::uint32_t>> cells_;
+};
+
+}  // namespace
+
 std::vector<std::uint32_t> Triangulate(std::span<const Vec2> outline) {
     std::vector<std::uint32_t> out;
     const size_t n = outline.size();
     float area = SignedArea2(outline);
     if (n < 3 || std::fabs(area) < 1e-9f) return out;
     const float orientation = area > 0 ? 1.0f : -1.0f;
-
-    std::vector<std::uint32_t> ring(n);
-    for (size_t i = 0; i < n; ++i) ring[i] = static_cast<std::uint32_t>(i);
     out.reserve((n - 2) * 3);
 
+    // The remaining outline as a ring of links, so that clipping a corner costs nothing.
+    std::vector<std::uint32_t> next(n), prev(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
+        next[k] = static_cast<std::uint32_t>((k + 1) % n);
+        prev[k] = static_cast<std::uint32_t>((k + n - 1) % n);
+    }
+    std::vector<char> clipped(n, 0);
     auto convex = [&](Vec2 a, Vec2 b, Vec2 c) { return Vec2::Cross(b - a, c - b) * orientation >= 0; };
-    size_t i = 0;
+    // In a simple outline a corner inside an ear means a reflex or flat one inside it too, so only
+    // those are tested; so are the corners where the outline touches itself, where that does not
+    // hold. Clipping makes no corner less convex, so the set made here serves to the end.
+    std::vector<char> blocking(n, 0);
+    for (std::uint32_t k = 0; k < n; ++k)
+        blocking[k] = Vec2::Cross(outline[k] - outline[prev[k]], outline[next[k]] - outline[k]) * orientation <= 0;
+    std::vector<std::uint32_t> byPlace(n);
+    for (std::uint32_t k = 0; k < n; ++k) byPlace[k] = k;
+    auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return outline[a].x < outline[b].x || (outline[a].x == outline[b].x && outline[a].y < outline[b].y);
+    };
+    std::sort(byPlace.begin(), byPlace.end(), before);
+    for (std::size_t k = 1; k < n; ++k) {
+        if (outline[byPlace[k]] == outline[byPlace[k - 1]]) blocking[byPlace[k]] = blocking[byPlace[k - 1]] = 1;
+    }
+    const CornerGrid grid(outline, blocking);
+
+    std::uint32_t i = 0;
+    size_t m = n;
     size_t sinceLastEar = 0;
-    while (ring.size() > 3) {
-        const size_t m = ring.size();
-        std::uint32_t ia = ring[(i + m - 1) % m], ib = ring[i % m], ic = ring[(i + 1) % m];
-        Vec2 a = outline[ia], b = outline[ib], c = outline[ic];
+    while (m > 3) {
+        const std::uint32_t ia = prev[i], ib = i, ic = next[i];
+        const Vec2 a = outline[ia], b = outline[ib], c = outline[ic];
         bool ear = convex(a, b, c);
         if (ear) {
-            for (std::uint32_t k : ring) {
-                if (k == ia || k == ib || k == ic) continue;
-                Vec2 p = outline[k];
+            const Vec2 lo{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
+            const Vec2 hi{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+            ear = !grid.Any(lo, hi, [&](std::uint32_t k) {
+                if (clipped[k] || k == ia || k == ib || k == ic) return false;
+                const Vec2 p = outline[k];
                 // Touching a shared corner does not block the ear; lying inside does.
-                if (p == a || p == b || p == c) continue;
-                if (PointInTriangle(p, a, b, c)) {
-                    ear = false;
-                    break;
-                }
-            }
+                if (p == a || p == b || p == c) return false;
+                return PointInTriangle(p, a, b, c);
+            });
         }
         if (ear) {
             // Collinear corners are dropped without a (zero-area) triangle.
             if (std::fabs(Vec2::Cross(b - a, c - b)) > 1e-12f) out.insert(out.end(), {ia, ib, ic});
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i % m));
+            next[ia] = ic;
+            prev[ic] = ia;
+            clipped[ib] = 1;
+            --m;
             sinceLastEar = 0;
-            if (i >= ring.size()) i = 0;
+            i = ic;
         } else {
-            i = (i + 1) % m;
+            i = next[i];
             // A self-touching outline can leave no ear: finish with a fan rather than loop forever.
             if (++sinceLastEar > m) break;
         }
     }
+    // What is left, from its first corner in outline order.
+    std::uint32_t first = 0;
+    while (clipped[first]) ++first;
+    std::vector<std::uint32_t> ring;
+    ring.reserve(m);
+    for (std::uint32_t k = first, count = 0; count < m; k = next[k], ++count) ring.push_back(k);
     if (ring.size() == 3) {
         out.insert(out.end(), {ring[0], ring[1], ring[2]});
     } else {

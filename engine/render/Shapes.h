@@ -12,7 +12,8 @@
 // Flat shapes in a plane of constant z, appended to a mesh: the vocabulary of the game's vector art.
 namespace engine::shapes {
 
-// Corner indices, three per triangle, of a simple polygon of either winding (ear clipping).
+// Corner indices, three per triangle, of a simple polygon of either winding (ear clipping; an ear is
+// tested only against the reflex corners near it, so a long outline costs close to linear time).
 // Empty when the outline has fewer than 3 points or no area.
 std::vector<std::uint32_t> Triangulate(std::span<const Vec2> outline);
 

@@ -374,7 +374,7 @@ void SoftwareRasterizer::PaintBand(int band) {
         for (int ox = 0; ox < out_->width; ++ox, dst += 4) {
             std::uint32_t r = 0, g = 0, b = 0;
             for (int sy = 0; sy < s; ++sy) {
-                const std::uint32_t* src = sampleRow(oy * s + sy) + ox * s;
+                const std::uint32_t* src = sampleRow(oy * s + sy) + static_cast<std::ptrdiff_t>(ox) * s;
                 for (int sx = 0; sx < s; ++sx) {
                     r += src[sx] & 0xff;
                     g += (src[sx] >> 8) & 0xff;

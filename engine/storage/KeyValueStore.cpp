@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileLock.h"
 
 namespace engine {
 namespace {
@@ -19,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSchemaVersion = 1;
-// Rides out another process's checkpoint without hanging the game for long.
-constexpr int kBusyTimeoutMs = 3000;
+// The profile lock keeps other games out, so only a foreign tool can hold the file busy; a save that
+// meets one fails after this long and goes out with the next one, instead of holding up the frame.
+constexpr int kBusyTimeoutMs = 50;
 
 enum ValueTag : int { kIntTag = 1, kFloatTag = 2, kTextTag = 3 };
 
@@ -43,6 +45,21 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     const int size = sqlite3_column_bytes(stmt, column);
     return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view{};
+}
+
+const char* StorageClassName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "bytes";
+        default: return "nothing";
+    }
+}
+
+template <typename V>
+const char* TypeName(const V& value) {
+    return value.index() == 0 ? "an integer" : value.index() == 1 ? "a float" : "text";
 }
 
 template <typename V>
@@ -140,10 +157,25 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
         }
     }
 
+    // Before anything reads or moves the file: two games on one profile would overwrite each other.
+    FileLock::Refused refused;
+    std::unique_ptr<FileLock> lock;
+    try {
+        lock = FileLock::Acquire(WithSuffix(file, ".lock"), &refused);
+    } catch (const std::system_error& e) {
+        throw StorageError(Log::Cat("Cannot lock save file '", file.string(), "': ", e.what()));
+    }
+    if (!lock) {
+        const std::string by = refused.holder ? Log::Cat(" (process ", *refused.holder, ")") : std::string();
+        throw StoreInUse(Log::Cat("Save file '", file.string(), "' is in use by another game", by),
+                         refused.holder ? std::optional<int>(*refused.holder) : std::nullopt);
+    }
+
     std::string reason;
     try {
         std::unique_ptr<KeyValueStore> store(new KeyValueStore(file));
         store->Connect(file.string());
+        store->lock_ = std::move(lock);
         return store;
     } catch (const NotAStore& bad) {
         reason = bad.reason;
@@ -159,6 +191,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
     } catch (const NotAStore& bad) {
         throw StorageError(Log::Cat("Cannot create save file '", file.string(), "': ", bad.reason));
     }
+    store->lock_ = std::move(lock);
     return store;
 }
 
@@ -238,18 +271,40 @@ void KeyValueStore::LoadCache() {
     int rc;
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         std::string key(ColumnText(row, 0));
-        switch (sqlite3_column_int(row, 1)) {
-            case kIntTag: cache_.insert_or_assign(std::move(key), Value{sqlite3_column_int(row, 2)}); break;
+        const int tag = sqlite3_column_int(row, 1);
+        const int stored = sqlite3_column_type(row, 2);
+        // Rows the file says hold something they do not (edited by hand, or by another program)
+        // are left out of the cache, but never out of the file.
+        auto mismatch = [&](const char* marked) {
+            Unreadable(key, Log::Cat("is marked ", marked, " but holds ", StorageClassName(stored)));
+        };
+        switch (tag) {
+            case kIntTag:
+                if (stored != SQLITE_INTEGER) {
+                    mismatch("an integer");
+                    break;
+                }
+                cache_.insert_or_assign(std::move(key), Value{std::int64_t{sqlite3_column_int64(row, 2)}});
+                break;
             case kFloatTag: {
+                if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER && stored != SQLITE_NULL) {
+                    mismatch("a float");
+                    break;
+                }
                 // SQLite keeps a NaN as NULL.
-                const float value = sqlite3_column_type(row, 2) == SQLITE_NULL
-                                        ? std::numeric_limits<float>::quiet_NaN()
-                                        : static_cast<float>(sqlite3_column_double(row, 2));
+                const float value = stored == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                          : static_cast<float>(sqlite3_column_double(row, 2));
                 cache_.insert_or_assign(std::move(key), Value{value});
                 break;
             }
-            case kTextTag: cache_.insert_or_assign(std::move(key), Value{std::string(ColumnText(row, 2))}); break;
-            default: Log::Warn(Log::Cat("Skipping '", key, "' in ", Label(), ": unknown value type")); break;
+            case kTextTag:
+                if (stored != SQLITE_TEXT) {
+                    mismatch("text");
+                    break;
+                }
+                cache_.insert_or_assign(std::move(key), Value{std::string(ColumnText(row, 2))});
+                break;
+            default: Unreadable(key, Log::Cat("has a value type (", tag, ") this game does not know")); break;
         }
     }
     if (rc != SQLITE_DONE) Fail("reading saved values");
@@ -295,23 +350,54 @@ bool KeyValueStore::HasKey(std::string_view key) const { return cache_.find(key)
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {
     auto it = cache_.find(key);
-    const int* value = it == cache_.end() ? nullptr : std::get_if<int>(&it->second);
+    if (it == cache_.end()) return def;
+    const std::int64_t* value = std::get_if<std::int64_t>(&it->second);
+    if (!value) {
+        Unreadable(key, Log::Cat("holds ", TypeName(it->second), ", not an integer; it reads as ", def));
+        return def;
+    }
+    using Limits = std::numeric_limits<int>;
+    if (*value < Limits::min() || *value > Limits::max()) {
+        const int nearest = *value < 0 ? Limits::min() : Limits::max();
+        Unreadable(key, Log::Cat("holds ", *value, ", past the range of an int; it reads as ", nearest));
+        return nearest;
+    }
+    return static_cast<int>(*value);
+}
+
+std::int64_t KeyValueStore::GetInt64(std::string_view key, std::int64_t def) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return def;
+    const std::int64_t* value = std::get_if<std::int64_t>(&it->second);
+    if (!value) Unreadable(key, Log::Cat("holds ", TypeName(it->second), ", not an integer; it reads as ", def));
     return value ? *value : def;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float def) const {
     auto it = cache_.find(key);
-    const float* value = it == cache_.end() ? nullptr : std::get_if<float>(&it->second);
+    if (it == cache_.end()) return def;
+    const float* value = std::get_if<float>(&it->second);
+    if (!value) Unreadable(key, Log::Cat("holds ", TypeName(it->second), ", not a float; it reads as ", def));
     return value ? *value : def;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
     auto it = cache_.find(key);
-    const std::string* value = it == cache_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    if (it == cache_.end()) return std::string(def);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    if (!value) Unreadable(key, Log::Cat("holds ", TypeName(it->second), ", not text; it reads as '", def, "'"));
     return value ? *value : std::string(def);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, Value{value}); }
+void KeyValueStore::Unreadable(std::string_view key, std::string reason) const {
+    if (unreadable_.find(key) != unreadable_.end()) return;
+    Log::Warn(Log::Cat("Saved value '", key, "' in ", Label(), " ", reason,
+                       "; its stored row is kept in the table kv_aside before anything replaces it"));
+    unreadable_.emplace(std::string(key), std::move(reason));
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, Value{std::int64_t{value}}); }
+void KeyValueStore::SetInt64(std::string_view key, std::int64_t value) { Put(key, Value{value}); }
 void KeyValueStore::SetFloat(std::string_view key, float value) { Put(key, Value{value}); }
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Put(key, Value{std::in_place_type<std::string>, value});
@@ -330,9 +416,10 @@ void KeyValueStore::DeleteAll() {
     pendingWipe_ = true;
     if (transactionDepth_ > 0) return;
     std::string error;
-    if (!FlushPending(error)) {
-        Log::Error(Log::Cat("Could not clear ", Label(), ": ", error, "; retrying on the next save"));
-    }
+    if (FlushPending(error))
+        SaveWorked();
+    else
+        SaveFailed("the reset", error);
 }
 
 void KeyValueStore::Put(std::string_view key, Value value) {
@@ -352,10 +439,25 @@ void KeyValueStore::Save(std::string_view key) {
     pendingKeys_.emplace(key);
     if (transactionDepth_ > 0) return;
     std::string error;
-    if (!FlushPending(error)) {
-        Log::Error(Log::Cat("Could not save '", key, "' to ", Label(), ": ", error,
-                            "; keeping it for this session and retrying on the next save"));
-    }
+    if (FlushPending(error))
+        SaveWorked();
+    else
+        SaveFailed(Log::Cat("'", key, "'"), error);
+}
+
+void KeyValueStore::SaveFailed(std::string_view what, const std::string& error) {
+    // A full disk fails every save of the session: one line says so, not one per frame.
+    if (failedSaves_++ > 0) return;
+    Log::Error(Log::Cat("Could not save ", what, " to ", Label(), ": ", error,
+                        "; keeping the changes for this session and retrying with every save (further failures "
+                        "are not logged until one works)"));
+}
+
+void KeyValueStore::SaveWorked() {
+    if (failedSaves_ == 0) return;
+    Log::Warn(Log::Cat("Saving to ", Label(), " works again after ", failedSaves_,
+                       failedSaves_ == 1 ? " failed save" : " failed saves", "; every change is on disk"));
+    failedSaves_ = 0;
 }
 
 void KeyValueStore::Transaction(const std::function<void()>& changes) {
@@ -378,15 +480,18 @@ void KeyValueStore::Transaction(const std::function<void()>& changes) {
     }
     --transactionDepth_;
     std::string error;
-    if (!FlushPending(error)) {
-        Log::Error(Log::Cat("Could not save a transaction to ", Label(), ": ", error,
-                            "; keeping it for this session and retrying on the next save"));
-    }
+    if (FlushPending(error))
+        SaveWorked();
+    else
+        SaveFailed("a transaction", error);
 }
 
 bool KeyValueStore::FlushPending(std::string& error) {
     bool ok = Run(begin_.get(), error);
-    if (ok && pendingWipe_) ok = Run(deleteAll_.get(), error);
+    if (ok && pendingWipe_) {
+        for (auto it = unreadable_.begin(); ok && it != unreadable_.end(); ++it) ok = KeepAside(it->first, error);
+        if (ok) ok = Run(deleteAll_.get(), error);
+    }
     for (auto it = pendingKeys_.begin(); ok && it != pendingKeys_.end(); ++it) ok = WriteKey(*it, error);
     if (ok) ok = Run(commit_.get(), error);
     if (!ok) {
@@ -396,20 +501,60 @@ bool KeyValueStore::FlushPending(std::string& error) {
         }
         return false;
     }
+    // Whatever was replaced is kept aside now.
+    if (pendingWipe_) {
+        unreadable_.clear();
+    } else {
+        for (const std::string& key : pendingKeys_) {
+            if (auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
+        }
+    }
     pendingKeys_.clear();
     pendingWipe_ = false;
     return true;
 }
 
+bool KeyValueStore::KeepAside(std::string_view key, std::string& error) {
+    // Made when first needed, so files that never need it stay as older versions wrote them.
+    if (sqlite3_exec(db_.get(),
+                     "CREATE TABLE IF NOT EXISTS kv_aside ("
+                     " key TEXT NOT NULL, type INTEGER, value, reason TEXT NOT NULL, kept TEXT NOT NULL)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(),
+                           "INSERT INTO kv_aside (key, type, value, reason, kept)"
+                           " SELECT key, type, value, ?2, ?3 FROM kv WHERE key = ?1",
+                           -1, &raw, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_.get());
+        sqlite3_finalize(raw);
+        return false;
+    }
+    Stmt insert(raw);
+    const std::string stamp = UtcStamp();
+    const std::string& reason = unreadable_.find(key)->second;
+    int rc = BindText(raw, 1, key);
+    if (rc == SQLITE_OK) rc = BindText(raw, 2, reason);
+    if (rc == SQLITE_OK) rc = BindText(raw, 3, stamp);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errstr(rc);
+        return false;
+    }
+    return Run(raw, error);
+}
+
 bool KeyValueStore::WriteKey(std::string_view key, std::string& error) {
+    if (unreadable_.find(key) != unreadable_.end() && !KeepAside(key, error)) return false;
     auto it = cache_.find(key);
     sqlite3_stmt* stmt = it == cache_.end() ? delete_.get() : upsert_.get();
     int rc = BindText(stmt, 1, key);
     if (rc == SQLITE_OK && it != cache_.end()) {
         const Value& value = it->second;
-        if (const int* i = std::get_if<int>(&value)) {
+        if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
             rc = sqlite3_bind_int(stmt, 2, kIntTag);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, *i);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 3, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
             rc = sqlite3_bind_int(stmt, 2, kFloatTag);
             if (rc == SQLITE_OK) rc = sqlite3_bind_double(stmt, 3, *f);

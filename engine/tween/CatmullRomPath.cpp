@@ -12,7 +12,7 @@ void CatmullRomPath::Rebuild(std::span<const Vec3> points, PathType type) {
 
     int segments = static_cast<int>(points_.size()) - 1;
     int samples = Samples();
-    lengths_.reserve(static_cast<std::size_t>(segments * samples + 1));
+    lengths_.reserve(static_cast<std::size_t>(segments) * static_cast<std::size_t>(samples) + 1);
     lengths_.push_back(0);
     Vec3 previous = points_.front();
     for (int s = 0; s < segments; ++s) {

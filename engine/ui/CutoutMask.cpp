@@ -73,6 +73,7 @@ void CutoutMask::PopulateMesh(UiMesh& mesh) {
     const Vec2 centre = h.center();
     const float radius = std::max(h.width, h.height) * 0.5f;
     std::vector<float> angles;
+    angles.reserve(kCircleSegments + 4);  // and the box's four corners
     for (int i = 0; i < kCircleSegments; ++i)
         angles.push_back(2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments);
     for (Vec2 corner : {r.min(), Vec2{r.xMax(), r.yMin()}, r.max(), Vec2{r.xMin(), r.yMax()}}) {

@@ -8,7 +8,7 @@
 #include "engine/core/FrameSystems.h"
 #include "engine/render/Image.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
 namespace engine::ui {
 

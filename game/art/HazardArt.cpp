@@ -1,5 +1,7 @@
 #include "game/art/HazardArt.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -202,6 +204,50 @@ Mesh HazardArt::BuildRails(const std::vector<engine::Vec3>& points, float width)
     for (float side : {-0.72f, 0.72f}) {
         for (size_t i = 1; i < points.size(); ++i) strip(points[i - 1], points[i], side, 0.06f, rail, 0.03f);
     }
+    return m;
+}
+
+Mesh HazardArt::BuildTunnelMouth(float width, TerrainType terrain) {
+    Mesh m;
+    const TerrainPalette& land = TerrainPaletteFor(terrain);
+    const Color stone = Color::Lerp(land.stone, Color::Bytes(128, 124, 118), 0.5f), dark = Color::Bytes(22, 20, 24);
+    const float half = width * 0.7f, spring = kTrainHeight + 0.4f, crown = spring + half;
+    constexpr float kBelow = 1.5f;  // m under the rails, hidden by the ground in front
+    // A mound of the land, its top in the land's surface colour, rising over the arch.
+    std::vector<engine::Vec2> mound;
+    constexpr int kMoundSteps = 16;
+    constexpr float kMoundHalf = 13, kMoundHigh = 10;  // m
+    mound.push_back({kMoundHalf, -kBelow});
+    for (int i = 0; i <= kMoundSteps; ++i) {
+        const float t = static_cast<float>(i) / kMoundSteps;  // right to left
+        const float x = kMoundHalf * (1 - 2 * t);
+        mound.push_back(
+            {x, kMoundHigh * std::pow(std::max(0.0f, std::sin(std::numbers::pi_v<float> * t)), 0.6f) - 0.2f});
+    }
+    mound.push_back({-kMoundHalf, -kBelow});
+    shapes::AddPolygon(m, mound, land.bodyTop);
+    for (int i = 1; i + 2 < static_cast<int>(mound.size()); ++i) {
+        const engine::Vec2 a = mound[static_cast<std::size_t>(i)], b = mound[static_cast<std::size_t>(i) + 1];
+        shapes::AddConvex(m, std::array<engine::Vec2, 4>{a, b, b - engine::Vec2{0, 0.5f}, a - engine::Vec2{0, 0.5f}},
+                          land.edge);
+    }
+    // The dark inside, then a stone frame round it: two piers and a lintel over the round arch.
+    shapes::AddRect(m, {-half, -kBelow}, {half, spring}, dark);
+    shapes::AddEllipse(m, {0, spring}, {half, half}, dark);
+    constexpr float kFrame = 0.9f;  // m of stone round the opening
+    shapes::AddRect(m, {-half - kFrame, -kBelow}, {-half, spring}, stone);
+    shapes::AddRect(m, {half, -kBelow}, {half + kFrame, spring}, stone);
+    constexpr int kArchSteps = 12;
+    for (int i = 0; i < kArchSteps; ++i) {
+        const float a0 = std::numbers::pi_v<float> * static_cast<float>(i) / kArchSteps;
+        const float a1 = std::numbers::pi_v<float> * static_cast<float>(i + 1) / kArchSteps;
+        const engine::Vec2 in0{half * std::cos(a0), spring + half * std::sin(a0)};
+        const engine::Vec2 in1{half * std::cos(a1), spring + half * std::sin(a1)};
+        const engine::Vec2 out0 = engine::Vec2{0, spring} + (in0 - engine::Vec2{0, spring}) * ((half + kFrame) / half);
+        const engine::Vec2 out1 = engine::Vec2{0, spring} + (in1 - engine::Vec2{0, spring}) * ((half + kFrame) / half);
+        shapes::AddConvex(m, std::array<engine::Vec2, 4>{in0, out0, out1, in1}, i % 2 ? stone : stone.Scaled(0.88f));
+    }
+    shapes::AddRect(m, {-0.35f, crown - 0.1f}, {0.35f, crown + kFrame + 0.1f}, stone.Scaled(0.8f));
     return m;
 }
 

@@ -22,6 +22,10 @@ public:
     // Ballast, sleepers and two rails along a polyline on the ground (y of the points), the
     // given width across it.
     static engine::Mesh BuildRails(const std::vector<engine::Vec3>& points, float width);
+    // The mouth a train comes out of, in the foot of the hills: a stone face across the x-y plane
+    // (it faces -z) standing on the rails at the origin, with a dark arch for a train of the given
+    // width; the stone in the colours of the land.
+    static engine::Mesh BuildTunnelMouth(float width, TerrainType terrain);
     // A spoked red wheel about its axle.
     static engine::Mesh BuildTrainWheel(float radius);
     // One weathered plank about its centre, with nail heads.

@@ -11,9 +11,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/DecorationArt.h"
+#include "game/art/GroundArt.h"
 #include "game/art/PlayerRiderArt.h"
 #include "game/art/SkyArt.h"
-#include "game/art/TerrainArt.h"
 #include "game/state/Decoration.h"
 #include "game/state/LevelGround.h"
 
@@ -59,7 +59,7 @@ void LevelArt::Refresh() {
             }
         }
         if (HasArt(ground->gameObject())) continue;
-        AddArt(ground->gameObject(), std::make_shared<const engine::Mesh>(TerrainArt::Build(*ground)), kGroundOrder);
+        AddArt(ground->gameObject(), nullptr, kGroundOrder).gameObject().AddComponent<GroundArt>().Attach(*ground);
         added = true;
     }
 

@@ -36,6 +36,11 @@ constexpr float kLimbMargin = 0.012f;  // m
 // jersey, so that the near limbs read against the body and the seat they cross.
 constexpr float kArmMargin = 0.022f;  // m
 constexpr float kSleeveLight = 0.14f;
+// Thighs are drawn fuller at the hip than their colliders, so that a rider lying on the ground
+// still has legs under his body and not stubs.
+constexpr float kThighAtHip = 1.45f;  // times the collider's half width, plus the margin
+constexpr float kThighAtKnee = 1.2f;
+constexpr float kHipRound = 1.5f;
 
 Color Shade(Color c) { return c.Scaled(0.8f); }
 Color Light(Color c, float t = 0.22f) { return Color::Lerp(c, Color::White(), t); }
@@ -151,37 +156,46 @@ Mesh RiderArt::BuildTorso(float length, float width, const RiderColours& colours
     Mesh m;
     const float hl = length / 2, hw = width / 2;
     const Color suit = colours.suit;
+    constexpr float kM = 0.035f;     // m past the collider, so its corners stay under the rounded ones
+    constexpr float kCorner = 0.1f;  // m
 
-    // The jersey; the margin keeps the collider's corners under the rounded ones.
-    const float corner = 0.1f;
-    const std::vector<Vec2> jersey = RoundedBox({hl + 0.035f, hw + 0.035f}, corner);
-    shapes::AddPolygon(m, jersey, suit);
-    // The chest swells forward (-y) under the shoulders; the belly side sits in shade.
-    shapes::AddEllipse(m, {hl * 0.3f, -hw * 0.45f}, {hl * 0.72f, hw * 0.68f}, suit, 0, 24);
-    shapes::AddPolygon(
-        m, {{-hl - 0.02f, -hw * 0.55f}, {hl * 0.1f, -hw * 1.05f}, {-hl * 0.6f, -hw - 0.03f}, {-hl - 0.03f, -hw * 0.9f}},
-        Shade(suit));
+    // The jersey over the whole collider, the chest swelling forward (-y) under the shoulders.
+    shapes::AddPolygon(m, RoundedBox({hl + kM, hw + kM}, kCorner), suit);
+    shapes::AddEllipse(m, {hl * 0.3f, -hw * 0.45f}, {hl * 0.72f, hw * 0.7f}, suit, 0, 24);
+    // Light on the back and shoulders, the belly side in shade.
+    shapes::AddPolygon(m,
+                       {{-hl * 0.5f, hw * 0.75f},
+                        {hl * 0.1f, hw + kM * 0.9f},
+                        {hl * 0.7f, hw * 0.85f},
+                        {hl * 0.85f, hw * 0.35f},
+                        {hl * 0.1f, hw * 0.45f}},
+                       Light(suit, 0.12f));
+    shapes::AddPolygon(m,
+                       {{-hl - kM * 0.8f, -hw * 0.55f},
+                        {-hl * 0.25f, -hw * 0.85f},
+                        {-hl * 0.7f, -hw - kM * 0.4f},
+                        {-hl - kM * 0.8f, -hw * 0.78f}},
+                       Shade(suit));
 
     // Shoulder yoke and a racing stripe down the back, in the trim colour.
     shapes::AddPolygon(m,
-                       {{hl * 0.55f, hw + 0.035f},
-                        {hl + 0.03f, hw * 0.7f},
-                        {hl + 0.035f, -hw * 0.5f},
-                        {hl * 0.8f, -hw * 0.75f},
+                       {{hl * 0.55f, hw + 0.03f},
+                        {hl + 0.025f, hw * 0.65f},
+                        {hl + 0.03f, -hw * 0.5f},
+                        {hl * 0.8f, -hw * 0.85f},
                         {hl * 0.45f, hw * 0.2f}},
                        colours.trim);
     shapes::AddPolygon(
         m, {{-hl * 0.55f, hw * 0.62f}, {hl * 0.5f, hw * 0.78f}, {hl * 0.5f, hw * 0.5f}, {-hl * 0.55f, hw * 0.3f}},
         colours.trim);
+    // A number plate on the chest.
+    shapes::AddEllipse(m, {hl * 0.3f, -hw * 0.45f}, {hl * 0.2f, hw * 0.3f}, Light(colours.trim, 0.5f), 0, 16);
 
     // Pants up to the waist, a dark belt between.
-    shapes::AddPolygon(m,
-                       {{-hl - 0.035f, hw * 0.9f},
-                        {-hl * 0.62f, hw + 0.035f},
-                        {-hl * 0.62f, -hw - 0.035f},
-                        {-hl - 0.035f, -hw * 0.9f}},
-                       Shade(suit));
-    shapes::AddLine(m, {-hl * 0.62f, hw + 0.03f}, {-hl * 0.62f, -hw - 0.03f}, 0.03f, kBoot);
+    shapes::AddPolygon(
+        m, {{-hl - kM, hw * 0.82f}, {-hl * 0.62f, hw * 0.98f}, {-hl * 0.62f, -hw * 0.96f}, {-hl - kM, -hw * 0.8f}},
+        Light(suit, kSleeveLight));
+    shapes::AddLine(m, {-hl * 0.62f, hw * 0.97f}, {-hl * 0.62f, -hw * 0.95f}, 0.03f, kBoot);
 
     // Collar at the neck.
     shapes::AddLine(m, {hl + 0.01f, -hw * 0.45f}, {hl + 0.01f, hw * 0.35f}, 0.04f, Shade(colours.trim));
@@ -221,11 +235,13 @@ Mesh RiderArt::BuildUpperLeg(float length, float width, const RiderColours& colo
     Mesh m;
     const float hl = length / 2, r = width / 2 + kLimbMargin;
     const Color pants = Light(colours.suit, kSleeveLight);
-    shapes::AddCapsule(m, {-hl, 0}, {hl, 0}, r * 1.05f, r * 0.96f, pants);
-    shapes::AddCapsule(m, {-hl * 0.8f, -r * 0.6f}, {hl * 0.9f, -r * 0.6f}, r * 0.35f, r * 0.35f, Shade(pants));
+    // A thigh that fills out towards the hip (-x), where a seat rounds into the body.
+    shapes::AddEllipse(m, {-hl, 0}, {r * kHipRound, r * kHipRound}, pants, 0, 18);
+    shapes::AddCapsule(m, {-hl, 0}, {hl, 0}, r * kThighAtHip, r * kThighAtKnee, pants);
+    shapes::AddCapsule(m, {-hl * 0.8f, -r * 0.7f}, {hl * 0.9f, -r * 0.55f}, r * 0.4f, r * 0.35f, Shade(pants));
     // The thigh's upper panel.
     shapes::AddPolygon(
-        m, {{-hl * 0.55f, r * 0.95f}, {hl * 0.75f, r * 0.92f}, {hl * 0.7f, r * 0.35f}, {-hl * 0.55f, r * 0.3f}},
+        m, {{-hl * 0.55f, r * 1.2f}, {hl * 0.75f, r * 0.92f}, {hl * 0.7f, r * 0.35f}, {-hl * 0.55f, r * 0.4f}},
         colours.trim);
     return m;
 }

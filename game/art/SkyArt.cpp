@@ -1,91 +1,34 @@
 #include "game/art/SkyArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shapes.h"
+#include "game/art/BackdropArt.h"
 #include "game/art/Palette.h"
 
 using engine::Color;
 using engine::Mesh;
-using engine::Vec2;
 
 namespace game {
 namespace {
 
-constexpr float kFloorDepth = 300;  // metres the layers reach below the ground, so no gap shows under them
-
-// A rolling outline of three soft waves; `seed` keeps the layers from lining up.
-float Ridge(float x, float base, float height, float wavelength, float seed) {
-    float w = 2 * std::numbers::pi_v<float> / wavelength;
-    float y = 0.55f + 0.28f * std::sin(x * w + seed) + 0.12f * std::sin(x * w * 2.3f + seed * 1.7f) +
-              0.05f * std::sin(x * w * 5.1f + seed * 0.3f);
-    return base + height * y;
-}
-
-// The outline in the layer's colour, fading into the horizon's haze towards its foot.
-Mesh HillLayer(float x0, float x1, float base, float height, float wavelength, float seed, Color crest, Color haze) {
-    Mesh mesh;
-    const float hazeDrop = height * 1.1f;
-    // Below the haze rows the layer is one colour: one wide block instead of a column per outline
-    // point, each as tall as the screen. The crest stays above base + height / 10, so the haze
-    // rows above base - height; the columns stop a little lower, under the block's top, so that
-    // no crack can open between them.
-    const float footY = base - hazeDrop;
-    const float blockTop = base - height;
-    const float floorY = base - kFloorDepth;
-    const Color foot = Color::Lerp(crest, haze, 0.35f);
-    // Enough outline points for the smallest wave to stay round.
-    const float step = wavelength / 60;
-    int n = static_cast<int>((x1 - x0) / step) + 1;
-    for (int i = 0; i <= n; ++i) {
-        float x = x0 + static_cast<float>(i) * step;
-        float top = Ridge(x, base, height, wavelength, seed);
-        // The haze row follows the crest, so every column fades alike and no seams show.
-        mesh.AddVertex({x, top, 0}, crest);
-        mesh.AddVertex({x, top - hazeDrop, 0}, foot);
-        mesh.AddVertex({x, footY, 0}, foot);
-    }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
-        for (std::uint32_t row = 0; row < 2; ++row) {
-            std::uint32_t a = 3 * i + row, b = a + 1, c = a + 3, d = a + 4;
-            mesh.AddTriangle(a, c, d);
-            mesh.AddTriangle(a, d, b);
-        }
-    }
-    const float right = x0 + static_cast<float>(n) * step;
-    engine::shapes::AddRect(mesh, {x0, floorY}, {right, blockTop}, foot);
-    return mesh;
-}
-
-Mesh CloudLayer(float x0, float x1, float groundY, Color body, Color belly) {
-    Mesh mesh;
-    constexpr float kSpacing = 70;  // metres between clouds
-    int count = static_cast<int>((x1 - x0) / kSpacing);
-    for (int i = 0; i < count; ++i) {
-        auto k = static_cast<std::uint32_t>(i);
-        if (Scatter(k, 31) < 0.3f) continue;
-        float size = 7 + 10 * Scatter(k, 32);
-        Vec2 c{x0 + (static_cast<float>(i) + Scatter(k, 33)) * kSpacing, groundY + 38 + 40 * Scatter(k, 34)};
-        // A flat-bottomed puff: a shaded belly, then round tops.
-        engine::shapes::AddEllipse(mesh, c + Vec2{0, size * 0.08f}, {size * 1.15f, size * 0.32f}, belly);
-        engine::shapes::AddCircle(mesh, c + Vec2{-size * 0.5f, size * 0.25f}, size * 0.38f, body);
-        engine::shapes::AddCircle(mesh, c + Vec2{size * 0.05f, size * 0.45f}, size * 0.52f, body);
-        engine::shapes::AddCircle(mesh, c + Vec2{size * 0.6f, size * 0.22f}, size * 0.34f, body);
-        engine::shapes::AddEllipse(mesh, c + Vec2{0, size * 0.18f}, {size * 1.0f, size * 0.26f}, body);
-    }
-    return mesh;
-}
+namespace bd = backdrop;
 
 Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 
-// Used until the scene names a sky.
-constexpr engine::SkyMaterial kFallbackSky{
+// Used until the scene names a sky. Not constexpr: a constexpr std::string builds with GCC only.
+const engine::SkyMaterial kFallbackSky{
     "", {0.36f, 0.62f, 0.93f, 1}, {0.80f, 0.91f, 1.00f, 1}, {0.42f, 0.60f, 0.52f, 1}};
+
+// Enough outline points for the smallest wave of a layer to keep its shape.
+constexpr float kPointsPerWave = 60;
 
 engine::MeshRenderer& AddLayer(engine::Transform& parent, const char* name, float z, int order, Mesh mesh) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
@@ -98,12 +41,29 @@ engine::MeshRenderer& AddLayer(engine::Transform& parent, const char* name, floa
 
 }  // namespace
 
+float SkyArt::ViewReach(float z) {
+    constexpr float kDegToRad = 0.017453292f;
+    const float halfWidth = std::atan(kLensHalfHeightTan * kWidestAspect);
+    const float turned = (z - kFollowFarthestZ) * std::tan(halfWidth + kMostTurn * kDegToRad);
+    const float flyOver = (z - kFlyOverZ) * kLensHalfHeightTan * kWidestAspect;
+    return std::max(turned, flyOver);
+}
+
 void SkyArt::Start() {
     if (!built_) Build();
 }
 
 void SkyArt::LateUpdate() {
-    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) Build();
+    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) {
+        Build();
+    } else if (built_ && ArtWindowMoved(window_, {xMin, xMax}, CameraX())) {
+        Build();
+    }
+}
+
+float SkyArt::CameraX() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->transform().position().x : std::numeric_limits<float>::quiet_NaN();
 }
 
 void SkyArt::Build() {
@@ -113,28 +73,75 @@ void SkyArt::Build() {
     const engine::SkyMaterial& sky = found ? *found : kFallbackSky;
     const Color far = FromMaterial(sky.farLayer);
     const Color horizon = FromMaterial(sky.bottom);
-    const Color near = Color::Lerp(far.Scaled(0.84f), TerrainPaletteFor(terrain).edgeShade.Scaled(0.8f), 0.3f);
+    const TerrainPalette& land = TerrainPaletteFor(terrain);
 
     for (engine::Transform* child : transform().children()) {
         // Hidden at once, gone at the end of the frame.
         child->gameObject().SetActive(false);
         engine::GameObject::Destroy(&child->gameObject());
     }
-    // Further layers show more of the world at once, so they reach further past the level's ends.
-    auto from = [&](float z) { return xMin - 1.8f * (z + 15); };
-    auto to = [&](float z) { return xMax + 1.8f * (z + 15); };
     engine::Transform& root = transform();
-    AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4,
-             CloudLayer(from(kCloudsZ), to(kCloudsZ), groundY, Color::Lerp(Color::White(), horizon, 0.1f),
-                        Color::Lerp(Color::White(), horizon, 0.45f)));
-    // Haze: the further range sinks halfway into the horizon colour.
-    AddLayer(
-        root, "FarRange", kRangeZ, kSortingOrder - 3,
-        HillLayer(from(kRangeZ), to(kRangeZ), groundY + 8, 30, 260, 1.3f, Color::Lerp(far, horizon, 0.55f), horizon));
-    AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2,
-             HillLayer(from(kHillsZ), to(kHillsZ), groundY - 2, 15, 120, 4.1f, far, horizon));
-    AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1,
-             HillLayer(from(kNearHillsZ), to(kNearHillsZ), groundY - 5, 8, 55, 2.2f, near, horizon));
+    // A world wider than the art window gets its layers around the camera. The outlines are
+    // functions of x, so a layer built again further on meets the old one where they overlap.
+    window_ = ArtWindowAround({xMin, xMax}, CameraX());
+    auto from = [&](float z) { return window_.from - ViewReach(z); };
+    auto to = [&](float z) { return window_.to + ViewReach(z); };
+    const float g = groundY;
+    const Color cloud = Color::Lerp(Color::White(), horizon, 0.1f);
+    const Color cloudBelly = Color::Lerp(Color::White(), horizon, 0.45f);
+
+    if (terrain == TerrainType::Sand) {
+        // A warm haze over mesas far off, dunes nearer, few clouds.
+        AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4,
+                 bd::Clouds(from(kCloudsZ), to(kCloudsZ), g + 45, 150, cloud, cloudBelly));
+        const bd::Skyline mesas = bd::Mesas(g + 2, 40, 170, 0.7f);
+        Mesh range = bd::Silhouette(from(kRangeZ), to(kRangeZ), 170 / kPointsPerWave, mesas, 30,
+                                    Color::Lerp(far, horizon, 0.4f), horizon);
+        bd::AddStrata(range, from(kRangeZ), to(kRangeZ), 170 / kPointsPerWave, mesas, g + 18, 9,
+                      Color::Lerp(far, horizon, 0.5f).Scaled(0.9f));
+        AddLayer(root, "FarRange", kRangeZ, kSortingOrder - 3, std::move(range));
+        AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2,
+                 bd::Silhouette(from(kHillsZ), to(kHillsZ), 95 / kPointsPerWave, bd::Dunes(g - 3, 16, 95, 2.3f), 17,
+                                Color::Lerp(far, land.edgeShade, 0.55f), horizon));
+        AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1,
+                 bd::Silhouette(from(kNearHillsZ), to(kNearHillsZ), 45 / kPointsPerWave, bd::Dunes(g - 6, 9, 45, 5.1f),
+                                10, Color::Lerp(land.edge, land.edgeShade, 0.6f), horizon));
+    } else if (terrain == TerrainType::Snow) {
+        // White peaks far off and nearer, a snowy ridge with pines in front of them.
+        AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4,
+                 bd::Clouds(from(kCloudsZ), to(kCloudsZ), g + 50, 80, cloud, cloudBelly));
+        const Color snow = Color::Lerp(Color::White(), horizon, 0.3f);
+        const bd::Skyline high = bd::Peaks(g + 4, 60, 120, 0.9f);
+        Mesh range = bd::Silhouette(from(kRangeZ), to(kRangeZ), 120 / kPointsPerWave, high, 36,
+                                    Color::Lerp(far, horizon, 0.45f), horizon);
+        bd::AddSnowCaps(range, from(kRangeZ), to(kRangeZ), 120 / kPointsPerWave, high, g + 28, 22, snow);
+        AddLayer(root, "FarRange", kRangeZ, kSortingOrder - 3, std::move(range));
+        const bd::Skyline peaks = bd::Peaks(g - 2, 28, 70, 3.3f);
+        Mesh hills = bd::Silhouette(from(kHillsZ), to(kHillsZ), 70 / kPointsPerWave, peaks, 20, far, horizon);
+        bd::AddSnowCaps(hills, from(kHillsZ), to(kHillsZ), 70 / kPointsPerWave, peaks, g + 8, 12,
+                        Color::Lerp(Color::White(), horizon, 0.15f));
+        AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2, std::move(hills));
+        const bd::Skyline ridge = bd::Hills(g - 5, 7, 60, 2.2f);
+        Mesh near = bd::Silhouette(from(kNearHillsZ), to(kNearHillsZ), 60 / kPointsPerWave, ridge, 9,
+                                   Color::Lerp(land.edge, horizon, 0.25f), horizon);
+        bd::AddPines(near, from(kNearHillsZ), to(kNearHillsZ), ridge, 7, 5.5f,
+                     Color::Lerp(Color::Bytes(38, 74, 66), horizon, 0.3f), land.edge);
+        AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1, std::move(near));
+    } else {
+        // Green hills: the further range sinks halfway into the horizon colour.
+        AddLayer(root, "Clouds", kCloudsZ, kSortingOrder - 4,
+                 bd::Clouds(from(kCloudsZ), to(kCloudsZ), g + 38, 70, cloud, cloudBelly));
+        AddLayer(root, "FarRange", kRangeZ, kSortingOrder - 3,
+                 bd::Silhouette(from(kRangeZ), to(kRangeZ), 260 / kPointsPerWave, bd::Hills(g + 8, 30, 260, 1.3f), 33,
+                                Color::Lerp(far, horizon, 0.55f), horizon));
+        AddLayer(root, "Hills", kHillsZ, kSortingOrder - 2,
+                 bd::Silhouette(from(kHillsZ), to(kHillsZ), 120 / kPointsPerWave, bd::Hills(g - 2, 15, 120, 4.1f),
+                                16.5f, far, horizon));
+        const Color near = Color::Lerp(far.Scaled(0.84f), land.edgeShade.Scaled(0.8f), 0.3f);
+        AddLayer(root, "NearHills", kNearHillsZ, kSortingOrder - 1,
+                 bd::Silhouette(from(kNearHillsZ), to(kNearHillsZ), 55 / kPointsPerWave, bd::Hills(g - 5, 8, 55, 2.2f),
+                                8.8f, near, horizon));
+    }
     built_ = true;
 }
 

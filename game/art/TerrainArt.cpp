@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/render/Shapes.h"
 
@@ -19,6 +20,14 @@ constexpr float kShadow = 0.16f;       // metres of dark earth right under the s
 constexpr float kTuftSpacing = 0.42f;  // metres between hanging tufts
 constexpr float kTuftWidth = 0.34f;
 constexpr float kStoneSpacing = 1.3f;  // metres between pebble spots
+// The rock behind a roof's hollow.
+constexpr float kRoofBackStep = 0.5f;     // metres between its columns
+constexpr float kRoofBackDepth = 1.5f;    // metres behind the ride plane
+constexpr float kRoofBackOverlap = 0.4f;  // metres it reaches into the roof
+constexpr float kRoofBackFoot = 2.5f;     // and under the ground, seen from above past the ground's rim
+constexpr float kRoofBackFade = 4;        // metres from a mouth to the darkest inside
+constexpr float kRoofBackMouth = 0.55f;   // brightness at the mouths, of the deepest earth colour
+constexpr float kRoofBackDeep = 0.25f;    // and inside
 
 float SurfaceY(const std::vector<Vec2>& p, float x) {
     auto it = std::lower_bound(p.begin(), p.end(), x, [](Vec2 a, float v) { return a.x < v; });
@@ -66,10 +75,22 @@ void AddSeam(Mesh& mesh, const std::vector<Vec2>& p, float floorY, float depth, 
     }
 }
 
-void AddStones(Mesh& mesh, const std::vector<Vec2>& p, float floorY, const TerrainPalette& palette, float edge) {
+// The indices k of things spaced `spacing` apart from x0 (k at x0 + k * spacing, k < count) that
+// may show within the window, one more at either end.
+std::pair<std::uint32_t, std::uint32_t> IndicesWithin(XRange window, float x0, float spacing, std::uint32_t count) {
+    auto at = [&](float x, double round) {
+        const double k = std::floor((static_cast<double>(x) - x0) / spacing) + round;
+        return static_cast<std::uint32_t>(std::clamp(k, 0.0, static_cast<double>(count)));
+    };
+    return {at(window.from, -1), at(window.to, 2)};
+}
+
+void AddStones(Mesh& mesh, const std::vector<Vec2>& p, float floorY, const TerrainPalette& palette, float edge,
+               XRange window) {
     float x0 = p.front().x, x1 = p.back().x;
     auto count = static_cast<std::uint32_t>((x1 - x0) / kStoneSpacing);
-    for (std::uint32_t i = 0; i < count; ++i) {
+    const auto [first, last] = IndicesWithin(window, x0, kStoneSpacing, count);
+    for (std::uint32_t i = first; i < last; ++i) {
         if (Scatter(i, 11) < 0.45f) continue;
         float x = x0 + (static_cast<float>(i) + Scatter(i, 12)) * kStoneSpacing;
         float depth = edge + 0.5f + Scatter(i, 13) * Scatter(i, 17) * 7.0f;
@@ -86,10 +107,11 @@ void AddStones(Mesh& mesh, const std::vector<Vec2>& p, float floorY, const Terra
     }
 }
 
-void AddTufts(Mesh& mesh, const std::vector<Vec2>& p, const TerrainPalette& palette, float edge) {
+void AddTufts(Mesh& mesh, const std::vector<Vec2>& p, const TerrainPalette& palette, float edge, XRange window) {
     float x0 = p.front().x, x1 = p.back().x;
     auto count = static_cast<std::uint32_t>((x1 - x0) / kTuftSpacing);
-    for (std::uint32_t i = 0; i < count; ++i) {
+    const auto [first, last] = IndicesWithin(window, x0, kTuftSpacing, count);
+    for (std::uint32_t i = first; i < last; ++i) {
         float c = x0 + (static_cast<float>(i) + 0.5f) * kTuftSpacing;
         float a = c - kTuftWidth * 0.5f, b = c + kTuftWidth * 0.5f;
         if (a < x0 || b > x1) continue;
@@ -101,10 +123,18 @@ void AddTufts(Mesh& mesh, const std::vector<Vec2>& p, const TerrainPalette& pale
     }
 }
 
-void AddSurface(Mesh& mesh, std::vector<Vec2> p, float depth, const TerrainPalette& palette, float edge) {
+void AddSurface(Mesh& mesh, const std::vector<Vec2>& whole, float depth, const TerrainPalette& palette, float edge,
+                XRange window) {
     float lowest = std::numeric_limits<float>::infinity();
-    for (Vec2 q : p) lowest = std::min(lowest, q.y);
+    for (Vec2 q : whole) lowest = std::min(lowest, q.y);
     const float floorY = lowest - depth;
+    // The points within the window and one beyond it on either side: the layers follow them.
+    auto firstIn = std::lower_bound(whole.begin(), whole.end(), window.from, [](Vec2 a, float x) { return a.x < x; });
+    auto pastIn = std::upper_bound(whole.begin(), whole.end(), window.to, [](float x, Vec2 a) { return x < a.x; });
+    if (firstIn != whole.begin()) --firstIn;
+    if (pastIn != whole.end()) ++pastIn;
+    if (pastIn - firstIn < 2) return;
+    const std::vector<Vec2> p(firstIn, pastIn);
     const float inf = std::numeric_limits<float>::infinity();
     auto body = [&](float t) { return Color::Lerp(palette.bodyTop, palette.bodyBottom, t); };
 
@@ -115,8 +145,8 @@ void AddSurface(Mesh& mesh, std::vector<Vec2> p, float depth, const TerrainPalet
     AddLayer(mesh, p, floorY, edge + 9.0f, inf, body(0.75f), body(1));
     AddSeam(mesh, p, floorY, edge + 2.4f, 0.3f, 0.7f, body(0.3f).Scaled(0.93f));
     AddSeam(mesh, p, floorY, edge + 5.8f, 0.45f, 2.9f, body(0.58f).Scaled(0.93f));
-    AddStones(mesh, p, floorY, palette, edge);
-    AddTufts(mesh, p, palette, edge);
+    AddStones(mesh, whole, floorY, palette, edge, window);
+    AddTufts(mesh, whole, palette, edge, window);
     AddLayer(mesh, p, floorY, edge - kRim, edge, palette.edgeShade, palette.edgeShade);
     AddLayer(mesh, p, floorY, kHighlight, edge - kRim, palette.edge, palette.edge);
     AddLayer(mesh, p, floorY, 0, kHighlight, palette.highlight, palette.highlight);
@@ -156,13 +186,50 @@ void AddOutline(Mesh& mesh, const std::vector<Vec2>& outline, const TerrainPalet
     }
 }
 
-}  // namespace
+// The underside of an outline at x: its lowest edge there above `ground`, or NaN.
+float UndersideAt(const std::vector<Vec2>& outline, float x, float ground) {
+    float best = NAN;
+    for (size_t i = 0, n = outline.size(); i < n; ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % n];
+        if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        if (y > ground && (std::isnan(best) || y < best)) best = y;
+    }
+    return best;
+}
 
-Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& settings) {
-    const TerrainPalette& palette = TerrainPaletteFor(ground.terrain);
-    Mesh mesh;
+// Behind the hollow under a roof, the rock goes on: a dark wall set back from the ride plane,
+// darkest deep inside, from a little under the ground up into the roof.
+void AddRoofBack(Mesh& mesh, const std::vector<Vec2>& outline, const std::vector<Vec2>& surface,
+                 const TerrainPalette& palette) {
+    float x0 = std::numeric_limits<float>::infinity(), x1 = -x0;
+    for (Vec2 q : outline) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+    }
+    const Color mouth = palette.bodyBottom.Scaled(kRoofBackMouth);
+    const Color deep = palette.bodyBottom.Scaled(kRoofBackDeep);
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    std::uint32_t columns = 0;
+    for (float x = x0; x <= x1 + 1e-3f; x += kRoofBackStep) {
+        const float ground = SurfaceY(surface, x);
+        float top = UndersideAt(outline, x, ground);
+        if (std::isnan(top)) top = ground;
+        const float inside = std::min({x - x0, x1 - x, kRoofBackFade}) / kRoofBackFade;
+        const Color c = Color::Lerp(mouth, deep, inside);
+        mesh.AddVertex({x, top + kRoofBackOverlap, kRoofBackDepth}, c);
+        mesh.AddVertex({x, ground - kRoofBackFoot, kRoofBackDepth}, c);
+        ++columns;
+    }
+    for (std::uint32_t i = 0; i + 1 < columns; ++i) {
+        const std::uint32_t t0 = base + 2 * i;
+        mesh.AddTriangle(t0, t0 + 2, t0 + 3);
+        mesh.AddTriangle(t0, t0 + 3, t0 + 1);
+    }
+}
 
-    // The outermost surfaces carry the run-out at their outer ends.
+// The outermost surfaces, which carry the run-out at their outer ends; -1 where there is none.
+std::pair<int, int> OutermostSurfaces(const LevelGround& ground) {
     int leftmost = -1, rightmost = -1;
     for (size_t i = 0; i < ground.chains.size(); ++i) {
         const GroundChain& c = ground.chains[i];
@@ -172,11 +239,45 @@ Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& sett
         if (rightmost < 0 || c.points.back().x > ground.chains[static_cast<size_t>(rightmost)].points.back().x)
             rightmost = static_cast<int>(i);
     }
+    return {leftmost, rightmost};
+}
 
+}  // namespace
+
+XRange TerrainArt::Extent(const LevelGround& ground, const TerrainArtSettings& settings) {
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (const GroundChain& chain : ground.chains) {
+        for (Vec2 q : chain.points) {
+            lo = std::min(lo, q.x);
+            hi = std::max(hi, q.x);
+        }
+    }
+    if (lo > hi) return {0, 0};
+    const float runOut = std::max(settings.runOut, 0.0f);
+    return {lo - runOut, hi + runOut};
+}
+
+Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& settings, XRange window) {
+    const TerrainPalette& palette = TerrainPaletteFor(ground.terrain);
+    Mesh mesh;
+    const auto [leftmost, rightmost] = OutermostSurfaces(ground);
+
+    auto inWindow = [&](const std::vector<Vec2>& outline) {
+        auto [lo, hi] = std::minmax_element(outline.begin(), outline.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+        return hi->x >= window.from && lo->x <= window.to;
+    };
+    // Roofs (fixed outlines) first, so the ground and the outlines are drawn over their backs.
+    if (leftmost >= 0) {
+        for (const GroundChain& chain : ground.chains) {
+            if (chain.loop && chain.group.empty() && chain.points.size() >= 3 && inWindow(chain.points))
+                AddRoofBack(mesh, chain.points, ground.chains[static_cast<size_t>(leftmost)].points, palette);
+        }
+    }
     for (size_t i = 0; i < ground.chains.size(); ++i) {
         const GroundChain& chain = ground.chains[i];
         if (chain.loop) {
-            if (chain.points.size() >= 3) AddOutline(mesh, chain.points, palette, settings.edgeThickness);
+            if (chain.points.size() >= 3 && inWindow(chain.points))
+                AddOutline(mesh, chain.points, palette, settings.edgeThickness);
             continue;
         }
         if (chain.points.size() < 2) continue;
@@ -185,7 +286,7 @@ Mesh TerrainArt::Build(const LevelGround& ground, const TerrainArtSettings& sett
             p.insert(p.begin(), {p.front().x - settings.runOut, p.front().y});
         if (settings.runOut > 0 && static_cast<int>(i) == rightmost)
             p.push_back({p.back().x + settings.runOut, p.back().y});
-        AddSurface(mesh, std::move(p), chain.depth, palette, settings.edgeThickness);
+        AddSurface(mesh, p, chain.depth, palette, settings.edgeThickness, window);
     }
     return mesh;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "game/art/ArtWindow.h"
 #include "game/art/Palette.h"
 #include "game/state/LevelGround.h"
 
@@ -18,7 +19,12 @@ struct TerrainArtSettings {
 // from its rim; closed outlines filled the same way with the strip on their upward faces.
 class TerrainArt {
 public:
-    static engine::Mesh Build(const LevelGround& ground, const TerrainArtSettings& settings = {});
+    // Only what lies within `window` (Ground space; a little more at its edges), so that a wide world
+    // costs what the camera's stretch of it costs: surfaces are cut to it, outlines that reach into it
+    // are drawn whole.
+    static engine::Mesh Build(const LevelGround& ground, const TerrainArtSettings& settings = {}, XRange window = {});
+    // The x range the whole ground's art covers (Ground space), run-outs included.
+    static XRange Extent(const LevelGround& ground, const TerrainArtSettings& settings = {});
 };
 
 }  // namespace game

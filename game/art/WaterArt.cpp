@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/render/Shapes.h"
@@ -35,16 +34,21 @@ void WaterArt::Rebuild(double t) {
     };
 
     shapes::AddGradientRect(mesh_, {0, -depth}, {width, -0.15f}, kDeep, kShallow);
-    // The surface band follows the waves.
+    // The surface band follows the waves: a strip of columns, the same triangles every frame, so
+    // nothing is triangulated while the water rolls.
     const int steps = std::max(2, static_cast<int>(width / 0.25f));
-    std::vector<Vec2> band;
+    const Color band = kShallow.Scaled(1.1f);
+    const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
     for (int i = 0; i <= steps; ++i) {
         const float x = width * static_cast<float>(i) / static_cast<float>(steps);
-        band.push_back({x, wave(x)});
+        mesh_.AddVertex({x, wave(x), 0}, band);
+        mesh_.AddVertex({x, -0.16f, 0}, band);
     }
-    for (int i = steps; i >= 0; --i)
-        band.push_back({width * static_cast<float>(i) / static_cast<float>(steps), -0.16f});
-    shapes::AddPolygon(mesh_, band, kShallow.Scaled(1.1f));
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(steps); ++i) {
+        const std::uint32_t top = first + 2 * i, bottom = top + 1, nextTop = top + 2, nextBottom = top + 3;
+        mesh_.AddTriangle(top, nextTop, nextBottom);
+        mesh_.AddTriangle(top, nextBottom, bottom);
+    }
     for (int i = 0; i < steps; ++i) {
         const float x0 = width * static_cast<float>(i) / static_cast<float>(steps);
         const float x1 = width * static_cast<float>(i + 1) / static_cast<float>(steps);

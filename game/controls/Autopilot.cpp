@@ -24,11 +24,18 @@ using G = GlobalValuesManager;
 
 namespace {
 
-constexpr float kLoopMargin = 1.5f;  // m around a loop's outline that still counts as inside it
+constexpr float kLoopMargin = 1.5f;          // m around a loop's outline that still counts as inside it
+constexpr float kCeilingStep = 0.25f;        // m between the entries of the ceiling table
+constexpr float kCeilingAboveGround = 0.5f;  // m: an outline edge lower than this over the ground is no roof
 
 }  // namespace
 
-Autopilot& Autopilot::Attach() { return engine::GameObject::Create("Autopilot").AddComponent<Autopilot>(); }
+Autopilot& Autopilot::Attach(RiderSkill skill, std::uint64_t seed) {
+    auto& autopilot = engine::GameObject::Create("Autopilot").AddComponent<Autopilot>();
+    autopilot.skill_ = skill;
+    if (skill == RiderSkill::Casual) autopilot.hands_.emplace(seed);
+    return autopilot;
+}
 
 bool Autopilot::FindRide() {
     if (!bike_) {
@@ -48,9 +55,54 @@ bool Autopilot::FindRide() {
                     waters_.push_back({from.x, from.x + ReadWaterSettings(SettingsReader(placed)).width});
                 }
             }
+            TakeCeilings();
+            brain_.SetCeiling([this](float x) { return CeilingAt(x); });
         }
     }
     return bike_ && level_;
+}
+
+// Fixed closed outlines are roofs and overhangs (loops switch, and are ridden on): their lowest
+// edge above the ground at each x.
+void Autopilot::TakeCeilings() {
+    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+    for (const GroundChain& chain : level_->ground) {
+        if (!chain.loop || !chain.group.empty()) continue;
+        for (engine::Vec2 p : chain.points) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+        }
+    }
+    if (!(lo < hi)) return;
+    ceilingFrom_ = lo;
+    ceilings_.assign(static_cast<std::size_t>((hi - lo) / kCeilingStep) + 2, NAN);
+    for (std::size_t i = 0; i < ceilings_.size(); ++i) {
+        const float x = lo + static_cast<float>(i) * kCeilingStep;
+        const float ground = SurfaceHeightAt(*level_, x);
+        float& roof = ceilings_[i];
+        for (const GroundChain& chain : level_->ground) {
+            if (!chain.loop || !chain.group.empty()) continue;
+            for (std::size_t k = 0; k < chain.points.size(); ++k) {
+                const engine::Vec2 a = chain.points[k], b = chain.points[(k + 1) % chain.points.size()];
+                if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+                const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (!std::isnan(ground) && y < ground + kCeilingAboveGround) continue;
+                if (std::isnan(roof) || y < roof) roof = y;
+            }
+        }
+    }
+}
+
+float Autopilot::CeilingAt(float x) const {
+    if (ceilings_.empty()) return NAN;
+    const float at = (x - ceilingFrom_) / kCeilingStep;
+    if (at < 0 || at >= static_cast<float>(ceilings_.size() - 1)) return NAN;
+    const auto i = static_cast<std::size_t>(at);
+    const float a = ceilings_[i], b = ceilings_[i + 1];
+    // The lower of the two neighbours: a roof that starts between them is there already.
+    if (std::isnan(a)) return b;
+    if (std::isnan(b)) return a;
+    return std::min(a, b);
 }
 
 bool Autopilot::InLoop(float x, float y) const {
@@ -84,8 +136,16 @@ float Autopilot::GroundAt(float x) const {
 }
 
 void Autopilot::Update() {
+    const float dt = engine::Time::DeltaTime();
+    clock_ += dt;
     if (G::isGameOver || G::isFinish || G::isOverTime || G::isOverPanelShow || !FindRide()) {
         Hold({});
+        return;
+    }
+    if (skill_ == RiderSkill::Throttle) {
+        RidingControls throttle;
+        throttle.throttle = true;
+        Hold(throttle);
         return;
     }
     Bike& bike = *bike_;
@@ -99,8 +159,9 @@ void Autopilot::Update() {
     sense.nitroActive = bike.IsNitroActive();
     sense.inLoop = InLoop(sense.position.x, sense.position.y);
 
-    Hold(brain_.Decide(
-        sense, [this](float x) { return GroundAt(x); }, engine::Time::DeltaTime()));
+    const RidingControls meant = brain_.Decide(
+        sense, [this](float x) { return GroundAt(x); }, dt);
+    Hold(hands_ ? hands_->Press(meant, clock_) : meant);
 }
 
 void Autopilot::OnDisable() { Hold({}); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -34,11 +35,19 @@ float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
     return std::atan2(b - a, run) * engine::kRadToDeg;
 }
 
-AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain) {
+AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain,
+                                                        const Terrain& ceiling) {
     Landing landing;
     for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
         const float x = position.x + velocity.x * t;
         const float y = position.y + velocity.y * t - 0.5f * kGravity * t * t;
+        if (ceiling) {
+            const float roof = ceiling(x);
+            if (!std::isnan(roof) && y + kHeadRoom >= roof) {
+                landing = {true, t, x, 0, true};
+                return landing;
+            }
+        }
         const float ground = terrain(x);
         if (!std::isnan(ground) && y - kWheelDrop <= ground) {
             landing = {true, t, x, SlopeAt(terrain, x)};
@@ -48,9 +57,9 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
     return landing;
 }
 
-bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain) {
-    const Landing landing = ForecastLanding(from, velocity, terrain);
-    if (!landing.found) return false;
+bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain, const Terrain& ceiling) {
+    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling);
+    if (!landing.found || landing.ceiling) return false;
     if (landing.time < kShortHop) return true;
     if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
     // Down in a pit, with a wall to climb straight after, is no landing either.
@@ -63,52 +72,95 @@ bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain)
     return -Vec2::Dot(arrival, normal) < kMaxImpactSpeed;
 }
 
-AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain) {
+AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain,
+                                                     const Terrain& roofs) {
+    // Plans keep clear of roofs by a margin, which the rider's errors may use up.
+    Terrain ceiling;
+    if (roofs) ceiling = [&roofs](float at) { return roofs(at) - kRoofClearance; };
     // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
     // the part of gravity that holds it down.
     struct Sample {
         float slope;   // rad
         float holdV2;  // m²/s²: faster than the root of this, the bike flies from here
+        float from;    // m, x where it leaves the ground
     };
-    std::array<Sample, kMaxScanMetres> ahead{};
+    // Every half metre: a crest read at one phase only can pass for level ground.
+    std::array<Sample, kScanSamples> ahead{};
     const int scan =
-        static_cast<int>(std::min<float>(kMaxScanMetres - 1, std::max(kLipScanMin, speed * kLipScanSeconds)));
+        static_cast<int>(std::min<float>(kScanSamples - 1, std::max(kLipScanMin, speed * kLipScanSeconds) / kScanStep));
+    auto edgeBetween = [&](float a, float b) {
+        const float ha = terrain(a), hb = terrain(b);
+        return !std::isnan(ha) && (std::isnan(hb) || std::atan2(hb - ha, b - a) * engine::kRadToDeg < kEdgeSlope);
+    };
     for (int d = 1; d <= scan; ++d) {
-        const float at = x + static_cast<float>(d);
-        const float here = terrain(at), back = terrain(at - 1), next = terrain(at + 1);
+        const float at = x + static_cast<float>(d) * kScanStep;
+        const float here = terrain(at), back = terrain(at - 1);
         // The way the bike is going here: the ground it has just ridden.
         const float slope = std::isnan(back) || std::isnan(here) ? 0 : std::atan2(here - back, 1.0f);
-        // An edge (a wall down, or the ground stopping): it leaves the ground here at any speed.
-        if (!std::isnan(here) && (std::isnan(next) || std::atan2(next - here, 1.0f) * engine::kRadToDeg < kEdgeSlope)) {
-            ahead[d] = {slope, 0};
+        // Down a wall's face or over water nobody rides.
+        if (std::isnan(here) || edgeBetween(at - 1, at)) {
+            ahead[d] = {slope, INFINITY, at};
+            continue;
+        }
+        // An edge (a wall down, or the ground stopping): it leaves the ground at its lip at any
+        // speed, along the ground just before it.
+        if (edgeBetween(at, at + 1)) {
+            float lip = at;
+            while (lip < at + 1 && !edgeBetween(lip, lip + kLipStep)) lip += kLipStep;
+            const float lipSlope = std::atan2(terrain(lip) - terrain(lip - 1), 1.0f);
+            ahead[d] = {std::isnan(lipSlope) ? slope : lipSlope, 0, lip};
             continue;
         }
         const float bend = (SlopeAt(terrain, at - 1) - SlopeAt(terrain, at + 1)) / engine::kRadToDeg;
         const float curvature = bend * std::cos(slope) / 2;  // rad per metre along the ground
-        ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY};
+        ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY, at};
     }
-    // Whether a launch at v lands well, and where it leaves the ground (0: it does not).
+    // Whether a launch at v lands well, and where it leaves the ground (0: it does not); `roof`
+    // tells a flight that meets a ceiling.
+    bool roof = false;
     auto tryLaunch = [&](float v, int& takeoff) {
         // The first place the bike leaves the ground for a real flight: where the ground still
         // rises under the launch it stays on it.
         takeoff = 0;
+        roof = false;
         for (int d = 1; d <= scan; ++d) {
             if (v * v <= ahead[d].holdV2) continue;
-            const float at = x + static_cast<float>(d);
+            const float at = ahead[d].from;
             const Vec2 from{at, terrain(at) + kWheelDrop};
             const Vec2 launch = Vec2{std::cos(ahead[d].slope), std::sin(ahead[d].slope)} * v;
-            const Landing landing = ForecastLanding(from, launch, terrain);
-            if (landing.found && landing.time < kShortHop) continue;
+            const Landing landing = ForecastLanding(from, launch, terrain, ceiling);
+            if (landing.found && !landing.ceiling && landing.time < kShortHop) continue;
             takeoff = d;
-            return LandsWell(from, launch, terrain);
+            if (ceiling) {
+                // The suspension gives back on the way off, so the bike may leave steeper than the
+                // ground: under a roof, that flight must clear it too.
+                const float popped = ahead[d].slope + kLaunchPop / engine::kRadToDeg;
+                roof = landing.ceiling ||
+                       ForecastLanding(from, Vec2{std::cos(popped), std::sin(popped)} * v, terrain, ceiling).ceiling;
+                if (roof) return false;
+            }
+            return LandsWell(from, launch, terrain, ceiling);
         }
         return true;
     };
+    // Should no speed land well, the fastest that keeps clear of the roof is the least bad.
+    std::optional<SpeedRange> underRoof;
+    // How fast it may be now to get down to v at a takeoff there.
+    auto mostNow = [&](float v, int takeoff) {
+        return std::sqrt(v * v + 2 * kBrakeDecel * std::max(0.0f, ahead[takeoff].from - x - 1));
+    };
+    int fasterTakeoff = 0;  // where the last speed too fast left the ground
     for (float v = std::min(speed, kTopSpeed); v >= kSlowestLaunch; v -= kSpeedStep) {
         int takeoff = 0;
-        if (!tryLaunch(v, takeoff)) continue;
-        if (!takeoff) return {std::max(speed, kTopSpeed), 0};
-        SpeedRange range{std::sqrt(v * v + 2 * kBrakeDecel * static_cast<float>(takeoff - 1)), v};
+        if (!tryLaunch(v, takeoff)) {
+            if (ceiling && !roof && !underRoof) underRoof = SpeedRange{mostNow(v, takeoff), 0};
+            fasterTakeoff = takeoff;
+            continue;
+        }
+        // Slow enough to stay on the ground: any speed will do, or this one where faster flew badly.
+        if (!takeoff)
+            return fasterTakeoff ? SpeedRange{mostNow(v, fasterTakeoff), 0} : SpeedRange{std::max(speed, kTopSpeed), 0};
+        SpeedRange range{mostNow(v, takeoff), v};
         // How slow it may get before it falls short: braking stops there.
         for (float slower = v - kSpeedStep; slower >= kSlowestLaunch; slower -= kSpeedStep) {
             int at = 0;
@@ -117,7 +169,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         }
         return range;
     }
-    return {kTopSpeed, 0};
+    return underRoof.value_or(SpeedRange{kTopSpeed, 0});
 }
 
 RidingControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain& terrain, float dt) {
@@ -131,6 +183,18 @@ RidingControls AutopilotBrain::Decide(const AutopilotSense& sense, const Terrain
     }
     const bool onGround = sense.frontOnGround || sense.backOnGround;
     out = onGround ? OnGround(sense, terrain, dt) : InAir(sense, terrain, dt);
+    // Lifting the nose in the air, once it has dipped however little below where it left, counts
+    // as a back flip and pays a boost on landing, which must not carry the bike into a roof; a
+    // touch of the other rotation during the flight makes it no flip. So near a roof every flight
+    // begins with that touch.
+    const bool flying = !sense.frontOnGround && !sense.backOnGround;
+    if (!flying) {
+        touchedThisFlight_ = false;
+    } else if (!touchedThisFlight_ && RoofAhead(sense.position.x)) {
+        touchedThisFlight_ = true;
+        out.rotateCW = true;
+        out.rotateCCW = false;
+    }
     wasInAir_ = !onGround;
     lastPitch_ = sense.pitch;
     return out;
@@ -169,12 +233,20 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
     planAge_ += dt;
     if (planAge_ >= kPlanInterval) {
         planAge_ = 0;
-        plan_ = SafeSpeed(sense.position.x, speed, terrain);
+        plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_);
     }
-    if (speed > plan_.most && !sense.nitroActive) {
+    // Rocks ahead: slow enough that they do not throw the bike about.
+    const float most = RoughAhead(sense.position.x, speed, terrain) ? std::min(plan_.most, kRoughSpeed) : plan_.most;
+    // A boost holds the throttle open; only a roof ahead is worth braking against it.
+    if (speed > most && (!sense.nitroActive || RoofAhead(sense.position.x))) {
         out.throttle = false;
-        if (speed > plan_.most + kCoastMargin && speed > plan_.least + kCoastMargin && sense.frontOnGround &&
-            sense.backOnGround) {
+        // Not up a kicker, nor just before one: locked wheels on a ramp stop the bike dead, short
+        // of any landing.
+        bool rampAhead = false;
+        for (float d = 0; d <= std::max(1.0f, speed * kNoBrakeBeforeRampSeconds) && !rampAhead; d += 1)
+            rampAhead = SlopeAt(terrain, sense.position.x + d) >= kNoBrakeUpSlope;
+        if (speed > most + kCoastMargin && speed > plan_.least + kCoastMargin && sense.frontOnGround &&
+            sense.backOnGround && !rampAhead) {
             out.brake = true;
         }
     }
@@ -202,13 +274,33 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
             const float s = SlopeAt(terrain, sense.position.x + d);
             even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(terrain(sense.position.x + d));
         }
-        // A boost holds the throttle on for seconds: nothing ahead may need a slower bike.
-        if (even && SafeSpeed(sense.position.x, kTopSpeed, terrain).most >= kTopSpeed) {
+        // A boost holds the throttle on for seconds: nothing ahead may need a slower bike, and no
+        // roof for as long as it takes to get down from the top speed again.
+        if (even && !RoofAhead(sense.position.x) &&
+            SafeSpeed(sense.position.x, kTopSpeed, terrain, ceiling_).most >= kTopSpeed) {
             out.nitro = true;
             nitroUsed_ = true;
         }
     }
     return out;
+}
+
+bool AutopilotBrain::RoughAhead(float x, float speed, const Terrain& terrain) {
+    // A kink where the height bends away from the straight line through its neighbours.
+    const float ahead = std::max(kLookAheadMin, speed * kRoughLookAheadSeconds);
+    int kinks = 0;
+    for (float d = kRoughStep; d <= ahead; d += kRoughStep) {
+        const float bend = terrain(x + d - kRoughStep) - 2 * terrain(x + d) + terrain(x + d + kRoughStep);
+        if (std::fabs(bend) > kRoughBend) ++kinks;
+    }
+    return kinks >= kRoughKinks;
+}
+
+bool AutopilotBrain::RoofAhead(float x) const {
+    for (float d = 0; ceiling_ && d <= kNitroClearOfRoofs; d += 2) {
+        if (!std::isnan(ceiling_(x + d))) return true;
+    }
+    return false;
 }
 
 void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, RidingControls& out) const {
@@ -224,13 +316,15 @@ void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, Ridin
 RidingControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
     RidingControls out;
     out.throttle = true;  // the wheel keeps its spin for the landing
-    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain);
+    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain, ceiling_);
     // Walls are for flying over, not for lining up with.
-    const float slope = landing.found && std::fabs(landing.slope) <= kLandingMaxSlope ? landing.slope : 0;
+    const float slope =
+        landing.found && !landing.ceiling && std::fabs(landing.slope) <= kLandingMaxSlope ? landing.slope : 0;
     const float target = slope + kLandingNoseUp;
 
     if (!wasInAir_) {
-        flipping_ = landing.found && landing.time > kFlipMinAirTime;
+        // A flip's landing pays a boost, which must not carry the bike into a roof.
+        flipping_ = landing.found && landing.time > kFlipMinAirTime && !RoofAhead(landing.x);
         flipTurned_ = 0;
     } else if (flipping_) {
         flipTurned_ += WrapSigned(sense.pitch - lastPitch_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "game/controls/RidingControls.h"
@@ -22,7 +23,8 @@ struct AutopilotSense {
 
 // The riding decisions, apart from the scene so they can be tried on made-up situations. The
 // terrain is the height at an x of ground the bike can use (NaN where there is none, or only
-// water). Keeps a little state between
+// water); the ceiling, where there is one, the height of the underside of what hangs over that
+// ground (a tunnel's roof, an overhang: NaN where the sky is open). Keeps a little state between
 // frames: whether the bike is stuck, a flip in progress, whether the nitro was used.
 class AutopilotBrain {
 public:
@@ -31,6 +33,9 @@ public:
     // Tuning, with units.
     static constexpr float kGravity = 9.81f;          // m/s², for the landing forecast
     static constexpr float kWheelDrop = 1.0f;         // m from the frame centre to the tyres' bottom
+    static constexpr float kLaunchPop = 6;            // deg a bike leaves a lip steeper than the ground
+    static constexpr float kRoofClearance = 0.6f;     // m more between the head and a roof when planning
+    static constexpr float kHeadRoom = 1.4f;          // m from the frame centre over the rider's head, and a margin
     static constexpr float kForecastStep = 0.02f;     // s
     static constexpr float kForecastHorizon = 5;      // s
     static constexpr float kLandingNoseUp = 4;        // deg above the landing slope
@@ -52,7 +57,9 @@ public:
     static constexpr float kPlanInterval = 0.1f;     // s between plans
     static constexpr float kLipScanSeconds = 2.0f;   // s of travel scanned for lips
     static constexpr float kLipScanMin = 25;         // m
-    static constexpr int kMaxScanMetres = 80;        // m
+    static constexpr float kScanStep = 0.5f;         // m between the points read ahead
+    static constexpr int kScanSamples = 160;         // at most, 80 m
+    static constexpr float kLipStep = 0.05f;         // m: how closely an edge's lip is found
     static constexpr float kTopSpeed = 35;           // m/s, the bike's cap
     static constexpr float kSpeedStep = 2.5f;        // m/s between the launch speeds tried
     static constexpr float kSlowestLaunch = 5;       // m/s
@@ -69,26 +76,44 @@ public:
     static constexpr float kNitroClearAhead = 45;    // m of even ground wanted ahead for a boost
     static constexpr float kNitroSlopeMin = -12;     // deg
     static constexpr float kNitroSlopeMax = 28;      // deg
+    // Braking up a ramp (or just before one) locks the wheels and stops the bike dead: the plan
+    // coasts there instead. A boost is not taken within a roof's reach.
+    static constexpr float kNoBrakeUpSlope = 8;               // deg: steeper up, the plan coasts instead of braking
+    static constexpr float kNoBrakeBeforeRampSeconds = 0.4f;  // s of travel before such a ramp, too
+    static constexpr float kNitroClearOfRoofs = 260;          // m: the boost's run and the braking after it
+    // Rough ground (rocks): this many kinks ahead slow the bike. A kink bends the ground more
+    // than kRoughBend from the line through the heights kRoughStep either side (bends of the
+    // smooth pieces stay well below it).
+    static constexpr float kRoughStep = 0.5f;   // m
+    static constexpr float kRoughBend = 0.08f;  // m
+    static constexpr int kRoughKinks = 4;
+    static constexpr float kRoughLookAheadSeconds = 1.2f;  // s of travel
+    static constexpr float kRoughSpeed = 11;               // m/s
 
     RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
+    // What hangs over the ground; none until set.
+    void SetCeiling(Terrain ceiling) { ceiling_ = std::move(ceiling); }
 
     // Exposed for tests and for the summary of a ride.
     struct Landing {
         bool found = false;
-        float time = 0;   // s until the tyres meet the ground
-        float x = 0;      // m
-        float slope = 0;  // deg of the ground there
+        float time = 0;        // s until the tyres meet the ground (or the head the ceiling)
+        float x = 0;           // m
+        float slope = 0;       // deg of the ground there
+        bool ceiling = false;  // the rider's head meets a ceiling first
     };
-    static Landing ForecastLanding(engine::Vec2 position, engine::Vec2 velocity, const Terrain& terrain);
+    static Landing ForecastLanding(engine::Vec2 position, engine::Vec2 velocity, const Terrain& terrain,
+                                   const Terrain& ceiling = {});
     // Whether a launch from `from` at this velocity comes down well (or does not leave the ground).
-    static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain);
+    static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain,
+                          const Terrain& ceiling = {});
     // How fast the bike may go at x to land well where it next leaves the ground: at most `most`
     // now (kTopSpeed when any speed will do), and at least `least` when it gets there (0: no limit).
     struct SpeedRange {
         float most = kTopSpeed;
         float least = 0;
     };
-    static SpeedRange SafeSpeed(float x, float speed, const Terrain& terrain);
+    static SpeedRange SafeSpeed(float x, float speed, const Terrain& terrain, const Terrain& ceiling = {});
     // Slope in degrees of the ground at x, from heights a metre either side; 0 where unknown.
     static float SlopeAt(const Terrain& terrain, float x);
 
@@ -99,9 +124,14 @@ private:
     RidingControls OnGround(const AutopilotSense& sense, const Terrain& terrain, float dt);
     RidingControls InAir(const AutopilotSense& sense, const Terrain& terrain, float dt);
     void Level(const AutopilotSense& sense, float targetPitch, RidingControls& out) const;
+    // A roof within a boost's run (and the braking after it) from x on.
+    bool RoofAhead(float x) const;
+    static bool RoughAhead(float x, float speed, const Terrain& terrain);
 
+    Terrain ceiling_;
     bool wasInAir_ = false;
-    float planAge_ = kPlanInterval;  // s since the speed plan was made
+    bool touchedThisFlight_ = false;  // the nose-down rotation was touched since the wheels left
+    float planAge_ = kPlanInterval;   // s since the speed plan was made
     SpeedRange plan_;
     bool flipping_ = false;
     float flipTurned_ = 0;  // deg turned since the flip began

@@ -14,6 +14,7 @@
 #include "game/controls/HeldControls.h"
 #include "game/controls/Imaginary.h"
 #include "game/controls/InputPanel.h"
+#include "game/controls/LevelTitle.h"
 #include "game/controls/NitroOffer.h"
 #include "game/controls/NoBtnMask.h"
 #include "game/controls/SpeedUpBtn.h"
@@ -202,6 +203,7 @@ GameObject& BuildRideCanvas() {
     held.rotateCW = inputPanel.RotatingCWBtnObj->GetComponent<SpeedUpBtn>();
     held.rotateCCW = inputPanel.RotatingCCWBtnObj->GetComponent<SpeedUpBtn>();
     held.nitroButton = inputPanel.No2BtnObj;
+    BuildLevelTitle(canvas.transform());
     return canvas.gameObject();
 }
 

@@ -10,7 +10,8 @@ namespace game {
 // the clock ("Time" with "MinTxt", "SecondTxt", "MsecondTxt") at the top, the pause button
 // ("StopBtn") at the top left, the turn buttons ("RotatingCCWBtn", "RotatingCWBtn") for the left
 // thumb, the pedals ("BrakingBtn", "SpeedUpBtn") and the nitro button ("No2Btn" with "Mask",
-// "ADImg", "OneImg") for the right. The buttons and the clock wait hidden for CanPlay.
+// "ADImg", "OneImg") for the right. The buttons and the clock wait hidden for CanPlay. Over them,
+// the level's title ("LevelTitle") as the ride starts.
 engine::GameObject& BuildRideCanvas();
 
 }  // namespace game

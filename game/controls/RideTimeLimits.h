@@ -21,4 +21,14 @@ constexpr float RideTimeLimit(int level, bool battle) {
     return kDefaultTimeLimit;
 }
 
+// Stars for a won ride, from the seconds left on its clock (both bands include their boundary).
+inline constexpr float kThreeStarsSecondsLeft = 15;  // s
+inline constexpr float kTwoStarsSecondsLeft = 10;    // s
+
+constexpr int RideStars(float secondsLeft) {
+    if (secondsLeft >= kThreeStarsSecondsLeft) return 3;
+    if (secondsLeft >= kTwoStarsSecondsLeft) return 2;
+    return 1;
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdManager.h"
 #include "services/ads/QmAdParame.h"
@@ -21,21 +22,6 @@
 namespace game {
 
 using G = GlobalValuesManager;
-
-namespace {
-
-constexpr const char* kFrontEndScene = "MainNew";
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-services::QmAdManager& Ads() {
-    if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-    return *services::QmUtils::adManager;
-}
-
-}  // namespace
 
 std::string GameOverPanel::ReasonText(const std::string& failReason, int metres, bool english) {
     struct Words {
@@ -65,8 +51,7 @@ void GameOverPanel::Show() {
         screens::SetBilingual(*reasontxt, ReasonText(G::failReason, G::failDistance, true),
                               ReasonText(G::failReason, G::failDistance, false));
     }
-    services::ServiceCall("loss ads", [] {
-        services::QmAdManager& ads = Ads();
+    WithAds("loss ads", [](services::QmAdManager& ads) {
         ads.showBannerAd(kBannerLocation);
         ads.showNativeIconAd(services::QmAdParame(nullptr, services::QmAdParame::kUnset, kIconAdTop, kIconAdRight,
                                                   services::QmAdParame::kUnset));
@@ -99,12 +84,12 @@ void GameOverPanel::BackToHome() {
         sound->RefreshEngineSound();
     }
     ReportLevelGuideEvent("用户失败弹窗-点击-Home");
-    engine::Engine::Current().LoadScene(kFrontEndScene);
+    engine::Engine::Current().LoadScene(kFrontEndSceneName);
 }
 
 void GameOverPanel::HideAd() {
-    services::ServiceCall("hide loss ads", [] {
-        for (int location : kHiddenCustomAds) Ads().hideCustomAd(location);
+    WithAds("hide loss ads", [](services::QmAdManager& ads) {
+        for (int location : kHiddenCustomAds) ads.hideCustomAd(location);
     });
 }
 

@@ -2,19 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "game/track/hazards/SnowBall.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
-
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void LevelOneInputPanel::Start() {
     if (!G::firstTimePlayLevelOne || !G::isShowNewGuide) return;

@@ -11,18 +11,11 @@
 #include "game/flow/ScreenShot.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/ScreenFlowHelpers.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
-
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void RevivePanel::Awake() {
     if (G::isBattle) return;

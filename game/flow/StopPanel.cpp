@@ -10,6 +10,7 @@
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdManager.h"
 #include "services/core/ServiceCall.h"
@@ -21,12 +22,6 @@ using engine::Prefs;
 using G = GlobalValuesManager;
 
 namespace {
-
-constexpr const char* kFrontEndScene = "MainNew";
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 MusicManager* Sound() { return MusicManager::instance; }
 
@@ -113,11 +108,9 @@ void StopPanel::HomeBtn() {
     if (MusicManager* sound = Sound()) sound->PlayClickSound();
     ReportLevelGuideEvent("用户点击-暂停-首页");
     G::isBattle = G::isTrySkin = G::isOverPanelShow = G::isSpeedUp = G::isCanSpawnSnowBall = false;
-    services::ServiceCall("hide banner", [] {
-        if (services::QmUtils::adManager) services::QmUtils::adManager->hideBannerAd();
-    });
+    WithAds("hide banner", [](services::QmAdManager& ads) { ads.hideBannerAd(); });
     if (MusicManager* sound = Sound()) sound->RefreshEngineSound();
-    engine::Engine::Current().LoadScene(kFrontEndScene);
+    engine::Engine::Current().LoadScene(kFrontEndSceneName);
 }
 
 }  // namespace game

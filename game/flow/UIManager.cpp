@@ -20,6 +20,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/RiderLookup.h"
 #include "services/QmUtils.h"
@@ -35,24 +36,14 @@ using G = GlobalValuesManager;
 
 namespace {
 
-constexpr const char* kRideScene = "Game";
 // The last-level path shows the skin-trial offer only with in-game invitations switched on.
 constexpr int kInvitationsInGame[2] = {2, 3};
 constexpr int kLastLevelInvitationEvery = 3;
 constexpr int kLaterInvitationExtra = 7;
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 MusicManager* Sound() { return MusicManager::instance; }
 
 bool InvitationsInGame(int value) { return value == kInvitationsInGame[0] || value == kInvitationsInGame[1]; }
-
-services::QmAdManager& Ads() {
-    if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-    return *services::QmUtils::adManager;
-}
 
 void ReportLevelStart() {
     const int level = G::AnalyticsLevel();
@@ -79,8 +70,7 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::ShowAd() {
-    services::ServiceCall("ride ads", [] {
-        services::QmAdManager& ads = Ads();
+    WithAds("ride ads", [](services::QmAdManager& ads) {
         ads.showBannerAd(kBannerLocation);
         for (int location : kShownCustomAds) {
             services::QmAdParame placement;
@@ -94,8 +84,7 @@ void UIManager::ShowAd() {
 }
 
 void UIManager::HideAd() {
-    services::ServiceCall("hide ride ads", [] {
-        services::QmAdManager& ads = Ads();
+    WithAds("hide ride ads", [](services::QmAdManager& ads) {
         for (int location : {kHiddenCustomAds[0], kHiddenCustomAds[1], kShownCustomAds[0], kShownCustomAds[1]})
             ads.hideCustomAd(location);
     });
@@ -175,8 +164,7 @@ void UIManager::Restart(const std::string& btnName) {
     MusicManager::canPlayEngineSound = true;
     G::isTrySkin = false;
     G::isCanSpawnSnowBall = false;
-    services::ServiceCall("restart ads", [] {
-        services::QmAdManager& ads = Ads();
+    WithAds("restart ads", [](services::QmAdManager& ads) {
         ads.hideBannerAd();
         ads.hideNativeIcon();
     });
@@ -188,7 +176,7 @@ void UIManager::Restart(const std::string& btnName) {
     G::isOverTime = false;
     G::isSpeedUp = false;
     G::isCanSpawnSnowBall = false;
-    engine::Engine::Current().LoadScene(kRideScene);
+    engine::Engine::Current().LoadScene(kRideSceneName);
     ReportLevelGuideEvent(btnName);
 }
 
@@ -252,7 +240,7 @@ void UIManager::LoadNextRide(bool lastLevel) {
     if (lastLevel) G::hasJiSuanFinishPanelResult = false;
     G::isSpeedUp = false;
     G::isCanSpawnSnowBall = false;
-    engine::Engine::Current().LoadScene(kRideScene);
+    engine::Engine::Current().LoadScene(kRideSceneName);
 }
 
 void UIManager::Continue() {

@@ -15,12 +15,14 @@
 #include "engine/ui/Text.h"
 #include "game/art/ScreenArt.h"
 #include "game/audio/MusicManager.h"
+#include "game/controls/RideTimeLimits.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -39,10 +41,6 @@ namespace {
 constexpr const char* kTrySkinScene = "TrySkinScene";
 constexpr const char* kTrySkinSceneLight = "TrySkinSceneLight";
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 MusicManager* Sound() { return MusicManager::instance; }
 
 // The share of the way to the bike still to go.
@@ -50,21 +48,9 @@ std::string ToGo(int percent) {
     return G::isEnglish ? std::to_string(percent) + "% TO GO" : "还差" + std::to_string(percent) + "%";
 }
 
-template <typename Call>
-void WithAds(std::string_view what, Call call) {
-    services::ServiceCall(what, [&call] {
-        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-        call(*services::QmUtils::adManager);
-    });
-}
-
 }  // namespace
 
-int FinishPanel::StarsFor(float secondsLeft) {
-    if (secondsLeft >= kThreeStarSeconds) return 3;
-    if (secondsLeft >= kTwoStarSeconds) return 2;
-    return 1;
-}
+int FinishPanel::StarsFor(float secondsLeft) { return RideStars(secondsLeft); }
 
 void FinishPanel::Show() {
     gameObject().SetActive(true);

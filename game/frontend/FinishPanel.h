@@ -25,8 +25,6 @@ class ScreenArt;
 // screen is up keeps them; a doubling video credits the same sum once more, once per win.
 class FinishPanel : public engine::Component {
 public:
-    static constexpr float kThreeStarSeconds = 15;  // s left on the clock, boundary included
-    static constexpr float kTwoStarSeconds = 10;
     static constexpr int kLevelCoins = 200;
     static constexpr int kTimeBonusPerStar = 50;       // for each star past the first
     static constexpr float kFirstWait = 0.5f;          // s before the first star

@@ -13,6 +13,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -21,14 +22,6 @@
 namespace game {
 
 using G = GlobalValuesManager;
-
-namespace {
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void LevelRewardPanel::OnEnable() {
     if (G::isEnglish) {

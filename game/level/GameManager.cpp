@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelConfig.h"
 
 namespace game {
 
@@ -28,6 +29,11 @@ void GameManager::Start() { instance = this; }
 void GameManager::LoadScene(int levelnum) {
     if (engine::Prefs::GetInt("UnlockLevel", 1) < levelnum || levelnum < 1 || levelnum > G::PlayableLevelCount()) {
         engine::Log::Warn(engine::Log::Cat("level ", levelnum, " is locked"));
+        return;
+    }
+    if (!G::levelConfig || !G::levelConfig->HasLevel(levelnum)) {
+        engine::Log::Error(
+            engine::Log::Cat("level ", levelnum, " is not available (its file is missing or did not load)"));
         return;
     }
     G::currentLevel = levelnum;

@@ -136,12 +136,19 @@ void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObj
 
 int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjectKinds& kinds,
                            std::string_view templateFolder) {
-    std::vector<std::filesystem::path> files;
+    LevelFolder found;
     try {
-        files = ListLevelFiles(folder);
+        found = ReadLevelFolder(folder);
     } catch (const LevelFileError& e) {
         Log::Error(e.what());
         return 0;
+    }
+    for (const std::string& problem : found.problems) Log::Error(Log::Cat("level file left out: ", problem));
+    std::vector<int> numbers;
+    std::vector<std::filesystem::path> files;
+    for (auto& [number, file] : found.levels) {
+        numbers.push_back(number);
+        files.push_back(std::move(file));
     }
     // The files are read side by side (each parse is independent), or come from the cache; what
     // they hold is then registered, or reported, in file order.
@@ -168,7 +175,7 @@ int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjec
     int count = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         if (!loaded[i].level) {
-            Log::Error(Log::Cat("level left out: ", loaded[i].error));
+            Log::Error(Log::Cat("level ", numbers[i], " is not available: ", loaded[i].error));
             continue;
         }
         engine::Resources::RegisterTemplate(std::string(templateFolder) + "/" + files[i].stem().string(),

@@ -23,8 +23,9 @@ void RegisterGameObjectKinds(LevelObjectKinds& kinds);
 void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObjectKinds& kinds);
 
 // Registers every level file of the folder as a template "<templateFolder>/<file stem>", in the
-// files' numeric order. A bad file is reported with its path, place and reason and left out.
-// Returns the number of levels registered.
+// files' number order; the catalogue numbers them by their names again (level N is the file
+// numbered N). A bad file is reported with its path, place and reason and left out, which leaves
+// its level unavailable and no other level moved. Returns the number of levels registered.
 int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjectKinds& kinds,
                            std::string_view templateFolder = "Levels");
 

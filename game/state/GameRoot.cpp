@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
+#include "game/state/LevelInfo.h"
 #include "services/analytics/QmGameAnalytics.h"
 #include "services/core/ServiceCall.h"
 
@@ -30,8 +31,9 @@ void GameRoot::Awake() {
     G::isOverPanelShow = false;
     G::isFinish = false;
 
-    int sky = engine::Random::RangeInclusive(0, kSkyCount - 1);
-    engine::Engine::Current().activeScene()->SetSkybox("SkyBox/SkyBox" + std::to_string(sky + 1));
+    const int sky = engine::Random::RangeInclusive(0, kSkyCount - 1);
+    engine::Scene* scene = engine::Engine::Current().activeScene();
+    scene->SetSkybox(SkyBoxName(TerrainType::Ordinary, sky));
 
     if (!G::levelConfig) {
         Log::Error("GameRoot: the level catalogue is not loaded; no level to ride");
@@ -42,6 +44,18 @@ void GameRoot::Awake() {
     } else {
         StartNormalRide();
     }
+    if (const auto* level = engine::FindObjectOfType<LevelInfo>(); level && level->data)
+        scene->SetSkybox(SkyBoxName(level->data->terrain, sky));
+}
+
+std::string GameRoot::SkyBoxName(TerrainType terrain, int index) {
+    const std::string number = std::to_string(std::clamp(index, 0, kSkyCount - 1) + 1);
+    switch (terrain) {
+        case TerrainType::Sand: return "SkyBox/Sand/SkyBox" + number;
+        case TerrainType::Snow: return "SkyBox/Snow/SkyBox" + number;
+        case TerrainType::Ordinary: break;
+    }
+    return "SkyBox/SkyBox" + number;
 }
 
 void GameRoot::StartBattle() {

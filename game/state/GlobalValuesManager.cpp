@@ -1,6 +1,7 @@
 #include "game/state/GlobalValuesManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Haptics.h"
@@ -210,14 +211,21 @@ int G::LoadOrCreate(const char* key, int def) {
     return Prefs::GetInt(key, def);
 }
 
+// Saturating: a stored count may sit at the end of the int range.
+static int SumOfCoins(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void G::AddCoin(int num) {
-    coin += num;
+    coin = SumOfCoins(coin, num);
     Prefs::SetInt("Coin", coin);
     changeCoin = true;
 }
 
 void G::DecreaseCoin(int num) {
-    coin -= num;
+    coin = SumOfCoins(coin, num == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -num);
     Prefs::SetInt("Coin", coin);
     changeCoin = true;
 }

@@ -1,10 +1,12 @@
 #include "game/state/LevelConfig.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/state/LevelFile.h"
 
 using engine::Log;
 
@@ -44,7 +46,22 @@ void LevelConfig::LoadResources() {
     homePage = HomePagePath;
     LevelRoot = LevelRootPath;
     LevelAIRoot = LevelAIRootPath;
-    LevelPass = engine::Resources::TemplatesIn(LevelPassPath);
+    LevelPass.clear();
+    for (std::string& path : engine::Resources::TemplatesIn(LevelPassPath)) {
+        const std::optional<int> number = LevelNumberOf(path.substr(path.rfind('/') + 1));
+        if (!number) {
+            Log::Error(Log::Cat("level catalogue: '", path, "' has no level number; left out"));
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(*number - 1);
+        if (index >= LevelPass.size()) LevelPass.resize(index + 1);
+        if (!LevelPass[index].empty()) {
+            Log::Error(Log::Cat("level catalogue: '", LevelPass[index], "' and '", path, "' are both level ", *number,
+                                "; riding the first"));
+            continue;
+        }
+        LevelPass[index] = std::move(path);
+    }
     for (const std::string* path : {&homePage, &LevelRoot, &LevelAIRoot}) {
         if (!path->empty() && !engine::Resources::HasTemplate(*path)) {
             Log::Error(Log::Cat("level catalogue: no template '", *path, "'"));
@@ -52,9 +69,18 @@ void LevelConfig::LoadResources() {
     }
 }
 
+bool LevelConfig::HasLevel(int number) const {
+    return number >= 1 && number <= GetLevelCount() && !LevelPass[static_cast<size_t>(number - 1)].empty();
+}
+
 engine::GameObject* LevelConfig::InstantiateLevel(const std::string& container, int index) const {
     if (index < 0 || index >= GetLevelCount()) {
         Log::Error(Log::Cat("level catalogue: no level at index ", index, " (", GetLevelCount(), " levels)"));
+        return nullptr;
+    }
+    if (!HasLevel(index + 1)) {
+        Log::Error(
+            Log::Cat("level catalogue: level ", index + 1, " is not available (its file is missing or did not load)"));
         return nullptr;
     }
     engine::GameObject* root = engine::Resources::Instantiate(container);

@@ -11,7 +11,8 @@ class GameObject;
 namespace game {
 
 // The level catalogue: the containers a ride is built in and the level templates, entry i being
-// level i + 1. Templates are named by their resource path.
+// level i + 1. Templates are named by their resource path; level N is the template whose name
+// carries the number N (LevelNumberOf), and a level without one is an empty entry.
 class LevelConfig {
 public:
     std::string homePage;
@@ -36,9 +37,12 @@ public:
     // Reads the catalogue asset (a JSON text resource). Throws naming the file and the field.
     static LevelConfig Load(std::string_view resourcePath);
 
-    // Resolves the four paths into templates; the folder's templates in their numeric order.
+    // Resolves the four paths into templates; the folder's templates by their level numbers.
     void LoadResources();
+    // The highest level number; levels below it may be missing (HasLevel).
     int GetLevelCount() const { return static_cast<int>(LevelPass.size()); }
+    // Level `number` (from 1) has a template.
+    bool HasLevel(int number) const;
     // A normal ride: the level container with level index + 1 inside it.
     engine::GameObject* InitLevelByID(int index) const;
     // A battle ride: the battle container with the track inside it.

@@ -5,13 +5,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <span>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/BoundedJson.h"
+#include "engine/core/TextFile.h"
 #include "game/state/LevelObjectKinds.h"
 
 namespace game {
@@ -97,6 +97,10 @@ std::string Join(Fields words) {
     return out;
 }
 
+std::string TooMany(std::size_t count, std::size_t limit, const char* what) {
+    return "holds " + std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) + " allowed";
+}
+
 std::string Child(const std::string& place, std::string_view key) { return place + "/" + levelfile::PointerToken(key); }
 std::string Child(const std::string& place, std::size_t index) { return place + "/" + std::to_string(index); }
 
@@ -127,12 +131,15 @@ public:
         const json& ground = Require(doc, "", "ground");
         if (!ground.is_array()) Fail("/ground", "expected an array of chains, got " + Describe(ground));
         if (ground.empty()) Fail("/ground", "needs at least one chain");
+        if (ground.size() > kMaxGroundChains) Fail("/ground", TooMany(ground.size(), kMaxGroundChains, "chains"));
         for (std::size_t i = 0; i < ground.size(); ++i) level.ground.push_back(Chain(ground[i], Child("/ground", i)));
         CheckGroups(level);
         CheckSpawn(level);
 
         if (const json* objects = Optional(doc, "objects")) {
             if (!objects->is_array()) Fail("/objects", "expected an array of objects, got " + Describe(*objects));
+            if (objects->size() > kMaxLevelObjects)
+                Fail("/objects", TooMany(objects->size(), kMaxLevelObjects, "objects"));
             for (std::size_t i = 0; i < objects->size(); ++i) {
                 level.objects.push_back(Object((*objects)[i], Child("/objects", i)));
             }
@@ -150,6 +157,8 @@ public:
             if (!flyover->is_array()) Fail("/flyover", "expected an array of [x, y, z], got " + Describe(*flyover));
             if (flyover->size() < 2)
                 Fail("/flyover", "needs at least 2 way points, got " + std::to_string(flyover->size()));
+            if (flyover->size() > kMaxPathPoints)
+                Fail("/flyover", TooMany(flyover->size(), kMaxPathPoints, "way points"));
             for (std::size_t i = 0; i < flyover->size(); ++i) {
                 level.flyover.push_back(Point((*flyover)[i], Child("/flyover", i), 3, 3));
             }
@@ -195,6 +204,16 @@ private:
         return static_cast<float>(d);
     }
 
+    // A number no further from 0 than `limit`.
+    float Bounded(const json& v, const std::string& place, float limit, const char* unit) const {
+        float f = Number(v, place);
+        if (std::fabs(f) > limit) {
+            Fail(place, "must lie within " + FormatNumber(-limit) + " and " + FormatNumber(limit) + " " + unit +
+                            ", got " + Describe(v));
+        }
+        return f;
+    }
+
     bool Bool(const json& v, const std::string& place) const {
         if (!v.is_boolean()) Fail(place, "expected true or false, got " + Describe(v));
         return v.get<bool>();
@@ -207,7 +226,7 @@ private:
             Fail(place, std::string("expected ") + shape + ", got " + got);
         }
         float c[3] = {0, 0, 0};
-        for (std::size_t i = 0; i < v.size(); ++i) c[i] = Number(v[i], Child(place, i));
+        for (std::size_t i = 0; i < v.size(); ++i) c[i] = Bounded(v[i], Child(place, i), kMaxLevelCoordinate, "m");
         return {c[0], c[1], c[2]};
     }
 
@@ -233,6 +252,7 @@ private:
             Fail(pointsPlace, std::string(chain.loop ? "a loop" : "a surface") + " needs at least " +
                                   std::to_string(minPoints) + " points, got " + std::to_string(points.size()));
         }
+        if (points.size() > kMaxChainPoints) Fail(pointsPlace, TooMany(points.size(), kMaxChainPoints, "points"));
         for (std::size_t i = 0; i < points.size(); ++i) {
             const std::string at = Child(pointsPlace, i);
             engine::Vec2 p = Point(points[i], at, 2, 2).xy();
@@ -263,7 +283,7 @@ private:
         if (const json* depth = Optional(v, "depth")) {
             const std::string at = Child(place, "depth");
             if (chain.loop) Fail(at, "a loop is filled inside its outline and takes no depth");
-            chain.depth = Number(*depth, at);
+            chain.depth = Bounded(*depth, at, kMaxLevelCoordinate, "m");
             if (!(chain.depth > 0)) Fail(at, "must be greater than 0, got " + Describe(*depth));
         }
         if (const json* group = Optional(v, "group")) {
@@ -318,7 +338,8 @@ private:
         if (obj.kind.empty()) Fail(Child(place, "kind"), "must not be empty");
         if (const json* name = Optional(v, "name")) obj.name = Text(*name, Child(place, "name"));
         obj.position = Point(Require(v, place, "position"), Child(place, "position"), 2, 3);
-        if (const json* rotation = Optional(v, "rotation")) obj.rotation = Number(*rotation, Child(place, "rotation"));
+        if (const json* rotation = Optional(v, "rotation"))
+            obj.rotation = Bounded(*rotation, Child(place, "rotation"), kMaxRotation, "degrees");
         if (const json* settings = Optional(v, "settings")) {
             if (!settings->is_object())
                 Fail(Child(place, "settings"), "expected an object, got " + Describe(*settings));
@@ -336,57 +357,6 @@ private:
     const LevelObjectKinds& kinds_;
 };
 
-// nlohmann reports a byte offset; people want a line and column.
-std::string LineColumn(std::string_view text, std::size_t byte) {
-    std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
-}
-
-// Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-std::string SyntaxReason(const json::parse_error& e) {
-    std::string what = e.what();
-    std::size_t column = what.find("column ");
-    std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-// Leading zeros do not count, so the digits compare as text without overflowing.
-struct NameKey {
-    bool hasNumber = false;
-    std::string number;
-    std::string name;
-
-    bool operator<(const NameKey& o) const {
-        if (hasNumber != o.hasNumber) return hasNumber;
-        if (hasNumber && number != o.number) {
-            if (number.size() != o.number.size()) return number.size() < o.number.size();
-            return number < o.number;
-        }
-        return name < o.name;
-    }
-};
-
-NameKey KeyOf(const std::string& name) {
-    NameKey key;
-    key.name = name;
-    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-    auto first = std::find_if(name.begin(), name.end(), digit);
-    if (first != name.end()) {
-        key.hasNumber = true;
-        auto last = std::find_if_not(first, name.end(), digit);
-        auto significant = std::find_if(first, last, [](char c) { return c != '0'; });
-        key.number.assign(significant, last);
-    }
-    return key;
-}
-
 }  // namespace
 
 LevelData ParseLevel(const json& document, const std::string& path, const LevelObjectKinds& kinds) {
@@ -396,48 +366,83 @@ LevelData ParseLevel(const json& document, const std::string& path, const LevelO
 LevelData ParseLevelText(std::string_view text, const std::string& path, const LevelObjectKinds& kinds) {
     json doc;
     try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw LevelFileError(path, LineColumn(text, e.byte), SyntaxReason(e));
-    } catch (const json::out_of_range& e) {
-        // A number too large for a double ("1e999"); nlohmann names it but gives no offset.
-        std::string what = e.what();
-        std::size_t open = what.find('\'');
-        std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
-        std::string number = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
-        std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
-        std::string place = at == std::string_view::npos ? "file" : LineColumn(text, at + 1);
-        throw LevelFileError(path, place, "number too large: " + number);
+        doc = engine::ParseJson(text);
+    } catch (const engine::JsonTextError& e) {
+        throw LevelFileError(path, engine::LineColumn(text, e.byte()), e.reason());
     }
     return ParseLevel(doc, path, kinds);
 }
 
 LevelData LoadLevelFile(const std::filesystem::path& file, const LevelObjectKinds& kinds) {
     const std::string path = file.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) throw LevelFileError(path, "file", "no such file");
-    if (!std::filesystem::is_regular_file(file, ec)) throw LevelFileError(path, "file", "not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !in.is_open()) throw LevelFileError(path, "file", "cannot be read");
+    std::string text;
+    try {
+        text = engine::ReadTextFile(file, kMaxLevelFileBytes);
+    } catch (const engine::TextFileError& e) {
+        throw LevelFileError(path, "file", e.what());
+    }
     return ParseLevelText(text, path, kinds);
 }
 
-std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
+std::optional<int> LevelNumberOf(std::string_view fileName) {
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    auto first = std::find_if(fileName.begin(), fileName.end(), digit);
+    if (first == fileName.end()) return std::nullopt;
+    auto last = std::find_if_not(first, fileName.end(), digit);
+    // Digit by digit, stopping past the limit, so a long run of digits cannot overflow.
+    int number = 0;
+    for (auto it = first; it != last; ++it) {
+        number = number * 10 + (*it - '0');
+        if (number > kMaxLevelNumber) return std::nullopt;
+    }
+    if (number == 0) return std::nullopt;
+    return number;
+}
+
+LevelFolder ReadLevelFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) throw LevelFileError(folder.string(), "folder", "no such folder");
-    std::vector<std::pair<NameKey, std::filesystem::path>> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::map<int, std::vector<std::filesystem::path>> claims;
+    LevelFolder out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::filesystem::path& p = entry.path();
-        if (!entry.is_regular_file() || p.extension() != ".json") continue;
+        if (p.extension() != ".json") continue;
         std::string stem = p.stem().string();
         std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
         if (stem == "readme") continue;
-        found.emplace_back(KeyOf(p.filename().string()), p);
+        std::optional<int> number = LevelNumberOf(p.filename().string());
+        if (!number) {
+            out.problems.push_back(LevelFileError(p.string(), "name",
+                                                  "no level number between 1 and " + std::to_string(kMaxLevelNumber) +
+                                                      " in the name; level N is the file numbered N, as "
+                                                      "level_007.json")
+                                       .what());
+            continue;
+        }
+        claims[*number].push_back(p);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (ec) throw LevelFileError(folder.string(), "folder", "cannot be read: " + ec.message());
+    for (auto& [number, files] : claims) {
+        if (files.size() == 1) {
+            out.levels.emplace(number, std::move(files.front()));
+            continue;
+        }
+        std::sort(files.begin(), files.end());
+        std::string names;
+        for (const auto& f : files) names += (names.empty() ? "" : ", ") + f.filename().string();
+        out.problems.push_back(LevelFileError(files.front().string(), "name",
+                                              "level " + std::to_string(number) + " has " +
+                                                  std::to_string(files.size()) + " files (" + names +
+                                                  "); none of them is loaded")
+                                   .what());
+    }
+    std::sort(out.problems.begin(), out.problems.end());
+    return out;
+}
+
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (auto& [key, p] : found) files.push_back(std::move(p));
+    for (auto& [number, file] : ReadLevelFolder(folder).levels) files.push_back(std::move(file));
     return files;
 }
 

@@ -2,7 +2,10 @@
 
 // Level files: one JSON document per level, described in data/levels/README.md.
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +20,17 @@ namespace game {
 class LevelObjectKinds;
 
 inline constexpr int kLevelFormat = 1;
+
+// Limits that keep a hostile or broken file from taking the game down, far above what real levels
+// use (the generated ones stay within 2 km, 1,100 points per chain, 50 objects and 40 KB).
+inline constexpr float kMaxLevelCoordinate = 100'000;       // m from the origin, on every axis
+inline constexpr std::size_t kMaxLevelFileBytes = 4 << 20;  // 4 MiB
+inline constexpr std::size_t kMaxChainPoints = 10'000;      // per ground chain
+inline constexpr std::size_t kMaxGroundChains = 1'000;
+inline constexpr std::size_t kMaxLevelObjects = 2'000;
+inline constexpr std::size_t kMaxPathPoints = 1'000;  // per list of way points (flyover, paths)
+inline constexpr float kMaxRotation = 360;            // degrees either way
+inline constexpr int kMaxLevelNumber = 9'999;
 
 // The rider unit type of the level; the numbers are the unit type ids.
 enum class TerrainType : int { Ordinary = 0, Sand = 1, Snow = 2 };
@@ -76,9 +90,20 @@ LevelData ParseLevel(const nlohmann::json& document, const std::string& path, co
 LevelData ParseLevelText(std::string_view text, const std::string& path, const LevelObjectKinds& kinds);
 LevelData LoadLevelFile(const std::filesystem::path& file, const LevelObjectKinds& kinds);
 
-// Every *.json in the folder, ordered by the first number in the file name (level_2 before
-// level_10); names without a number come last, alphabetically. Throws LevelFileError when the
-// folder does not exist.
+// Level N is the file numbered N: the first number in its name ("level_007.json" is level 7).
+// None for a name without one, or with 0 or a number past kMaxLevelNumber.
+std::optional<int> LevelNumberOf(std::string_view fileName);
+
+// The level files of a folder by number. A *.json without a level number, and every file of a number
+// that two files claim, is left out and named in `problems` ("<path>: at name: <reason>"), so that a
+// stray file never moves another level.
+struct LevelFolder {
+    std::map<int, std::filesystem::path> levels;
+    std::vector<std::string> problems;
+};
+// Throws LevelFileError when the folder does not exist.
+LevelFolder ReadLevelFolder(const std::filesystem::path& folder);
+// The levels of ReadLevelFolder, in number order.
 std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);
 
 // Highest surface (loops and chains switched off at the start ignored) at x, or NaN where no surface covers x.

@@ -47,6 +47,11 @@ engine::Vec3 ReadPoint(const json& p, const std::string& at) {
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
             throw SettingsError(at + "/" + std::to_string(j), "expected a finite number, got " + Describe(n));
         }
+        if (std::fabs(d) > kMaxLevelCoordinate) {
+            throw SettingsError(at + "/" + std::to_string(j), "must lie within " + FormatNumber(-kMaxLevelCoordinate) +
+                                                                  " and " + FormatNumber(kMaxLevelCoordinate) +
+                                                                  " m, got " + Describe(n));
+        }
         c[j] = static_cast<float>(d);
     }
     return {c[0], c[1], c[2]};
@@ -136,6 +141,10 @@ std::vector<engine::Vec3> SettingsReader::Points(std::string_view key, std::size
     if (v->size() < minCount) {
         Fail(key, "needs at least " + std::to_string(minCount) + " points, got " + std::to_string(v->size()));
     }
+    if (v->size() > kMaxPathPoints) {
+        Fail(key, "holds " + std::to_string(v->size()) + " points, more than the " + std::to_string(kMaxPathPoints) +
+                      " allowed");
+    }
     std::vector<engine::Vec3> points;
     const std::string base = PlaceOf(key);
     for (std::size_t i = 0; i < v->size(); ++i) points.push_back(ReadPoint((*v)[i], base + "/" + std::to_string(i)));
@@ -152,6 +161,11 @@ std::vector<std::string> SettingsReader::Names(std::string_view key) const {
     const json* v = Find(key);
     if (!v) return {};
     if (!v->is_array()) Fail(key, "expected an array of names, got " + Describe(*v));
+    // Names of the level's objects: no more of them than a level may hold.
+    if (v->size() > kMaxLevelObjects) {
+        Fail(key, "holds " + std::to_string(v->size()) + " names, more than the " + std::to_string(kMaxLevelObjects) +
+                      " allowed");
+    }
     std::vector<std::string> names;
     for (std::size_t i = 0; i < v->size(); ++i) {
         const json& n = (*v)[i];

@@ -1,20 +1,21 @@
 #include "game/vehicle/BikeConfig.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace game {
 
 using nlohmann::json;
 
 namespace {
+
+constexpr std::size_t kMaxFileBytes = 1 << 20;  // the shipped file is under 1 KB
 
 // Every key of the file with the range its value must lie in; the units are those of BikeConfig.
 struct Field {
@@ -122,15 +123,9 @@ BikeConfig Parse(const json& doc, const std::string& path) {
 BikeConfig ReadBikeConfig(std::string_view text, const std::string& path) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." gives the place.
-        std::string what = e.what();
-        if (what.starts_with("[json.exception.")) what.erase(0, what.find("] ") + 2);
-        const std::string marker = "parse error at ";
-        const std::size_t colon = what.find(": ");
-        if (!what.starts_with(marker) || colon == std::string::npos) Fail(path, "file", what);
-        Fail(path, what.substr(marker.size(), colon - marker.size()), what.substr(colon + 2));
+        doc = engine::ParseJson(text);
+    } catch (const engine::JsonTextError& e) {
+        Fail(path, engine::LineColumn(text, e.byte()), e.reason());
     }
     return Parse(doc, path);
 }
@@ -138,11 +133,12 @@ BikeConfig ReadBikeConfig(std::string_view text, const std::string& path) {
 std::shared_ptr<const BikeConfig> LoadBikeConfig(const std::filesystem::path& file) {
     const std::string path = file.string();
     try {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) Fail(path, "file", "no such file");
-        std::ifstream in(file, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.is_open() || in.bad()) Fail(path, "file", "cannot be read");
+        std::string text;
+        try {
+            text = engine::ReadTextFile(file, kMaxFileBytes);
+        } catch (const engine::TextFileError& e) {
+            Fail(path, "file", e.what());
+        }
         return std::make_shared<const BikeConfig>(ReadBikeConfig(text, path));
     } catch (const std::runtime_error& e) {
         engine::Log::Error(engine::Log::Cat(e.what(), "; the bikes ride on the built-in tuning"));

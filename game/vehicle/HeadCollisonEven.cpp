@@ -35,13 +35,20 @@ void HeadCollisonEven::OnCollisionEnter2D(const engine::Collision2D& /*collision
     }
     if (G::isOverPanelShow) return;
     if (!head || !head->IsTouchingLayers(CollisionLayers)) return;
+    if (Killed()) return;
     Log::Info("撞到头了");
-    G::failReason = "头部被撞";
-    PlayerDie(true);
+    PlayerDie(true, kFailReason);
 }
 
-void HeadCollisonEven::PlayerDie(bool addImpulse) {
-    if (G::isOverPanelShow) return;
+bool HeadCollisonEven::Killed() const {
+    if (!killed_) return false;
+    return Character ? !Character->IsConnectedToBike() : G::isGameOver;
+}
+
+void HeadCollisonEven::PlayerDie(bool addImpulse, const char* reason) {
+    if (G::isOverPanelShow || Killed()) return;
+    killed_ = true;
+    if (reason) G::failReason = reason;
     if (Bike) G::failDistance = static_cast<int>(std::trunc(Bike->transform().localPosition().x));
     Log::Info("震动");
     G::ZhenDong(kCrashVibrationMs);

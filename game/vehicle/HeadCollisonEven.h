@@ -24,6 +24,7 @@ public:
     static constexpr float kOpponentReviveSeconds = 3;
     static constexpr long long kCrashVibrationMs = 1000;
     static constexpr float kFailSoundDelay = 1;  // s
+    static constexpr const char* kFailReason = "头部被撞";
 
     engine::Handle<game::BikeAndCharacter> bikeAndCharacter;
     engine::Handle<game::Bike> Bike;
@@ -34,7 +35,10 @@ public:
     // The head's hit collider, looked up on first use.
     engine::Collider2D* collider2D();
 
-    void PlayerDie(bool addImpulse);
+    // Kills the player's rider once: until he is back on his bike (a revive), further calls do
+    // nothing, since a river or a train meets his parts one after another. The reason, if given,
+    // becomes the ride's `failReason` when the kill acts.
+    void PlayerDie(bool addImpulse, const char* reason = nullptr);
     void AiDie();
     void PlayFailSound();
 
@@ -49,6 +53,9 @@ private:
 
     // One revive at a time: a hazard may report several parts of the same rider.
     bool reviving = false;
+    // The player's kill has acted and he is still off his bike.
+    bool Killed() const;
+    bool killed_ = false;
 
     engine::Handle<engine::Collider2D> _collider2D;
     bool colliderLookedUp = false;

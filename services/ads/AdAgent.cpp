@@ -76,7 +76,7 @@ void AdAgent::showIntersititialAd(const QmAdParame& param) {
     presentIntersititial(param);
 }
 
-engine::GameObject* AdAgent::showNativeIcon(QmAdParame param) {
+engine::GameObject* AdAgent::showNativeIcon(const QmAdParame& param) {
     presentIcon(param);
     Clear(refreshIconTimer);
     int period = QmCommon::getConfigIntValue("native_icon_refresh_time", kIconRefreshDefaultSeconds);

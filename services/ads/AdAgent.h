@@ -29,7 +29,7 @@ public:
     void showIntersititialAd(const QmAdParame& param);
     virtual void showReardVideo(const RewardVideoCallBack* record) = 0;
     // Always none: the icon is the native side's, or a development view the agent keeps.
-    engine::GameObject* showNativeIcon(QmAdParame param);
+    engine::GameObject* showNativeIcon(const QmAdParame& param);
     void hideNativeIcon();
     virtual void showIntersititialVideoAd() = 0;
     // Reads the per-location switches and starts the automatic interstitial. A malformed

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -110,8 +111,9 @@ void NativeRewardVideo::PostRewardVideoAdCallBack(std::string result) {
 }
 
 std::optional<NativeRewardVideo::Outcome> NativeRewardVideo::Parse(std::string_view result) {
-    const nlohmann::json doc = nlohmann::json::parse(result, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    const std::optional<nlohmann::json> parsed = engine::TryParseJson(result);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     auto code = doc.find("code");
     auto msg = doc.find("msg");
     if (code == doc.end() || msg == doc.end() || !code->is_number_integer() || !msg->is_string()) return std::nullopt;

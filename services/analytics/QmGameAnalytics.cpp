@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/StaticResets.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -69,19 +70,6 @@ std::optional<int> LoginUid(const QmJson& answer) {
     return uid->get<int>();
 }
 
-void HandleLoginAnswer(const std::string& result) {
-    const QmJson answer = QmJson::parse(result, nullptr, false);
-    const std::optional<int> uid = answer.is_discarded() ? std::nullopt : LoginUid(answer);
-    if (!uid) {
-        QmGameAnalytics::showLog("登录未被接受，或应答格式不对：不保存任何内容");
-        return;
-    }
-    QmGameAnalytics::showLog("登录成功! >>result:" + result + " #uid=" + std::to_string(*uid));
-    QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, *uid);
-    if (auto appData = answer.find("app_data"); appData != answer.end()) QmCommon::configJsonData = *appData;
-    QmGameAnalytics::startEventAdTask();
-}
-
 void LogLevelEvent(std::string_view label, int level, std::string_view gameName) {
     if (gameName.empty()) {
         QmCommon::showLog(std::string(label) + " #level=" + std::to_string(level));
@@ -108,6 +96,20 @@ void SendLevel(std::string_view status, int level, std::string_view gameName) {
 
 }  // namespace
 
+bool QmGameAnalytics::acceptLoginAnswer(const std::string& result) {
+    const std::optional<QmJson> parsed = engine::TryParseJson<QmJson>(result);
+    const std::optional<int> uid = parsed ? LoginUid(*parsed) : std::nullopt;
+    if (!uid) {
+        showLog("登录未被接受，或应答格式不对：不保存任何内容");
+        return false;
+    }
+    showLog("登录成功! >>result:" + result + " #uid=" + std::to_string(*uid));
+    QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, *uid);
+    if (auto appData = parsed->find("app_data"); appData != parsed->end()) QmCommon::configJsonData = *appData;
+    startEventAdTask();
+    return true;
+}
+
 bool QmGameAnalytics::checkSwitch() {
     if (!QmCommon::openAd) return false;
     if (PlatUtils::isDebug) {
@@ -130,7 +132,7 @@ void QmGameAnalytics::showLog(std::string_view message) {
     QmCommon::showLog("[PnAnalytics] --- " + std::string(message), QmLogType::Info);
 }
 
-void QmGameAnalytics::login(Callback callback) {
+void QmGameAnalytics::login(const Callback& callback) {
     if (!QmCommon::openAd) return;
     showLog("调用登录接口");
     if (PlatUtils::isDebug) {
@@ -156,13 +158,13 @@ void QmGameAnalytics::login(Callback callback) {
                 if (callback) callback(false, result);
                 return;
             }
-            HandleLoginAnswer(result);
+            acceptLoginAnswer(result);
             if (callback) callback(true, result);
         });
     });
 }
 
-void QmGameAnalytics::getDeviceInfo(QmJson& payload, Callback callback) {
+void QmGameAnalytics::getDeviceInfo(QmJson& payload, const Callback& callback) {
     constexpr std::string_view kFailed = "获取设备信息失败";
     if (!QmCommon::qmTool) {
         if (callback) callback(false, std::string(kFailed));
@@ -184,7 +186,7 @@ void QmGameAnalytics::getStaticParame(QmJson& payload) {
     payload["is_aes"] = false;
 }
 
-void QmGameAnalytics::connect(std::string_view path, const QmJson& payload, Callback callback) {
+void QmGameAnalytics::connect(std::string_view path, const QmJson& payload, const Callback& callback) {
     QmCommon::sendPostRequest(Url(path), {{"data", Text(payload)}},
                               {[callback](const std::string& body) {
                                    if (callback) callback(true, body);
@@ -326,8 +328,8 @@ void QmGameAnalytics::processEventAdQueue() {
     for (size_t i = 0; i < sent; ++i) events.push_back(eventAdList[i].toJsonData());
     payload["ad_data"] = Text(events);
     connect(EVENT_AD_URL, payload, [sent](bool ok, const std::string& result) {
-        const QmJson answer = ok ? QmJson::parse(result, nullptr, false) : QmJson();
-        if (ok && !answer.is_discarded() && AnswerCode(answer) == kAcceptedCode) {
+        const std::optional<QmJson> answer = ok ? engine::TryParseJson<QmJson>(result) : std::nullopt;
+        if (answer && AnswerCode(*answer) == kAcceptedCode) {
             eventAdList.erase(eventAdList.begin(),
                               eventAdList.begin() + static_cast<long>(std::min(sent, eventAdList.size())));
             showLog("上报广告事件队列成功!");

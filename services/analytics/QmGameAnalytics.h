@@ -35,12 +35,15 @@ public:
     static bool checkSwitch();
     static void showLog(std::string_view message);
 
-    static void login(Callback callback);
-    static void getDeviceInfo(QmJson& payload, Callback callback);
+    static void login(const Callback& callback);
+    // A login answer as the server sent it: an accepted one of the expected shape stores the uid and
+    // makes "app_data" the configuration; anything else changes nothing. Returns whether it was taken.
+    static bool acceptLoginAnswer(const std::string& result);
+    static void getDeviceInfo(QmJson& payload, const Callback& callback);
     // Appends the members every payload carries.
     static void getStaticParame(QmJson& payload);
     // Posts the payload to the analytics address + path; calls back (true, answer) or (false, error).
-    static void connect(std::string_view path, const QmJson& payload, Callback callback);
+    static void connect(std::string_view path, const QmJson& payload, const Callback& callback);
 
     static void GameStart(int level, std::string_view gameName = {});
     static void GameWin(int level, std::string_view gameName = {});

@@ -84,7 +84,7 @@ std::string Run(bool encrypt, std::string_view input, const Material& material) 
         OPENSSL_cleanse(out.data(), out.size());
         throw QmAESError(encrypt ? "AES encryption failed" : "AES decryption failed: wrong key or damaged ciphertext");
     }
-    out.resize(static_cast<size_t>(written + last));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
     return out;
 }
 

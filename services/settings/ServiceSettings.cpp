@@ -1,8 +1,8 @@
 #include "services/settings/ServiceSettings.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/TextFile.h"
 #include "services/settings/Base64.h"
 
 namespace services {
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kMaxRedirectsLimit = 20;
 constexpr size_t kBlockBytes = 16;
+constexpr size_t kMaxFileBytes = 64 * 1024;  // a dozen short settings
 
 [[noreturn]] void Fail(const std::string& where, std::string_view key, std::string_view reason) {
     throw std::runtime_error(where + ": " + std::string(key) + ": " + std::string(reason));
@@ -40,13 +43,16 @@ bool ParseBool(std::string_view text, bool& out) {
     return false;
 }
 
-bool ParseLong(std::string_view text, long long& out) {
-    if (text.empty()) return false;
+enum class Whole { Ok, NotWhole, TooLarge };
+
+Whole ParseLong(std::string_view text, long long& out) {
+    if (text.empty()) return Whole::NotWhole;
     std::string copy(text);
     char* end = nullptr;
     errno = 0;
     out = std::strtoll(copy.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0';
+    if (!end || *end != '\0') return Whole::NotWhole;
+    return errno == ERANGE ? Whole::TooLarge : errno == 0 ? Whole::Ok : Whole::NotWhole;
 }
 
 // One setting, as the file and the environment name it.
@@ -103,10 +109,12 @@ void SetText(ServiceSettings& s, const Field& f, std::string value, const std::s
     s.*f.text = std::move(value);
 }
 
+[[noreturn]] void FailRange(const std::string& where, const Field& f) {
+    Fail(where, f.Name(), "must be " + std::to_string(f.minCount) + " to " + std::to_string(f.maxCount));
+}
+
 void SetCount(ServiceSettings& s, const Field& f, long long value, const std::string& where) {
-    if (value < f.minCount || value > f.maxCount) {
-        Fail(where, f.Name(), "must be " + std::to_string(f.minCount) + " to " + std::to_string(f.maxCount));
-    }
+    if (value < f.minCount || value > f.maxCount) FailRange(where, f);
     f.setCount(s, value);
 }
 
@@ -122,38 +130,57 @@ void ApplyJson(ServiceSettings& s, const Field& f, const nlohmann::json& value, 
             if (!value.is_boolean()) Fail(where, f.Name(), "must be true or false");
             s.*f.flag = value.get<bool>();
             break;
-        case Field::Kind::Count:
-            if (!value.is_number_integer()) Fail(where, f.Name(), "must be a whole number");
-            if (value.is_number_unsigned() &&
-                value.get<unsigned long long>() > static_cast<unsigned long long>(f.maxCount)) {
-                Fail(where, f.Name(), "is too large");
+        case Field::Kind::Count: {
+            if (value.is_number_unsigned()) {
+                if (value.get<unsigned long long>() > static_cast<unsigned long long>(f.maxCount)) FailRange(where, f);
+                SetCount(s, f, value.get<long long>(), where);
+                break;
             }
-            SetCount(s, f, value.get<long long>(), where);
+            if (value.is_number_integer()) {
+                SetCount(s, f, value.get<long long>(), where);
+                break;
+            }
+            const double d = value.is_number_float() ? value.get<double>() : std::nan("");
+            if (!std::isfinite(d) || std::floor(d) != d) Fail(where, f.Name(), "must be a whole number");
+            // 1e20 is whole too, only too large for an integer: what it needs is the range.
+            if (d < static_cast<double>(f.minCount) || d > static_cast<double>(f.maxCount)) FailRange(where, f);
+            SetCount(s, f, static_cast<long long>(d), where);
             break;
+        }
     }
 }
 
+bool IsSection(std::string_view key) {
+    for (const Field& f : kFields) {
+        if (f.section && key == f.section) return true;
+    }
+    return false;
+}
+
 void ApplyFile(ServiceSettings& s, const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return;
+    if (file.empty()) return;
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail(where, "(file)", "cannot be read");
+    std::string text;
+    try {
+        text = engine::ReadTextFile(file, kMaxFileBytes);
+    } catch (const engine::TextFileError& e) {
+        if (e.kind() == engine::TextFileError::Kind::Missing) return;
+        Fail(where, "(file)", e.what());
+    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message quotes no content, only the position.
-        Fail(where, "(file)", std::string("is not valid JSON at byte ") + std::to_string(e.byte));
+        doc = engine::ParseJson(text);
+    } catch (const engine::JsonTextError& e) {
+        // The offset only: the file holds secrets, and the parser's reason may quote some of it.
+        Fail(where, "(file)", "is not valid JSON at byte " + std::to_string(e.byte() + 1));
     }
     if (!doc.is_object()) Fail(where, "(file)", "must hold a JSON object");
     for (auto& [key, value] : doc.items()) {
-        if (value.is_object()) {
-            bool known = false;
-            for (const Field& f : kFields) known = known || (f.section && key == f.section);
-            if (!known) Fail(where, key, "is not a known setting");
+        if (IsSection(key)) {
+            if (!value.is_object()) Fail(where, key, "must be an object of settings");
             for (auto& [inner, innerValue] : value.items()) {
                 const Field* f = FindField(key.c_str(), inner);
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): Fail throws, this runs once.
                 if (!f) Fail(where, key + "." + inner, "is not a known setting");
                 ApplyJson(s, *f, innerValue, where);
             }
@@ -180,7 +207,9 @@ void ApplyEnvironment(ServiceSettings& s, const ServiceSettings::Environment& en
                 break;
             case Field::Kind::Count: {
                 long long v = 0;
-                if (!ParseLong(text, v)) Fail(where, f.Name(), "must be a whole number");
+                const Whole parsed = ParseLong(text, v);
+                if (parsed == Whole::NotWhole) Fail(where, f.Name(), "must be a whole number");
+                if (parsed == Whole::TooLarge) FailRange(where, f);
                 SetCount(s, f, v, where);
                 break;
             }

@@ -83,9 +83,9 @@ private:
 
     template <typename T>
     static std::string LateKey(T* object, void (T::*method)()) {
-        std::string key(sizeof(object) + sizeof(method), '\0');
-        std::memcpy(key.data(), &object, sizeof(object));
-        std::memcpy(key.data() + sizeof(object), &method, sizeof(method));
+        std::string key(sizeof(T*) + sizeof(method), '\0');
+        std::memcpy(key.data(), &object, sizeof(T*));
+        std::memcpy(key.data() + sizeof(T*), &method, sizeof(method));
         return key;
     }
     template <typename T>

@@ -1,16 +1,23 @@
 #include "services/tool/QmToolDebug.h"
 
+#include "engine/core/Log.h"
 #include "services/analytics/QmGameAnalytics.h"
 #include "services/core/QmCommon.h"
+#include "services/settings/ServiceSettings.h"
 
 namespace services {
 
 void QmToolDebug::init(const QmJson&) {
     QmGameAnalytics::login([](bool ok, const std::string&) {
-        if (ok)
+        if (ok) {
             QmCommon::showLog("测试模式拉取配置成功");
-        else
+        } else if (ServiceSettings::Current().analyticsBaseUrl.empty()) {
+            // Without an address there is nothing to fetch: a fact of this deployment, not a failure.
+            // Past the layer's gate, which would hide an information line.
+            engine::Log::Info("[QmCommon]:测试模式拉取配置失败");
+        } else {
             QmCommon::showLog("测试模式拉取配置失败", QmLogType::Error);
+        }
         if (QmCommon::instance) QmCommon::emitServerInit();
     });
 }

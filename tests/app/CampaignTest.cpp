@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -24,17 +25,19 @@ namespace fs = std::filesystem;
 struct RideLine {
     int level = 0;
     std::string result;
+    float x = 0;
+    std::string reason;
     int stars = 0;
     int coins = 0;
 };
 
-// "ride: level=3 result=finished time=16.45 x=360.96 stars=3 coins=300"
+// "ride: level=3 result=finished time=16.45 x=360.96 left=21.30 reason=none stars=3 coins=300"
 bool ParseRide(const std::string& line, RideLine& out) {
     static const std::regex ride(
-        R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=\d+\.\d\d x=-?\d+\.\d\d stars=(\d) coins=(\d+)$)");
+        R"(^ride: level=(\d+) result=(finished|crashed|timed-out|riding) time=\d+\.\d\d x=(-?\d+\.\d\d) left=-?\d+\.\d\d reason=([a-z]+) stars=(\d) coins=(\d+)$)");
     std::smatch m;
     if (!std::regex_match(line, m, ride)) return false;
-    out = {std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4])};
+    out = {std::stoi(m[1]), m[2], std::stof(m[3]), m[4], std::stoi(m[5]), std::stoi(m[6])};
     return true;
 }
 
@@ -95,30 +98,44 @@ TEST(CampaignProcessTest, RidesThroughTheScreensAndTheProfileCarriesOn) {
     EXPECT_NE(ReadFile(err).find("level 9 is locked"), std::string::npos) << ReadFile(err);
 }
 
-// Kills and reaps the child however the test ends.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
+// A level the throttle-only rider cannot win: each of its rides says where and why it ended (read
+// in the ride's own scene, not after the restart has put the bike back at the start and taken the
+// flags down), and the campaign gives up on it.
+TEST(CampaignProcessTest, ALostRideSaysWhereAndWhyItEnded) {
+    support::ScratchFolder profile;
+    const fs::path err = profile / "stderr.txt";
+    const support::GameRun run = support::RunGame(
+        "--headless --rider throttle --test-mode --campaign 30-30 --profile " + profile.path().string(), {}, err);
+    EXPECT_EQ(run.exitCode, 1) << run.out << ReadFile(err);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        RideLine ride;
+        ASSERT_TRUE(ParseRide(lines[i], ride)) << lines[i];
+        ASSERT_NE(ride.result, "finished") << lines[i];
+        EXPECT_EQ(ride.reason == "time", ride.result == "timed-out") << lines[i];
+        EXPECT_NE(ride.reason, "none") << lines[i];
+        EXPECT_GT(ride.x, 50) << lines[i];
+        EXPECT_EQ(ride.stars, 0);
+        EXPECT_EQ(ride.coins, 0);
     }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    void Kill() const { ::kill(pid_, SIGKILL); }
-    int Wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        return status;
-    }
+}
 
-private:
-    pid_t pid_;
-};
+// A range with a level that did not load is refused before any ride, not ridden empty until it
+// times out three times.
+TEST(CampaignProcessTest, ARangeWithALevelThatDidNotLoadIsRefused) {
+    support::ScratchFolder scratch;
+    const fs::path data = scratch / "data";
+    fs::copy(NITRO_DATA_DIR, data, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(data / "levels" / "level_002.json"));
+    const fs::path err = scratch / "stderr.txt";
+    const support::GameRun run = support::RunGame("--headless --autopilot --campaign 1-3 --data " + data.string() +
+                                                      " --profile " + (scratch / "profile").string(),
+                                                  {}, err);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(ReadFile(err).find("level 2 is not available"), std::string::npos) << ReadFile(err);
+}
 
 // The game killed right after it said a ride was won: the win's stars, coins and opened level
 // are in the saved progress, which opens clean.
@@ -140,7 +157,7 @@ TEST(CampaignProcessTest, AKillAfterTheWinLosesNothingItReported) {
         ::_exit(127);
     }
     ::close(out[1]);
-    Child child(pid);
+    support::Child child(pid);
     std::string text;
     RideLine first;
     bool reported = false;

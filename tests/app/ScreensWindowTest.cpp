@@ -32,6 +32,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowSteps.h"
 
 namespace {
 
@@ -74,11 +75,8 @@ protected:
 
     // Passes of the window loop for that much real time.
     static void StepFor(app::WindowRide& ride, float seconds) {
-        const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < end) {
-            ASSERT_TRUE(ride.Step());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        support::StepWindowFor(ride, std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
+                               std::chrono::milliseconds(2));
     }
     template <typename Condition>
     static bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {

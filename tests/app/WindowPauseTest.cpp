@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include <SDL.h>
 
@@ -18,11 +17,11 @@
 #include "tests/support/LaunchedGame.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowSteps.h"
 
 namespace {
 
 using G = game::GlobalValuesManager;
-using Clock = std::chrono::steady_clock;
 
 // A window event as the window manager would send it; a bare virtual display has none to send.
 void PushWindowEvent(Uint8 what) {
@@ -30,15 +29,6 @@ void PushWindowEvent(Uint8 what) {
     event.type = SDL_WINDOWEVENT;
     event.window.event = what;
     SDL_PushEvent(&event);
-}
-
-// Passes of the window loop for that much real time.
-void StepFor(app::WindowRide& ride, std::chrono::milliseconds span) {
-    const auto end = Clock::now() + span;
-    while (Clock::now() < end) {
-        ASSERT_TRUE(ride.Step());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 // The ride in a real window on a virtual display. Minimised (or without the focus), the
@@ -70,7 +60,7 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
             0.05f, [&] { ++timerRuns; }, 0);
 
         // Under way: the clock runs down and the timer runs.
-        StepFor(ride, std::chrono::milliseconds(1500));
+        support::StepWindowFor(ride, std::chrono::milliseconds(1500));
         ASSERT_GT(ride.frames(), 10);
         ASSERT_GT(G::remainTime, 0) << "the ride clock started";
         ASSERT_GT(timerRuns, 0);
@@ -90,7 +80,7 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
             const float clock = G::remainTime;
             const int runs = timerRuns;
             const long frames = ride.frames();
-            StepFor(ride, std::chrono::milliseconds(600));
+            support::StepWindowFor(ride, std::chrono::milliseconds(600));
             EXPECT_EQ(G::remainTime, clock) << "the ride clock stood still";
             EXPECT_EQ(timerRuns, runs) << "the timers stood still";
             EXPECT_EQ(ride.frames(), frames) << "no frames while away";
@@ -101,7 +91,7 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
             EXPECT_FALSE(engine.applicationPaused());
             // The frame back does not carry the time away.
             EXPECT_GT(G::remainTime, clock - 0.1f);
-            StepFor(ride, std::chrono::milliseconds(600));
+            support::StepWindowFor(ride, std::chrono::milliseconds(600));
             EXPECT_LT(G::remainTime, clock - 0.2f) << "the ride clock goes on";
             EXPECT_GT(timerRuns, runs) << "the timers go on";
         }

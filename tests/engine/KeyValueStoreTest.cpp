@@ -26,6 +26,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/UserDataDir.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -53,6 +54,30 @@ void RunSqlite(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// The rows of a query, each as its columns' text joined by '|' (NULL as "null").
+std::vector<std::string> QueryRows(const fs::path& file, const char* sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                row += (c ? "|" : "") + std::string(text ? text : "null");
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
 }
 
 // The set-aside copies of unreadable saves in a folder, without SQLite's side files.
@@ -391,32 +416,6 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     ::_exit(0);
 }
 
-// Kills and reaps the child however the test ends.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    void Kill() const { ::kill(pid_, SIGKILL); }
-    int Wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_;
-};
-
 class KeyValueStoreKill : public StoreTest {};
 
 TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
@@ -432,7 +431,7 @@ TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
         WriteUntilKilled(File(), fds[1]);
     }
     ::close(fds[1]);
-    Child child(pid);
+    support::Child child(pid);
 
     // Acks still in the pipe after the kill were sent after their Set returned, so they count too.
     std::int32_t last = -1;
@@ -570,7 +569,7 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
         store->SetInt("coins", 10);
         {
             LogCapture log;
-            FileSizeLimit full(256 * 1024);
+            FileSizeLimit full(rlim_t{256} * 1024);
             ASSERT_TRUE(full.Applied());
             store->SetString("replay", replay);
             EXPECT_TRUE(LoggedError(log, "'replay'", file.string()));
@@ -583,6 +582,122 @@ TEST_F(KeyValueStoreWriteFailure, ValueStaysForTheSessionAndIsSavedLater) {
         EXPECT_TRUE(store->GetString("replay") == replay);
         EXPECT_EQ(store->GetInt("coins"), savedByClosing ? 10 : 11);
     }
+}
+
+// --- values the game cannot read as asked ---
+
+// A save of our layout made elsewhere, whose table does not check the type (ours does, and a file that
+// breaks that check is kept aside whole), holding `rows`.
+void MakeForeignSave(const fs::path& file, const std::string& rows) {
+    RunSqlite(file, ("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                     " PRAGMA user_version = 1; INSERT INTO kv VALUES " +
+                     rows + ";")
+                        .c_str());
+}
+
+class KeyValueStoreUnreadable : public StoreTest {};
+
+// Each of these was read wrong or lost: an integer cut to 32 bits, another type read as 0, a row of
+// an unknown type overwritten with a default. Now each is said once by its key, and its row survives.
+TEST_F(KeyValueStoreUnreadable, RowsThatCannotBeReadAsAskedAreNamedAndKeptAside) {
+    MakeForeignSave(File(),
+                    "('untouched', 1, 1), ('Coin', 1, 99999999999999), ('Debt', 1, -99999999999999),"
+                    " ('Stars', 2, 1.5), ('Level', 1, 'abc'), ('Name', 3, 42), ('Mystery', 7, 'x')");
+    LogCapture log;
+    auto store = KeyValueStore::Open(File());
+    EXPECT_EQ(store->GetInt64("Coin"), 99999999999999);
+    EXPECT_EQ(store->GetInt("Coin"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("Coin"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("Debt"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("Stars", -1), -1);
+    EXPECT_FLOAT_EQ(store->GetFloat("Stars"), 1.5f);
+    EXPECT_FALSE(store->HasKey("Level"));
+    EXPECT_FALSE(store->HasKey("Name"));
+    EXPECT_FALSE(store->HasKey("Mystery"));
+    const struct {
+        const char* key;
+        const char* reason;
+    } said[] = {{"Coin", "holds 99999999999999, past the range of an int; it reads as 2147483647"},
+                {"Debt", "holds -99999999999999, past the range of an int; it reads as -2147483648"},
+                {"Stars", "holds a float, not an integer; it reads as -1"},
+                {"Level", "is marked an integer but holds text"},
+                {"Name", "is marked text but holds an integer"},
+                {"Mystery", "has a value type (7) this game does not know"}};
+    for (const auto& s : said) {
+        const std::string line = "Saved value '" + std::string(s.key) + "' in '" + File().string() + "' " + s.reason;
+        int times = 0;
+        for (const LogRecord& r : log.Records()) times += r.level == LogLevel::Warn && r.message.rfind(line, 0) == 0;
+        EXPECT_EQ(times, 1) << line;
+    }
+
+    // The game writes its own values over them, as it does at start with a default.
+    for (const char* key : {"Coin", "Debt", "Stars", "Level", "Name", "Mystery"}) store->SetInt(key, 0);
+    store.reset();
+    EXPECT_EQ(QueryRows(File(), "SELECT key, type, value FROM kv_aside ORDER BY key"),
+              (std::vector<std::string>{"Coin|1|99999999999999", "Debt|1|-99999999999999", "Level|1|abc", "Mystery|7|x",
+                                        "Name|3|42", "Stars|2|1.5"}));
+    store = KeyValueStore::Open(File());
+    EXPECT_EQ(store->GetInt("Coin", -1), 0);
+    EXPECT_EQ(store->GetInt("untouched"), 1);
+}
+
+TEST_F(KeyValueStoreUnreadable, IntegersRoundTripInSixtyFourBitsAndAResetKeepsUnreadableRows) {
+    {
+        auto store = KeyValueStore::Open(File());
+        store->SetInt64("big", std::numeric_limits<std::int64_t>::min());
+    }
+    EXPECT_EQ(KeyValueStore::Open(File())->GetInt64("big"), std::numeric_limits<std::int64_t>::min());
+    fs::remove(File());
+    MakeForeignSave(File(), "('Mystery', 9, 'x')");
+    auto store = KeyValueStore::Open(File());
+    store->DeleteAll();
+    store.reset();
+    EXPECT_EQ(QueryRows(File(), "SELECT key, type, value FROM kv_aside"), std::vector<std::string>{"Mystery|9|x"});
+    EXPECT_TRUE(QueryRows(File(), "SELECT key FROM kv").empty());
+}
+
+// --- one game per profile ---
+
+class KeyValueStoreLock : public StoreTest {};
+
+TEST_F(KeyValueStoreLock, ASecondStoreOnTheFileIsRefusedUntilTheFirstCloses) {
+    auto first = KeyValueStore::Open(File());
+    try {
+        KeyValueStore::Open(File());
+        ADD_FAILURE() << "two stores on one file";
+    } catch (const StoreInUse& e) {
+        EXPECT_EQ(e.holder(), static_cast<int>(::getpid()));
+        EXPECT_EQ(std::string(e.what()),
+                  Log::Cat("Save file '", File().string(), "' is in use by another game (process ", ::getpid(), ")"));
+    }
+    first->SetInt("coins", 3);
+    first.reset();
+    EXPECT_EQ(KeyValueStore::Open(File())->GetInt("coins"), 3);
+}
+
+// A full disk once wrote a line for every failed save (39,230 in 2 s).
+TEST_F(KeyValueStoreWriteFailure, ARunOfFailedSavesIsLoggedOnceAndItsEndOnce) {
+    auto store = KeyValueStore::Open(File());
+    store->SetInt("coins", 1);
+    constexpr int kSaves = 200;
+    LogCapture log;
+    {
+        FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.Applied());
+        for (int i = 0; i < kSaves; ++i) store->SetString(Log::Cat("replay", i), std::string(4096, 'r'));
+    }
+    int errors = 0;
+    for (const LogRecord& r : log.Records()) errors += r.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(LoggedError(log, "Could not save 'replay", File().string()));
+
+    store->SetInt("coins", 2);
+    int recovered = 0;
+    for (const LogRecord& r : log.Records()) recovered += r.message.find(" works again after ") != std::string::npos;
+    EXPECT_EQ(recovered, 1);
+    store.reset();
+    store = KeyValueStore::Open(File());
+    EXPECT_EQ(store->GetString(Log::Cat("replay", kSaves - 1)), std::string(4096, 'r'));
 }
 
 // --- where saves live ---

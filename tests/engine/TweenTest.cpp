@@ -406,7 +406,7 @@ TEST_F(TweenTest, HandleToAFinishedTweenIsHarmless) {
     Vec3 before = target.position();
     int completions = 0;
     Tween fresh = Tweens::Move(target, before + Vec3(0, 2, 0), 0.5f).OnComplete([&] { ++completions; });
-    for (Tween dead : {Tween{}, completed, killed, completedEarly, orphan}) ExpectHarmless(dead);
+    for (const Tween& dead : {Tween{}, completed, killed, completedEarly, orphan}) ExpectHarmless(dead);
     EXPECT_TRUE(fresh.IsPlaying());
     EXPECT_EQ(fresh.TimeScale(), 1);
     EXPECT_EQ(target.position(), before);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -131,6 +132,18 @@ TEST_F(GameStateTest, CoinsAreSavedAndFlagged) {
     G::instance->DecreaseCoin(50);  // the caller checks the balance
     EXPECT_EQ(G::coin, -20);
     EXPECT_EQ(store->GetInt("Coin"), -20);
+}
+
+// A count past the int range once read as 276447231; now it reads as the largest int, and coins
+// added to it stay there instead of overflowing.
+TEST_F(GameStateTest, ACoinCountPastTheIntRangeReadsAsTheLargestAndStaysThere) {
+    store->SetInt64("Coin", 99'999'999'999'999);
+    Launch();
+    EXPECT_EQ(G::coin, std::numeric_limits<int>::max());
+    G::instance->AddCoin(100);
+    EXPECT_EQ(G::coin, std::numeric_limits<int>::max());
+    G::instance->DecreaseCoin(std::numeric_limits<int>::min());
+    EXPECT_EQ(G::coin, std::numeric_limits<int>::max());
 }
 
 TEST_F(GameStateTest, TestModeOverwritesProgressOnEveryStart) {

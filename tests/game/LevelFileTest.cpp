@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,20 @@ std::string Level(const std::string& extra = "", const std::string& spawn = "[1,
 }
 
 std::string WithObject(const std::string& object) { return Level(R"("objects": [)" + object + "]"); }
+
+// `count` copies of `item`, comma-separated.
+std::string Repeated(const std::string& item, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += (i ? ", " : "") + item;
+    return out;
+}
+
+// A surface of `count` points, x from 0 in steps of 1.
+std::string LongSurface(std::size_t count) {
+    std::string points;
+    for (std::size_t i = 0; i < count; ++i) points += (i ? ", [" : "[") + std::to_string(i) + ", 0]";
+    return R"([{"points": [)" + points + "]}]";
+}
 
 struct BadLevel {
     const char* label;
@@ -125,6 +140,34 @@ const BadLevel kBadLevels[] = {
     {"SyntaxError", std::string("{\n  \"format\": 1,\n  \"name\" \"x\"\n}"), "line 3, column 12",
      "syntax error while parsing object separator"},
     {"MissingFile", std::nullopt, "file", "no such file"},
+    // Input that took the whole game down: the stack, the memory or the physics.
+    {"NestedTooDeep",
+     WithObject(R"({"kind": "decoration", "position": [1, 1], "settings": {"deep": )" + std::string(100'000, '[') +
+                std::string(100'000, ']') + "}}"),
+     "line 1, column 243", "nested deeper than 64 levels"},
+    {"CoordinateFarOut", Level("", "[1, 2]", R"([{"points": [[0, 0], [10, 0], [1e7, 0]]}])"), "/ground/0/points/2/0",
+     "must lie within -100000 and 100000 m, got 10000000.0"},
+    {"HugeObjectPosition", WithObject(R"({"kind": "decoration", "position": [1, 3e38]})"), "/objects/0/position/1",
+     "must lie within -100000 and 100000 m"},
+    {"HugeSettingPoint",
+     WithObject(R"({"kind": "probe", "position": [1, 1], "settings": {"path": [[0, 0], [-2e5, 1]]}})"),
+     "/objects/0/settings/path/1/0", "must lie within -100000 and 100000 m"},
+    {"HugeDepth", Level("", "[1, 2]", R"([{"points": [[0, 0], [10, 0]], "depth": 1e30}])"), "/ground/0/depth",
+     "must lie within -100000 and 100000 m"},
+    {"RotationPastATurn", WithObject(R"({"kind": "decoration", "position": [1, 1], "rotation": 1e9})"),
+     "/objects/0/rotation", "must lie within -360 and 360 degrees"},
+    {"TooManyChainPoints", Level("", "[1, 2]", LongSurface(kMaxChainPoints + 1)), "/ground/0/points",
+     "holds 10001 points, more than the 10000 allowed"},
+    {"TooManyChains",
+     Level("", "[1, 2]", "[" + Repeated(R"({"points": [[0, 0], [10, 0]]})", kMaxGroundChains + 1) + "]"), "/ground",
+     "holds 1001 chains, more than the 1000"},
+    {"TooManyObjects", WithObject(Repeated(R"({"kind": "decoration", "position": [1, 1]})", kMaxLevelObjects + 1)),
+     "/objects", "holds 2001 objects, more than the 2000"},
+    {"TooManyWayPoints",
+     WithObject(R"({"kind": "probe", "position": [1, 1], "settings": {"path": [)" +
+                Repeated("[0, 0]", kMaxPathPoints + 1) + "]}}"),
+     "/objects/0/settings/path", "holds 1001 points, more than the 1000"},
+    {"FileTooLarge", Level() + std::string(kMaxLevelFileBytes, ' '), "file", "holds more than 4194304 bytes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelFile, LevelFileBadInput, ::testing::ValuesIn(kBadLevels),
@@ -197,17 +240,46 @@ TEST(LevelFileKinds, BuilderMayComeLater) {
     EXPECT_EQ(kinds.Kinds(), std::vector<std::string>{"decoration"});
 }
 
-TEST_F(LevelFileDir, ListsLevelsInNumberOrder) {
-    for (const char* name : {"other.json", "level_10.json", "README.md", "alpha.json", "level_2.json", "notes.txt"}) {
+TEST_F(LevelFileDir, AFolderAsALevelFileIsNamed) {
+    fs::create_directories(dir_ / "level_3.json");
+    try {
+        LoadLevelFile(dir_ / "level_3.json", TestKinds());
+        FAIL() << "a folder loaded";
+    } catch (const LevelFileError& e) {
+        EXPECT_EQ(e.place(), "file");
+        EXPECT_EQ(e.reason(), "is a folder, not a file");
+    }
+}
+
+// Level N is the file numbered N: a stray, unnumbered or doubled file never moves another level.
+TEST_F(LevelFileDir, LevelNumbersComeFromTheFileNames) {
+    for (const char* name : {"level_10.json", "README.md", "level_2.json", "notes.txt", "alpha.json", "level_0.json",
+                             "level_5.json", "level_005.json", "level_12345.json", "Level-7-hard.json"}) {
         WriteFile(dir_ / name, "{}");
     }
-    fs::create_directories(dir_ / "level_3.json");  // a folder, not a level
+    fs::create_directories(dir_ / "level_3.json");  // listed: loading it says what it is
 
-    std::vector<std::string> names;
-    for (const fs::path& p : ListLevelFiles(dir_)) names.push_back(p.filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"level_2.json", "level_10.json", "alpha.json", "other.json"}));
+    const LevelFolder folder = ReadLevelFolder(dir_);
+    std::map<int, std::string> names;
+    for (const auto& [number, file] : folder.levels) names[number] = file.filename().string();
+    EXPECT_EQ(names, (std::map<int, std::string>{
+                         {2, "level_2.json"}, {3, "level_3.json"}, {7, "Level-7-hard.json"}, {10, "level_10.json"}}));
 
-    EXPECT_THROW(ListLevelFiles(dir_ / "missing"), LevelFileError);
+    auto problemFor = [&](const std::string& file) {
+        const std::string prefix = (dir_ / file).string() + ": at name: ";
+        auto it = std::find_if(folder.problems.begin(), folder.problems.end(),
+                               [&](const std::string& p) { return p.rfind(prefix, 0) == 0; });
+        return it == folder.problems.end() ? std::string() : it->substr(prefix.size());
+    };
+    EXPECT_EQ(folder.problems.size(), 4u);
+    for (const char* file : {"alpha.json", "level_0.json", "level_12345.json"})
+        EXPECT_EQ(problemFor(file).rfind("no level number between 1 and 9999 in the name", 0), 0u) << file;
+    EXPECT_EQ(problemFor("level_005.json"),
+              "level 5 has 2 files (level_005.json, level_5.json); none of them is loaded");
+
+    EXPECT_EQ(LevelNumberOf("level_007.json"), 7);
+    EXPECT_EQ(LevelNumberOf("level_99999999999999999999.json"), std::nullopt);
+    EXPECT_THROW(ReadLevelFolder(dir_ / "missing"), LevelFileError);
 }
 
 }  // namespace

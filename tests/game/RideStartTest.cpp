@@ -149,18 +149,41 @@ TEST_F(RideStartTest, GameManagerKeepsLockedLevelsLocked) {
     EXPECT_EQ(BuiltLevelIndex(), 3);
 }
 
-TEST_F(RideStartTest, BadLevelFileIsNamedAndLeftOut) {
+TEST_F(RideStartTest, GameManagerDoesNotStartALevelThatIsNotAvailable) {
+    Prefs::SetInt("UnlockLevel", 100);
+    G::levelConfig->LevelPass[6].clear();  // level 7's file did not load
+    engine::LogCapture log;
+    game::GameManager::instance->LoadScene(7);
+    engine.RunFrame(0);
+    EXPECT_NE(engine.activeScene()->name(), scenes::kRideScene);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level 7 is not available"));
+}
+
+// Level N is the file numbered N: a broken file leaves its own number empty and moves no other level.
+TEST_F(RideStartTest, ABrokenLevelFileLeavesItsNumberEmptyAndMovesNoOther) {
     support::ScratchFolder scratch;
     const std::filesystem::path& dir = scratch.path();
-    std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", dir / "level_1.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* name : {"level_1.json", "level_3.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(NITRO_DATA_DIR) / "levels/level_001.json", dir / name);
+    }
     std::ofstream(dir / "level_2.json") << R"({"format": 1, "name": "broken", "terrain": "lava"})";
     engine::LogCapture log;
     int registered = game::RegisterLevelTemplates(dir, game::LevelObjectKinds::Game(), "BadLevelsTest");
-    EXPECT_EQ(registered, 1);
-    std::string expected = (dir / "level_2.json").string() + ": at /terrain: ";
+    EXPECT_EQ(registered, 2);
+    std::string expected = "level 2 is not available: " + (dir / "level_2.json").string() + ": at /terrain: ";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, expected)) << expected;
-    EXPECT_EQ(engine::Resources::TemplatesIn("BadLevelsTest"), std::vector<std::string>{"BadLevelsTest/level_1"});
+
+    game::LevelConfig catalogue;
+    catalogue.LevelPassPath = "BadLevelsTest";
+    catalogue.LoadResources();
+    EXPECT_EQ(catalogue.LevelPass, (std::vector<std::string>{"BadLevelsTest/level_1", "", "BadLevelsTest/level_3"}));
+    EXPECT_TRUE(catalogue.HasLevel(1));
+    EXPECT_FALSE(catalogue.HasLevel(2));
+    EXPECT_TRUE(catalogue.HasLevel(3));
+    EXPECT_FALSE(catalogue.HasLevel(4));
+    log.Clear();
+    EXPECT_EQ(catalogue.InitLevelByID(1), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level 2 is not available"));
 }
 
 // A level file is parsed once for the process, but every engine gets its own templates, and a file

@@ -160,17 +160,20 @@ TEST_F(QmAnalyticsTest, LoginPostsTheCommonMembersAndAnAcceptedAnswerSetsUidAndC
 }
 
 TEST_F(QmAnalyticsTest, ALoginAnswerOfAnyOtherShapeStoresNothingAndKeepsTheConfiguration) {
-    for (const char* body :
-         {"not json", "[1]", R"({"code":1,"data":{"uid":5},"app_data":{"x":1}})", R"({"code":"0","data":{"uid":5}})",
-          R"({"code":0,"app_data":{"x":1}})", R"({"code":0,"data":{"uid":"5"},"app_data":{"x":1}})",
-          R"({"code":0,"data":{"uid":5},"app_data":[1]})",
-          R"({"code":0,"data":{"uid":99999999999},"app_data":{"x":1}})"}) {
+    // 400 KB of nesting in an answer otherwise accepted: it crashed the game at every start.
+    const std::string deep =
+        R"({"code":0,"data":{"uid":5},"app_data":{"x":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}}";
+    for (const std::string& body : std::vector<std::string>{
+             "not json", "[1]", R"({"code":1,"data":{"uid":5},"app_data":{"x":1}})", R"({"code":"0","data":{"uid":5}})",
+             R"({"code":0,"app_data":{"x":1}})", R"({"code":0,"data":{"uid":"5"},"app_data":{"x":1}})",
+             R"({"code":0,"data":{"uid":5},"app_data":[1]})",
+             R"({"code":0,"data":{"uid":99999999999},"app_data":{"x":1}})", deep}) {
         Relaunch();
         QMLocalStorage::setIntItem(QMLocalStorage::ST_KEY_UID, -1);
         AnswerOn("/as/login/v2", {200, body});
         StartLoggedIn(R"({"is_privacy": false})");
-        EXPECT_EQ(QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_UID, -1), -1) << body;
-        EXPECT_EQ(QmUtils::configJsonData, QmJson::parse(R"({"is_privacy": false})")) << body;
+        EXPECT_EQ(QMLocalStorage::getIntItem(QMLocalStorage::ST_KEY_UID, -1), -1) << body.substr(0, 60);
+        EXPECT_EQ(QmUtils::configJsonData, QmJson::parse(R"({"is_privacy": false})")) << body.substr(0, 60);
     }
 }
 
@@ -198,7 +201,10 @@ TEST_F(QmAnalyticsTest, TransportFailuresReachTheLoginCallbackOnceAndTheLayerSti
     for (const Case& c : cases) {
         Relaunch();
         c.arrange();
+        engine::LogCapture log;
         StartLoggedIn();
+        // A configured address that fails is a failure.
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QmCommon]:测试模式拉取配置失败")) << c.name;
         std::vector<bool> heard;
         QmGameAnalytics::login([&](bool ok, const std::string&) { heard.push_back(ok); });
         ASSERT_TRUE(RunUntil([&] { return !heard.empty(); })) << c.name;

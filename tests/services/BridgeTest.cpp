@@ -115,11 +115,13 @@ TEST_F(BridgeTest, RewardAnswerArrivesOnTheMainThreadOnceAndALateOneIsIgnored) {
 TEST_F(BridgeTest, AnswerOfAnyOtherShapeFailsTheReward) {
     const std::string malformed(NativeRewardVideo::kMalformed);
     struct Case {
-        const char* answer;
+        std::string answer;
         std::string failure;
     };
     const std::vector<Case> cases = {
         {R"({"code":0,"msg":"closed early"})", "closed early"},
+        // Nested past what any message needs: refused before it is built.
+        {R"({"code":1,"msg":"","x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}", malformed},
         {"not json", malformed},
         {R"([1,""])", malformed},
         {R"({"code":"1","msg":""})", malformed},
@@ -135,7 +137,7 @@ TEST_F(BridgeTest, AnswerOfAnyOtherShapeFailsTheReward) {
         NativeRewardVideo::Show(Counting());
         native->AnswerRewardVideo(c.answer);
         engine.RunFrame(1 / 60.f);
-        EXPECT_EQ(failures, std::vector<std::string>{c.failure}) << c.answer;
+        EXPECT_EQ(failures, std::vector<std::string>{c.failure}) << c.answer.substr(0, 60);
     }
     EXPECT_EQ(successes, 0);
 }

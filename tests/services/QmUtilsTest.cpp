@@ -34,7 +34,9 @@ TEST_F(QmUtilsTest, DesktopStartUpTakesTheTestSectionAndInitialisesWithoutAnAnal
     ASSERT_NE(QmUtils::adManager, nullptr);
     ASSERT_NE(QmUtils::qmTool, nullptr);
     EXPECT_TRUE(QmUtils::commonIsInit) << "a failed login still initialises the layer";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QmCommon]:测试模式拉取配置失败"));
+    // Nothing to fetch without an address: said, but not as a failure.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[QmCommon]:测试模式拉取配置失败"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "测试模式拉取配置失败"));
     EXPECT_TRUE(log.Contains("[QmCommon]:组件配置初始化完成，执行广告配置初始化！"));
     EXPECT_TRUE(native->calls.empty());
 }
@@ -45,16 +47,20 @@ TEST_F(QmUtilsTest, ABrokenConfigurationResourceLeavesTheLayerStartedButNotIniti
         R"({"other": {}, "test": {}})",               // no "pn_app_id"
         R"({"other": {"pn_app_id": "a"}})",           // no "test"
         R"({"other": {"pn_app_id": "a"}, "test": )",  // not JSON
+        // Nested 100,000 deep: once a crash at every start.
+        R"({"other": {"pn_app_id": "a"}, "test": {"x": )" + std::string(100'000, '[') + std::string(100'000, ']') +
+            "}}",
     };
     for (const std::string& text : resources) {
         Relaunch();
         engine::LogCapture log;
         WriteRawConfig(text);
         Start();
-        EXPECT_FALSE(QmUtils::commonIsInit) << text;
-        EXPECT_NE(QmUtils::adManager, nullptr) << text;
-        EXPECT_EQ(QmUtils::qmTool, nullptr) << text;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QmCommon]:本地配置验证失败，请先检查本地配置！")) << text;
+        const std::string shown = text.substr(0, 60);
+        EXPECT_FALSE(QmUtils::commonIsInit) << shown;
+        EXPECT_NE(QmUtils::adManager, nullptr) << shown;
+        EXPECT_EQ(QmUtils::qmTool, nullptr) << shown;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QmCommon]:本地配置验证失败，请先检查本地配置！")) << shown;
         EXPECT_FALSE(QmUtils::checkCommonIsInit());
     }
 }

@@ -42,7 +42,7 @@ public:
         return it == results.end() ? services::NativeValue{} : it->second;
     }
 
-    void AnswerRewardVideo(std::string result) {
+    void AnswerRewardVideo(const std::string& result) {
         std::thread([result] { services::NativeRewardVideo::PostRewardVideoAdCallBack(result); }).join();
     }
 };

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "services/settings/ServiceSettings.h"
@@ -94,6 +98,67 @@ TEST_F(QmServiceSettingsTest, BadSettingsNameTheSourceAndKeyButNeverTheValue) {
             EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;
         }
     }
+}
+
+// What was wrong, said of the right thing: the file by its name, a section as a section, a number
+// too large as out of range.
+TEST_F(QmServiceSettingsTest, OddFilesAndValuesAreNamedForWhatTheyAre) {
+    struct Case {
+        const char* label;
+        std::string text;  // empty: `file` is prepared apart
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"SectionNotAnObject", R"({"aes": [["key"]]})", ": aes: must be an object of settings"},
+        {"CountPastTheIntegers", R"({"http": {"timeout_ms": 1e20}})",
+         ": http.timeout_ms: must be 1 to 9223372036854775807"},
+        {"NestedTooDeep", R"({"aes": {"decrypt_key": )" + std::string(1'000, '[') + std::string(1'000, ']') + "}}",
+         ": (file): is not valid JSON at byte 87"},
+        {"Folder", "", ": (file): is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        env.clear();
+        if (c.text.empty())
+            std::filesystem::create_directory(file);
+        else
+            Write(c.text);
+        try {
+            ServiceSettings::Load(file, Env());
+            ADD_FAILURE() << c.label << ": accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + c.message) << c.label;
+        }
+    }
+    env = {{"NITRO_HTTP_TIMEOUT_MS", "99999999999999999999"}};
+    std::filesystem::remove_all(file);
+    try {
+        ServiceSettings::Load(file, Env());
+        ADD_FAILURE() << "a variable past the integers was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "environment NITRO_HTTP_TIMEOUT_MS: http.timeout_ms: must be 1 to 9223372036854775807");
+    }
+}
+
+// A pipe at the settings path once held the start until something wrote to it.
+TEST_F(QmServiceSettingsTest, APipeAtThePathIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto load = std::async(std::launch::async, [&] {
+        try {
+            ServiceSettings::Load(file, Env());
+            return std::string("accepted");
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+    });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the waiting reader go, so the test fails instead of hanging.
+        const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the load waited on the pipe";
+    }
+    EXPECT_EQ(load.get(), file.string() + ": (file): is a pipe, not a file");
 }
 
 }  // namespace

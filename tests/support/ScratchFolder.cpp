@@ -49,7 +49,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::filesystem::path ArtefactPath(std::string_view fileName) {
-    const std::filesystem::path file =
+    std::filesystem::path file =
         ScratchFolder::ProcessRoot() / TestName() / std::filesystem::path(std::string(fileName));
     std::filesystem::create_directories(file.parent_path());
     std::printf("artefact: %s\n", file.c_str());

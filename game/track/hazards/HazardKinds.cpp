@@ -18,6 +18,7 @@
 #include "game/art/LevelArt.h"
 #include "game/art/OrangutanArt.h"
 #include "game/art/ParticleArt.h"
+#include "game/art/SkyArt.h"
 #include "game/art/TrainArt.h"
 #include "game/art/WaterArt.h"
 #include "game/audio/MusicManager.h"
@@ -57,7 +58,10 @@ using engine::Vec2;
 using engine::Vec3;
 using Handles = std::vector<engine::Handle<GameObject>>;
 
-constexpr float kTrainWidth = 3;              // m across the track
+constexpr float kTrainWidth = 3;  // m across the track
+// m behind the track where a train from further back comes out of the hills (in front of the
+// nearest backdrop layer).
+constexpr float kTunnelMouthZ = SkyArt::kNearHillsZ - 4;
 constexpr float kOrangutanHandReach = 1.7f;   // m ahead of its feet
 constexpr float kOrangutanHandHeight = 1.2f;  // m above its feet
 constexpr float kOrangutanHandRadius = 0.7f;  // m
@@ -230,6 +234,23 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
         };
         rails.front() = extend(rails.front(), rails[1]);
         rails.back() = extend(rails.back(), rails[rails.size() - 2]);
+        // A train from far behind the track comes out of the hills: the rails stop at a tunnel's
+        // mouth in front of them, and the train is not seen until it is out.
+        if (rails.front().z > kTunnelMouthZ) {
+            std::size_t out = 1;
+            while (out < rails.size() && rails[out].z > kTunnelMouthZ) ++out;
+            if (out < rails.size()) {
+                const Vec3 a = rails[out - 1], b = rails[out];
+                const Vec3 mouth = a + (b - a) * ((a.z - kTunnelMouthZ) / (a.z - b.z));
+                rails.erase(rails.begin(), rails.begin() + static_cast<std::ptrdiff_t>(out - 1));
+                rails.front() = mouth;
+                GameObject& portal = GameObject::Create(object.name() + " tunnel", object.transform().parent());
+                portal.transform().SetPosition(mouth);
+                AddMeshArt(portal, HazardArt::BuildTunnelMouth(kTrainWidth, TerrainOf(object)),
+                           LevelArt::kBeforeGroundOrder - 1);
+                body.hiddenBeyondZ = kTunnelMouthZ;
+            }
+        }
         GameObject& track = GameObject::Create(object.name() + " rails", object.transform().parent());
         auto& art = track.AddComponent<engine::MeshRenderer>();
         art.sortingOrder = LevelArt::kGroundOrder + 1;
@@ -247,6 +268,7 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
             auto& art = AddArt(wheel);
             art.mesh = wheelMesh;
             art.transform().SetLocalEulerAngles({0, 90, 0});
+            body.wheels.emplace_back(&art);
         }
     };
     for (float x : {-1.0f, -2.4f, -4.6f, -6.0f}) addWheel(x);

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/Layers.h"
-#include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
 
@@ -28,9 +27,8 @@ void OrangutanRightHand::FindHead() {
 
 void OrangutanRightHand::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() != kPlayerLayer) return;
-    GlobalValuesManager::failReason = kFailReason;
     if (selfAnimator) selfAnimator->SetTrigger("StandByEnd");
-    if (headCollisonEven) headCollisonEven->PlayerDie(true);
+    if (headCollisonEven) headCollisonEven->PlayerDie(true, kFailReason);
 }
 
 }  // namespace game

@@ -93,8 +93,7 @@ void SnowBall::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() == kPlayerLayer) {
         if (hasCollidePlayer) return;
         hasCollidePlayer = true;
-        G::failReason = kFailReason;
-        if (headCollisonEven) headCollisonEven->PlayerDie(true);
+        if (headCollisonEven) headCollisonEven->PlayerDie(true, kFailReason);
         Invoke("HideBall", kHideBallSeconds, [this] { HideBall(); });
     } else if (other.layer() == kEnemyLayer) {
         if (HeadCollisonEven* opponent = riders::OpponentHeadCrash(other)) opponent->AiDie();

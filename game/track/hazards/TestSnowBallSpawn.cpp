@@ -23,8 +23,11 @@ bool TestSnowBallSpawn::StretchEnded(const engine::GameObject* checkPoint) {
     return end && end->hasCross;
 }
 
+// A throttle pressed after the finish (or the time-out) must not send the chaser and its warning
+// again, nor a launch that was already on its way when the ride ended.
 bool TestSnowBallSpawn::ChaseAllowed() {
-    return G::isCanSpawnSnowBall && !G::isGameOver && G::starChaseLevel != 0 && G::currentLevel >= G::starChaseLevel;
+    return G::isCanSpawnSnowBall && !G::isGameOver && !G::isFinish && !G::isOverTime && G::starChaseLevel != 0 &&
+           G::currentLevel >= G::starChaseLevel;
 }
 
 void TestSnowBallSpawn::Awake() {
@@ -63,7 +66,7 @@ void TestSnowBallSpawn::Update() {
 }
 
 void TestSnowBallSpawn::ShenChenSnowBall() {
-    if (!snowBall) return;
+    if (!snowBall || !ChaseAllowed()) return;
     snowBall->transform().SetLocalPosition({});
     startJudge = true;
     if (warnSign) {

@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider2D.h"
 #include "game/Layers.h"
-#include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
 
@@ -16,8 +15,7 @@ void Waterfall::FindRiders() {
 
 void Waterfall::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() == kPlayerLayer) {
-        GlobalValuesManager::failReason = kFailReason;
-        if (headCollisonEven) headCollisonEven->PlayerDie(false);
+        if (headCollisonEven) headCollisonEven->PlayerDie(false, kFailReason);
     } else if (other.layer() == kEnemyLayer) {
         if (HeadCollisonEven* opponent = riders::OpponentHeadCrash(other)) opponent->AiDie();
     }

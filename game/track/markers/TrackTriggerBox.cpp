@@ -26,6 +26,7 @@ engine::BoxCollider2D& ShapeYSizeTrigger(engine::GameObject& object, int ySize) 
     engine::BoxCollider2D& box = Box(object);
     box.SetTrigger(true);
     box.SetSize({1, static_cast<float>(ySize)});
+    // NOLINTNEXTLINE(bugprone-integer-division): the half is a whole number on purpose (see the header).
     box.SetOffset({0, static_cast<float>(ySize / 2)});
     return box;
 }

@@ -26,9 +26,9 @@ std::vector<float> MixLeft(AudioMixer& mixer, int frames) {
     std::vector<float> out(static_cast<size_t>(frames) * AudioMixer::kChannels, 99.0f);
     mixer.Mix(out.data(), frames);
     std::vector<float> left;
-    for (int i = 0; i < frames; ++i) {
-        EXPECT_EQ(out[2 * i], out[2 * i + 1]) << "both channels carry the voice";
-        left.push_back(out[2 * i]);
+    for (size_t i = 0; i < out.size(); i += AudioMixer::kChannels) {
+        EXPECT_EQ(out[i], out[i + 1]) << "both channels carry the voice";
+        left.push_back(out[i]);
     }
     return left;
 }

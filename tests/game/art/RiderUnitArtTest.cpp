@@ -84,6 +84,7 @@ std::vector<Vec2> OutlineSamples(const GameObject& body, bool includeOff) {
         }
     }
     std::vector<Vec2> world;
+    world.reserve(local.size());
     for (Vec2 p : local) world.push_back(body.transform().TransformPoint(Vec3(p)).xy());
     return world;
 }

@@ -104,28 +104,30 @@ TEST(AutopilotBrainInAir, FlipsOnALongFlightAndLevelsOutForTheLanding) {
 
 struct GroundCase {
     std::string name;
-    float speed, pitch;
+    float x, speed, pitch;
     bool throttle, brake, cw;
 };
 
 class AutopilotBrainOnGround : public ::testing::TestWithParam<GroundCase> {};
 
-// 10 m short of the kicker: fast enough to fly off the end of the table, it slows down; slow, it
-// rides on; a wheelie gets the nose pushed down, a big one the throttle cut too.
+// Short of the kicker (it starts at 14.5 m): fast enough to fly off the end of the table, it
+// slows down, but only coasts once it is close (locked wheels on the ramp would stop it dead);
+// slow, it rides on; a wheelie gets the nose pushed down, a big one the throttle cut too.
 TEST_P(AutopilotBrainOnGround, RidesTheKickerAtASpeedThatLands) {
     const GroundCase& c = GetParam();
     AutopilotBrain brain;
-    const RidingControls out = brain.Decide(OnTheGround(4.5f, c.speed, c.pitch), KickerToTable, kFrame);
+    const RidingControls out = brain.Decide(OnTheGround(c.x, c.speed, c.pitch), KickerToTable, kFrame);
     EXPECT_EQ(out.throttle, c.throttle);
     EXPECT_EQ(out.brake, c.brake);
     EXPECT_EQ(out.rotateCW, c.cw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotBrainOnGround,
-                         ::testing::Values(GroundCase{"SlowRidesOn", 8, 0, true, false, false},
-                                           GroundCase{"FastBrakes", 30, 0, false, true, false},
-                                           GroundCase{"Wheelie", 8, 28, true, false, true},
-                                           GroundCase{"BigWheelie", 8, 45, false, false, true}),
+                         ::testing::Values(GroundCase{"SlowRidesOn", 4.5f, 8, 0, true, false, false},
+                                           GroundCase{"FastBrakes", -10, 30, 0, false, true, false},
+                                           GroundCase{"FastCloseToTheRampCoasts", 4.5f, 30, 0, false, false, false},
+                                           GroundCase{"Wheelie", 4.5f, 8, 28, true, false, true},
+                                           GroundCase{"BigWheelie", 4.5f, 8, 45, false, false, true}),
                          [](const auto& param) { return param.param.name; });
 
 TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
@@ -135,7 +137,7 @@ TEST(AutopilotBrainOnGround, JudgesALaunchByItsLanding) {
     EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 30, KickerToTable)) << "off its end, far down";
     const AutopilotBrain::SpeedRange onTable = AutopilotBrain::SafeSpeed(19, 30, KickerToTable);
     EXPECT_LT(onTable.most, 20);
-    EXPECT_EQ(onTable.least, AutopilotBrain::kSlowestLaunch) << "slow is fine: the table is there";
+    EXPECT_LT(onTable.least, onTable.most) << "slower is fine: the table is there";
     EXPECT_EQ(AutopilotBrain::SafeSpeed(19, 30, Flat).most, AutopilotBrain::kTopSpeed);
     // Across a pit only a window of speeds lands well: braking must stop short of falling in.
     const auto pit = [](float x) { return x < 20 ? 0.0f : (x < 30 ? -10.0f : -1.0f); };
@@ -165,6 +167,46 @@ TEST(AutopilotBrainOnGround, AsksForNitroOnceWhereItPaysOff) {
     EXPECT_FALSE(fast.Decide(OnTheGround(3, 30), Flat, kFrame).nitro) << "already fast";
     AutopilotBrain beforeKicker;
     EXPECT_FALSE(beforeKicker.Decide(OnTheGround(3, 8), KickerToTable, kFrame).nitro) << "a drop ahead";
+}
+
+// A roof 4.5 m over the table after the kicker: a launch that would carry the head into it is no
+// good, so the bike must come slower than in the open.
+TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
+    const auto roof = [](float x) { return x > 21 && x < 40 ? 6.5f : NAN; };
+    const AutopilotBrain::SpeedRange open = AutopilotBrain::SafeSpeed(5, 30, KickerToTable);
+    const AutopilotBrain::SpeedRange covered = AutopilotBrain::SafeSpeed(5, 30, KickerToTable, roof);
+    EXPECT_LT(covered.most, open.most);
+    const Vec2 lip{20, 2 + AutopilotBrain::kWheelDrop};
+    const Vec2 along = Vec2{1, 0.364f}.Normalized();
+    EXPECT_TRUE(AutopilotBrain::ForecastLanding(lip, along * 20, KickerToTable, roof).ceiling);
+    EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 20, KickerToTable, roof));
+    EXPECT_FALSE(AutopilotBrain::ForecastLanding(lip, along * 8, KickerToTable, roof).ceiling);
+}
+
+// Lifting the nose in the air counts as a back flip, whose boost on landing would carry the bike
+// into a roof ahead: near one, every flight begins with a touch of the nose-down rotation, which
+// makes it no flip; in the open nothing of the sort.
+TEST(AutopilotBrainUnderARoof, BeginsAFlightNearARoofWithATouchOfNoseDown) {
+    AutopilotBrain near;
+    near.SetCeiling([](float x) { return x > 100 && x < 130 ? 5.0f : NAN; });
+    AutopilotSense flying = InTheAir(4, -10);
+    EXPECT_TRUE(near.Decide(flying, Flat, kFrame).rotateCW);
+    EXPECT_FALSE(near.Decide(flying, Flat, kFrame).rotateCW) << "a touch, not a hold";
+    AutopilotBrain open;
+    EXPECT_FALSE(open.Decide(flying, Flat, kFrame).rotateCW);
+}
+
+// Rocks: sharp bumps every couple of metres ahead slow the bike, which would otherwise be thrown
+// about; smooth ground at the same speed does not.
+TEST(AutopilotBrainOnGround, SlowsForRocksAhead) {
+    const auto rocks = [](float x) {
+        if (x < 10) return 0.0f;
+        const float p = std::fmod(x, 2.0f);
+        return p < 1 ? 0.4f * p : 0.4f * (2 - p);
+    };
+    AutopilotBrain rough, smooth;
+    EXPECT_FALSE(rough.Decide(OnTheGround(2, 20), rocks, kFrame).throttle);
+    EXPECT_TRUE(smooth.Decide(OnTheGround(2, 20), Flat, kFrame).throttle);
 }
 
 TEST(AutopilotBrainInLoop, HoldsTheThrottleAndNothingElse) {

@@ -23,7 +23,7 @@ class ChaserTest : public hazardtest::HazardRide {
 protected:
     // A ball spawner `behind` metres behind the rider (who stands at x 0), rolling far past him.
     TestSnowBallSpawn& BallSpawner(float behind, float y = kBallRadius,
-                                   nlohmann::json extra = nlohmann::json::object()) {
+                                   const nlohmann::json& extra = nlohmann::json::object()) {
         nlohmann::json settings = {{"path", {{30, kBallRadius}}}};
         settings.update(extra);
         return *Place("chaser", {-behind, y, 0}, settings).GetComponent<TestSnowBallSpawn>();

@@ -4,6 +4,9 @@
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/SkyArt.h"
+#include "game/art/TrainArt.h"
 #include "game/track/hazards/Paths.h"
 #include "game/track/hazards/TrainMoveTest.h"
 #include "game/track/hazards/WoodBridge.h"
@@ -72,6 +75,34 @@ TEST_F(HazardTest, ATrainCrashesThePlayerItReachesAndIsGoneAtTheEndOfItsRun) {
     EXPECT_TRUE(unit.explosionEffect->activeSelf());
 
     EXPECT_TRUE(RunUntil([&] { return !train.activeSelf(); }, 2)) << "put away when its path ends";
+}
+
+// A train from far behind the track would run (and its rails with it) up into the hills behind:
+// its rails stop at a tunnel's mouth in front of them, and it is drawn only once it is out.
+TEST_F(HazardTest, ATrainFromBehindTheHillsComesOutOfATunnel) {
+    GameObject& train = Place("train", {0, 0, 40}, {{"path", {{0, 0, -40}}}, {"time", 4}, {"cars", 2}}, "Far");
+    GameObject* tunnel = GameObject::Find("Far tunnel");
+    ASSERT_TRUE(tunnel) << "a tunnel's mouth";
+    const float mouth = tunnel->transform().position().z;
+    EXPECT_LT(mouth, game::SkyArt::kNearHillsZ) << "in front of the hills";
+    GameObject* rails = GameObject::Find("Far rails");
+    ASSERT_TRUE(rails);
+    for (const engine::MeshVertex& v : rails->GetComponent<engine::MeshRenderer>()->mesh->vertices)
+        ASSERT_LE(rails->transform().TransformPoint(v.position).z, mouth + 1e-3f) << "rails into the hills";
+
+    auto* art = train.GetComponentInChildren<game::TrainArt>();
+    ASSERT_TRUE(art);
+    auto farthestDrawn = [&] {
+        float z = -1e9f;
+        for (const engine::MeshVertex& v : art->DrawnMesh()->vertices)
+            z = std::max(z, art->transform().TransformPoint(v.position).z);
+        return z;
+    };
+    Run(0.2f);
+    EXPECT_LE(farthestDrawn(), mouth + 1e-3f) << "nothing of it is drawn inside the hill";
+    Run(1.8f);
+    EXPECT_GT(art->DrawnMesh()->TriangleCount(), 0u);
+    EXPECT_LE(farthestDrawn(), mouth + 1e-3f);
 }
 
 TEST_F(HazardTest, ATrainWithASecondPathRunsBothBeforeItIsGone) {

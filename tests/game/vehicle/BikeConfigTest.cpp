@@ -58,7 +58,7 @@ void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 // The shipped file with one change.
 std::function<std::string()> Changed(std::function<void(json&)> change) {
-    return [change] {
+    return [change = std::move(change)] {
         json doc = Shipped();
         change(doc);
         return doc.dump(2);
@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotJson", [] { return std::string("{\n  \"format\": 1,,\n}"); },
                 "bikes.json: at line 2, column 15: syntax error while parsing object key - unexpected ','; "
                 "expected string literal"},
+        BadFile{"NestedTooDeep", [] { return "{\"format\": " + std::string(64, '[') + std::string(64, ']') + "}"; },
+                "bikes.json: at line 1, column 75: nested deeper than 64 levels"},
         BadFile{"NotAnObject", [] { return std::string("[1, 2]"); },
                 "bikes.json: at /: the tuning is a JSON object, got an array"},
         BadFile{"NoFormat", Changed([](json& d) { d.erase("format"); }), "bikes.json: at /format: missing"},

@@ -249,7 +249,7 @@ protected:
         bike.IsRotatingCW(false);
     }
     // Holds CCW until the nose has come round past level again, as a player lands a back flip.
-    static std::function<void(Bike&)> BackFlip(std::function<bool(Bike&)> cwNow = {}) {
+    static std::function<void(Bike&)> BackFlip(const std::function<bool(Bike&)>& cwNow = {}) {
         auto done = std::make_shared<bool>(false);
         auto wrapped = std::make_shared<bool>(false);
         return [=](Bike& bike) {

@@ -75,10 +75,20 @@ TEST_F(CommittedLevels, GeneratorRepeatsItself) {
     for (int n = 1; n <= levelgen::kLevelCount; ++n) EXPECT_TRUE(first[n] == levelgen::GenerateLevelJson(n)) << n;
 }
 
-// Walls (the sides of pits and the edges of cliffs) are the only places where the ground kinks.
-constexpr float kWallRun = 0.31f;  // m of x a wall takes, at most
+// Walls (the sides of pits and the edges of cliffs) and rocks are the only places where the ground
+// kinks.
+constexpr float kWallRun = 0.31f;   // m of x a wall takes, at most
+constexpr float kRockFace = 1.31f;  // m of x a rock's face takes, at most
+constexpr float kRockSlope = 50;    // deg, the steepest rock face
 
-TEST_F(CommittedLevels, HaveSmoothClimbableGroundBetweenWalls) {
+float FinishX(const LevelData& level) {
+    for (const PlacedObject& o : level.objects) {
+        if (o.kind == "finish") return o.position.x;
+    }
+    return NAN;
+}
+
+TEST_F(CommittedLevels, HaveSmoothClimbableGroundBetweenWallsAndRocks) {
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const LevelData& level = levels_[i];
         SCOPED_TRACE(level.path);
@@ -87,31 +97,43 @@ TEST_F(CommittedLevels, HaveSmoothClimbableGroundBetweenWalls) {
 
         const float maxSlope = i < 10 ? 31 : 40.5f;
         float previousAngle = 0;
-        bool afterWall = false;
+        bool afterKink = false;
         for (std::size_t k = 1; k < pts.size(); ++k) {
             const engine::Vec2 d = pts[k] - pts[k - 1];
             const float angle = std::atan2(d.y, d.x) * engine::kRadToDeg;
             if (d.x <= kWallRun) {
-                afterWall = true;
+                afterKink = true;
+                continue;
+            }
+            if (d.x <= kRockFace && std::fabs(angle) > 3) {
+                ASSERT_LE(std::fabs(angle), kRockSlope) << "a rock at x " << pts[k].x;
+                afterKink = true;
                 continue;
             }
             ASSERT_LE(d.x, 2.015f) << "at x " << pts[k].x;
             ASSERT_LE(std::fabs(angle), maxSlope) << "at x " << pts[k].x;
-            if (!afterWall) {
+            if (!afterKink) {
                 ASSERT_LE(std::fabs(angle - previousAngle), 12) << "at x " << pts[k].x;
             }
             previousAngle = angle;
-            afterWall = false;
+            afterKink = false;
         }
 
-        // Level 30 m at the start and 40 m at the end.
-        const float start = pts.front().x, end = pts.back().x;
-        for (const engine::Vec2& p : pts) {
+        // Level 30 m at the start, and from 30 m before the finish to the wall where the world ends,
+        // at least 60 m past the finish and too high to ride up.
+        const float start = pts.front().x, finish = FinishX(level);
+        ASSERT_FALSE(std::isnan(finish));
+        std::size_t wall = pts.size() - 1;
+        while (wall > 0 && !(pts[wall].x - pts[wall - 1].x <= kWallRun && pts[wall].y - pts[wall - 1].y > 10)) --wall;
+        ASSERT_GT(wall, 0u) << "no wall at the end";
+        EXPECT_GE(pts[wall].x - finish, 60);
+        for (std::size_t k = 0; k < wall; ++k) {
+            const engine::Vec2 p = pts[k];
             if (p.x <= start + 30) {
                 ASSERT_EQ(p.y, pts.front().y) << "at x " << p.x;
             }
-            if (p.x >= end - 40) {
-                ASSERT_EQ(p.y, pts.back().y) << "at x " << p.x;
+            if (p.x >= finish - 30) {
+                ASSERT_EQ(p.y, pts[wall - 1].y) << "at x " << p.x;
             }
         }
     }
@@ -132,7 +154,6 @@ TEST_F(CommittedLevels, PlaceTheTrackObjectsOnTheGround) {
             }
             if (o.kind == "finish") {
                 EXPECT_EQ(o.name, "FInish");
-                EXPECT_GT(o.position.x, LevelLength(level) - 40) << "on the last level stretch";
             }
         }
         // Revive points along the way: no stretch without one much longer than a piece.
@@ -150,25 +171,44 @@ TEST_F(CommittedLevels, PlaceTheTrackObjectsOnTheGround) {
     }
 }
 
+// Closed outlines outside a switchable group are roofs over the ground.
+int RoofsOf(const LevelData& level) {
+    int n = 0;
+    for (const GroundChain& chain : level.ground) n += chain.loop && chain.group.empty();
+    return n;
+}
+
 TEST_F(CommittedLevels, GetHarderAlongTheCurveInAllThreeTerrains) {
     std::map<TerrainType, int> terrains;
-    // Stunts (loops, pits, rivers, bridges) and hazards per block of ten levels.
+    // Stunts (loops, pits, rivers, bridges, roofs) and length per block of ten levels.
     std::vector<int> stunts(10, 0);
+    std::vector<float> lengths(10, 0);
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const LevelData& level = levels_[i];
+        SCOPED_TRACE(level.path);
         ++terrains[level.terrain];
-        stunts[i / 10] += CountOf(level, "change_point") + CountOf(level, "water") + CountOf(level, "bridge");
+        stunts[i / 10] +=
+            CountOf(level, "change_point") + CountOf(level, "water") + CountOf(level, "bridge") + RoofsOf(level);
+        lengths[i / 10] += FinishX(level);
         if (i < 13) {
-            EXPECT_EQ(CountOf(level, "change_point"), 0) << level.path << ": no loops that early";
+            EXPECT_EQ(CountOf(level, "change_point"), 0) << "no loops that early";
+        }
+        // The first levels teach; from level 11 on every level asks for speed kept down under a
+        // roof, which holding the throttle alone never does.
+        EXPECT_EQ(RoofsOf(level) > 0, i >= 5);
+        if (i >= 10) {
+            EXPECT_GE(RoofsOf(level), 2);
         }
     }
     EXPECT_GE(terrains[TerrainType::Ordinary], 20);
     EXPECT_GE(terrains[TerrainType::Sand], 20);
     EXPECT_GE(terrains[TerrainType::Snow], 20);
     EXPECT_LT(stunts.front() * 2, stunts.back()) << "the last block should hold far more stunts than the first";
-
-    EXPECT_NEAR(LevelLength(levels_.front()), 300, 10);
-    EXPECT_NEAR(LevelLength(levels_.back()), 1300, 10);
+    EXPECT_GT(lengths.back(), 3 * lengths.front()) << "and be far longer";
+    // Not ten metres more each level: long and short ones take turns within a block.
+    int shorter = 0;
+    for (std::size_t i = 1; i < levels_.size(); ++i) shorter += FinishX(levels_[i]) < FinishX(levels_[i - 1]);
+    EXPECT_GE(shorter, 30);
 }
 
 }  // namespace
