@@ -1,6 +1,5 @@
 #include "game/frontend/FrontEndCalls.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "game/frontend/ScreenParts.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -25,10 +25,6 @@ using G = GlobalValuesManager;
 
 void Click() {
     if (MusicManager* sound = MusicManager::instance) sound->PlayClickSound();
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 void ShowCoins(const engine::Handle<engine::ui::Text>& counter) {
@@ -61,16 +57,15 @@ void StartRide(int reportedLevel) {
     G::isCanSpawnSnowBall = false;
     G::isOverPanelShow = false;
     engine::Time::SetTimeScale(1);
-    engine::Engine::Current().LoadScene("Game");
+    engine::Engine::Current().LoadScene(kRideSceneName);
 }
 
 void ShowSkinAds(std::string_view interstitialSwitch) {
     const std::string name(interstitialSwitch);
-    services::ServiceCall("skin location ads", [name] {
-        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-        services::QmUtils::adManager->showBannerAd(services::QmAdLocation::Skin);
+    WithAds("skin location ads", [&name](services::QmAdManager& ads) {
+        ads.showBannerAd(services::QmAdLocation::Skin);
         if (!name.empty() && services::QmUtils::getConfigBooleanValue(name, false))
-            services::QmUtils::adManager->showIntersititialAd(services::QmAdLocation::Skin);
+            ads.showIntersititialAd(services::QmAdLocation::Skin);
     });
 }
 

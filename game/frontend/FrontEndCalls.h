@@ -15,10 +15,9 @@ class Text;
 
 namespace game::frontend {
 
-// What the front end's screens share: the click, showing parts, the coin counter, the coin
+// What the front end's screens share: the click, the coin counter, the coin
 // fly-in, and leaving for a ride.
 void Click();
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
 // The balance on a counter, at most "999999".
 void ShowCoins(const engine::Handle<engine::ui::Text>& counter);
 // The coin fly-in under `parent`, from one object to another (as they stand on the screen); it

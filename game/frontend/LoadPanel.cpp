@@ -3,11 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
+#include "game/state/ScreenFlowHelpers.h"
 
 namespace game {
 
 void LoadPanel::Start() {
-    Invoke("LoadFrontEnd", delayLoadPlayingScene, [] { engine::Engine::Current().LoadScene(kFrontEndScene); });
+    Invoke("LoadFrontEnd", delayLoadPlayingScene, [] { engine::Engine::Current().LoadScene(kFrontEndSceneName); });
 }
 
 void LoadPanel::Update() {

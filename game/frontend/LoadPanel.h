@@ -13,8 +13,6 @@ namespace game {
 // the front end ("MainNew") loads.
 class LoadPanel : public engine::Component {
 public:
-    static constexpr const char* kFrontEndScene = "MainNew";
-
     float delayLoadPlayingScene = 1;  // s
     engine::Handle<engine::ui::Slider> loadSlider;
     float proValue = 0;

@@ -10,13 +10,13 @@
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/RewardPanel.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/core/ServiceCall.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
-using frontend::SetShown;
 using services::QmUtils;
 
 void NewMainPanel::ReadRemoteSwitches() {

@@ -1,7 +1,6 @@
 #include "game/frontend/NewSelectPanel.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -20,7 +20,6 @@ namespace game {
 
 using G = GlobalValuesManager;
 using engine::Prefs;
-using frontend::SetShown;
 
 namespace {
 constexpr engine::Color kStarredNumber = engine::Color::Bytes(251, 185, 58, 255);
@@ -29,10 +28,7 @@ constexpr int kMaxStars = 3;
 
 void NewSelectPanel::OnEnable() {
     engine::Log::Info("show homepage ad ");
-    services::ServiceCall("level select ads", [] {
-        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-        services::QmUtils::adManager->showBannerAd(services::QmAdLocation::Home);
-    });
+    WithAds("level select ads", [](services::QmAdManager& ads) { ads.showBannerAd(services::QmAdLocation::Home); });
     // Opens on the page of the level to play.
     if (pages) pages->GoTo((G::ClampLevel(G::currentLevel) - 1) / kLevelsPerPage, true);
 }

@@ -1,13 +1,12 @@
 #include "game/frontend/RewardPanel.h"
 
-#include <stdexcept>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -20,18 +19,17 @@ using engine::Log;
 
 void RewardPanel::Show() {
     gameObject().SetActive(true);
-    frontend::SetShown(mask, true);
+    SetShown(mask, true);
     CancelInvoke("HideMask");
     showAD();
     if (bk) screens::SlideIn(*bk);
 }
 
 void RewardPanel::showAD() {
-    services::ServiceCall("coin video screen ads", [] {
-        if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
-        services::QmUtils::adManager->showBannerAd(services::QmAdLocation::Skin);
+    WithAds("coin video screen ads", [](services::QmAdManager& ads) {
+        ads.showBannerAd(services::QmAdLocation::Skin);
         services::QmUtils::hideMoreGamesWidget();
-        services::QmUtils::adManager->hideNativeIcon();
+        ads.hideNativeIcon();
     });
 }
 
@@ -42,7 +40,7 @@ void RewardPanel::Close() {
 }
 
 void RewardPanel::HideMask() {
-    frontend::SetShown(mask, false);
+    SetShown(mask, false);
     gameObject().SetActive(false);
 }
 

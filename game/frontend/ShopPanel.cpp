@@ -16,12 +16,12 @@
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
 using engine::Log;
-using frontend::SetShown;
 
 void ShopPanel::OnEnable() {
     frontend::ShowCoins(cointxt);

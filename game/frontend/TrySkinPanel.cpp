@@ -10,6 +10,7 @@
 #include "game/frontend/RewardBands.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void TrySkinPanel::OnEnable() {
             if (engine::Transform* found = unit->transform().Find("Character/Head")) head = &found->gameObject();
         }
     }
-    frontend::SetShown(head, false);
+    SetShown(head, false);
 }
 
 void TrySkinPanel::TrySkin() {
@@ -70,7 +71,7 @@ void TrySkinPanel::TrySkin() {
             if (!self) return;
             G::isTrySkin = true;
             G::tryBikeId = self->trySkinIndex;
-            frontend::SetShown(self->CloseBtn, false);
+            SetShown(self->CloseBtn, false);
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::SkinTrial));
             self->Invoke("AfterWatchVideoSuccesShutdown", kLeaveAfterVideoSeconds, [s = self] {
                 if (s) s->AfterWatchVideoSuccesShutdown();

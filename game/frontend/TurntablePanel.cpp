@@ -11,6 +11,7 @@
 #include "game/frontend/FrontEndCalls.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/RewardVideo.h"
+#include "game/state/ScreenFlowHelpers.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ void TurntablePanel::beginTurntable() {
 }
 
 void TurntablePanel::Spin(int sectors) {
-    frontend::SetShown(Mask, true);
+    SetShown(Mask, true);
     rewardIndex = sectors;
     const float now = Root_Turntable ? Root_Turntable->transform().localEulerAngles().z : 0;
     z = now - kSectorDegrees * static_cast<float>(rewardIndex) - kFullTurnsDegrees;
@@ -83,7 +84,7 @@ void TurntablePanel::Pay() {
             if (self) self->RefreshCoin();
         });
     if (G::isEnglish && watchVideoSuccessMsg) ShowMessage(watchVideoSuccessMsg, G::rewardStr);
-    frontend::SetShown(Mask, false);
+    SetShown(Mask, false);
 }
 
 void TurntablePanel::Close() {
@@ -92,7 +93,7 @@ void TurntablePanel::Close() {
     if (Root_Turntable) Root_Turntable->transform().SetLocalEulerAngles({0, 0, 0});
     lastRewardIndex = 0;
     gameObject().SetActive(false);
-    frontend::SetShown(returnTo, true);
+    SetShown(returnTo, true);
     G::changeCoin = true;
 }
 

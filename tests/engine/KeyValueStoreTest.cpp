@@ -494,7 +494,7 @@ TEST_F(KeyValueStoreKill, ATransactionSurvivesSigkillWholeOrNotAtAll) {
         BuyUntilKilled(File(), fds[1]);
     }
     ::close(fds[1]);
-    Child child(pid);
+    support::Child child(pid);
     std::int32_t last = 0, index = 0;
     int acks = 0;
     while (ReadAll(fds[0], &index, sizeof index)) {
