@@ -65,6 +65,20 @@ void Wheel(const UiPen& pen) {
     pen.Disc({0, 0}, 0.08f, Color::Bytes(60, 50, 70));
 }
 
+void Gear(const UiPen& pen) {
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = 360.f * engine::kDegToRad * static_cast<float>(i) / kTeeth;
+        const Vec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
+        const Vec2 c = along * 0.3f;
+        pen.Polygon({c - across * 0.08f - along * 0.1f, c - across * 0.06f + along * 0.12f,
+                     c + across * 0.06f + along * 0.12f, c + across * 0.08f - along * 0.1f},
+                    kGlyph);
+    }
+    pen.Disc({0, 0}, 0.3f, kGlyph);
+    pen.Disc({0, 0}, 0.12f, Color::Bytes(84, 170, 255));
+}
+
 }  // namespace
 
 void FrontEndArt::PopulateMesh(engine::ui::UiMesh& mesh) {
@@ -97,6 +111,7 @@ void FrontEndArt::PopulateMesh(engine::ui::UiMesh& mesh) {
             break;
         }
         case Kind::Track: wide.RoundedBox({-half, -0.5f}, {half, 0.5f}, 0.5f, accent); break;
+        case Kind::Gear: Gear(pen); break;
     }
     const Color tone = drawColor();
     for (size_t i = first; i < mesh.vertices.size(); ++i) mesh.vertices[i].color = mesh.vertices[i].color * tone;

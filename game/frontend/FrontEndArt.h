@@ -18,6 +18,7 @@ public:
         Cell,      // one cell of an attribute bar
         Frame,     // the outline round a cell
         Track,     // the loading bar's groove
+        Gear,      // the settings
     };
 
     Kind kind = Kind::Lock;

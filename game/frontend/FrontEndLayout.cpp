@@ -233,6 +233,10 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
     });
 
     ui::Button& settings = RoundButton("SetBtn", page, kCornerButton, {100, -100}, kPauseAccent, Kind::Speaker);
+    settings.transform().Find("Glyph")->gameObject().SetActive(false);
+    ui::RectTransform& gear = Box("Gear", settings.transform(), {84, 84}, {0, 2});
+    gear.gameObject().AddComponent<FrontEndArt>().kind = FrontEndArt::Kind::Gear;
+    gear.gameObject().GetComponent<FrontEndArt>()->raycastTarget = false;
     auto* settingsBox = settings.gameObject().GetComponent<ui::RectTransform>();
     settingsBox->anchorMin = settingsBox->anchorMax = kTopLeft;
     OnClick(settings, [self] {

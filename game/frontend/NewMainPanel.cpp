@@ -42,6 +42,8 @@ void NewMainPanel::Start() {
 }
 
 void NewMainPanel::OnEnable() {
+    // The screens' banners sit where the play button is.
+    WithAds("main menu banner", [](services::QmAdManager& ads) { ads.hideBannerAd(); });
     frontend::ShowCoins(cointxt);
     if (bikePicture) bikePicture->bikeId = G::choseBike;
 }
