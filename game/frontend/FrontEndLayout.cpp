@@ -47,17 +47,17 @@ constexpr float kLevelStep = 240;  // canvas units between two level buttons of 
 constexpr float kPageStep = 1400;  // canvas units between two pages
 constexpr engine::Color kTitleColour = engine::Color::Bytes(255, 214, 80);
 
-GameObject& BuildDrawer(engine::Transform& page, LanguageLocalization& languages) {
-    // Tucked behind the screen's left edge; the settings button slides it out.
-    ui::RectTransform& anchor = Box("SetAnchor", page, {10, 10}, {0, -300}, kTopLeft);
-    ui::RectTransform& drawer = Box("SetContent", anchor.transform(), {340, 420}, {-200, 0});
-    Art("Card", drawer.transform(), Kind::Card, {340, 420}, {}, kPauseAccent);
-    Bilingual(languages, "Title", drawer.transform(), "SETTINGS", "设置", 44, {300, 70}, {0, 150});
+GameObject& BuildDrawer(engine::Transform& page) {
+    // Under the settings button, out of sight to the left until the button slides it out.
+    constexpr Vec2 kDrawer{180, 300};
+    ui::RectTransform& anchor = Box("SetAnchor", page, {10, 10}, {100 - NewMainPanel::kDrawerOpenX, -330}, kTopLeft);
+    ui::RectTransform& drawer = Box("SetContent", anchor.transform(), kDrawer);
+    Art("Card", drawer.transform(), Kind::Card, kDrawer, {}, kPauseAccent);
     auto& set = drawer.gameObject().AddComponent<SetPanel>();
-    ui::Button& sound = RoundButton("SoundBtn", drawer.transform(), 140, {0, 30}, kPauseAccent, Kind::Speaker);
-    set.soundBanned = &Art("soundBanned", sound.transform(), Kind::Banned, {140, 140}).gameObject();
-    ui::Button& music = RoundButton("MusicBtn", drawer.transform(), 140, {0, -130}, kPauseAccent, Kind::Music);
-    set.musicBanned = &Art("musicBanned", music.transform(), Kind::Banned, {140, 140}).gameObject();
+    ui::Button& sound = RoundButton("SoundBtn", drawer.transform(), 120, {0, 70}, kPauseAccent, Kind::Speaker);
+    set.soundBanned = &Art("soundBanned", sound.transform(), Kind::Banned, {120, 120}).gameObject();
+    ui::Button& music = RoundButton("MusicBtn", drawer.transform(), 120, {0, -70}, kPauseAccent, Kind::Music);
+    set.musicBanned = &Art("musicBanned", music.transform(), Kind::Banned, {120, 120}).gameObject();
     engine::Handle<SetPanel> self(&set);
     OnClick(sound, [self] {
         if (self) self->SoundBtnClick();
@@ -65,6 +65,7 @@ GameObject& BuildDrawer(engine::Transform& page, LanguageLocalization& languages
     OnClick(music, [self] {
         if (self) self->MusicBtnClick();
     });
+    drawer.gameObject().SetActive(false);
     return drawer.gameObject();
 }
 
@@ -178,7 +179,7 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
     menu.watchVideoSuccessMsg = &parts.successMsg;
     menu.watchVideoFailMsg = &parts.failMsg;
     menu.rewardPanel = &reward;
-    ui::Text& title = Label("Title", page, "NITRORIDGE", 130, {1200, 170}, {0, 390}, kTitleColour);
+    ui::Text& title = Label("Title", page, "NITRORIDGE", 110, {1000, 150}, {0, 340}, kTitleColour);
     title.outline = true;
     title.outlineColor = engine::Color::Bytes(90, 40, 10, 230);
     title.outlineWidth = 5;
@@ -192,7 +193,7 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
         if (self) self->WatchVideoToGetCoin();
     });
 
-    ScreenArt& bike = Art("SkinShowImg", page, Kind::Bike, {620, 310}, {0, 90});
+    ScreenArt& bike = Art("SkinShowImg", page, Kind::Bike, {560, 280}, {0, 60});
     menu.bikePicture = &bike;
 
     ui::Button& play =
@@ -201,13 +202,13 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
         if (self) self->StartGame();
     });
     p.navigator.first = &play;
-    ui::Button& levels = PillButton(p.languages, "LevelBtn", page, kSideButton, {-kSideButtonInset, 40}, kPauseAccent,
+    ui::Button& levels = PillButton(p.languages, "LevelBtn", page, kSideButton, {-kSideButtonInset, -20}, kPauseAccent,
                                     Kind::Next, "LEVELS", "关卡");
-    ui::Button& shop = PillButton(p.languages, "ShopBtn", page, kSideButton, {-kSideButtonInset, -110}, kWinAccent,
+    ui::Button& shop = PillButton(p.languages, "ShopBtn", page, kSideButton, {-kSideButtonInset, -170}, kWinAccent,
                                   Kind::Bike, "BIKES", "车库");
-    ui::Button& wheel = PillButton(p.languages, "TurntableBtn", page, kSideButton, {kSideButtonInset, 40}, kVideoButton,
-                                   Kind::Coin, "SPIN", "转盘");
-    ui::Button& battle = PillButton(p.languages, "MatchBtn", page, kSideButton, {kSideButtonInset, -110}, kFailAccent,
+    ui::Button& wheel = PillButton(p.languages, "TurntableBtn", page, kSideButton, {kSideButtonInset, -20},
+                                   kVideoButton, Kind::Coin, "SPIN", "转盘");
+    ui::Button& battle = PillButton(p.languages, "MatchBtn", page, kSideButton, {kSideButtonInset, -170}, kFailAccent,
                                     Kind::Burst, "BATTLE", "对战");
     for (ui::Button* side : {&levels, &shop}) {
         auto* box = side->gameObject().GetComponent<ui::RectTransform>();
@@ -242,7 +243,7 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
     OnClick(settings, [self] {
         if (self) self->SetBtnClick();
     });
-    menu.setContent = &BuildDrawer(page, p.languages);
+    menu.setContent = &BuildDrawer(page);
     p.navigator.onBack.AddListener([self] {
         if (self && self->openSetPanel) self->SetBtnClick();
     });
@@ -258,18 +259,19 @@ Page MakePage(engine::Transform& canvas, const char* name, const char* english, 
     auto& languages = root.gameObject().AddComponent<LanguageLocalization>();
     auto& navigator = root.gameObject().AddComponent<ui::FocusNavigator>();
     if (*english) {
-        ScreenArt& ribbon = Art("Ribbon", root.transform(), Kind::Ribbon, {760, 130}, {0, 450}, kWinAccent);
-        Bilingual(languages, "Title", ribbon.transform(), english, chinese, 64, {600, 110}, {0, 8});
+        ScreenArt& ribbon = Art("Ribbon", root.transform(), Kind::Ribbon, {600, 130}, {0, 450}, kWinAccent);
+        Bilingual(languages, "Title", ribbon.transform(), english, chinese, 60, {500, 110}, {0, 8});
     }
     return {root.gameObject(), languages, navigator};
 }
 
 ui::Text& CoinBar(engine::Transform& page, GameObject*& icon, ui::Button*& more) {
-    ui::RectTransform& bar = Box("CoinBar", page, {400, 100}, {-260, -90}, kTopRight);
-    Art("Plate", bar.transform(), Kind::Card, {400, 100}, {}, kWinAccent);
-    icon = &Art("CoinIcon", bar.transform(), Kind::Coin, {80, 80}, {-150, 0}).gameObject();
-    ui::Text& text = Label("CoinTxt", bar.transform(), "0", 56, {220, 90}, {-10, 0}, kGoldText);
-    more = &RoundButton("CoinVideoBtn", bar.transform(), 86, {150, 0}, kVideoButton, Kind::Video);
+    // Clear of a page's title ribbon on a 4:3 screen.
+    ui::RectTransform& bar = Box("CoinBar", page, {360, 100}, {-220, -90}, kTopRight);
+    Art("Plate", bar.transform(), Kind::Card, {360, 100}, {}, kWinAccent);
+    icon = &Art("CoinIcon", bar.transform(), Kind::Coin, {80, 80}, {-130, 0}).gameObject();
+    ui::Text& text = Label("CoinTxt", bar.transform(), "0", 56, {190, 90}, {-5, 0}, kGoldText);
+    more = &RoundButton("CoinVideoBtn", bar.transform(), 86, {130, 0}, kVideoButton, Kind::Video);
     return text;
 }
 

@@ -65,9 +65,17 @@ void NewMainPanel::Update() {
 
 void NewMainPanel::SetBtnClick() {
     frontend::Click();
-    if (setContent)
+    // Out of sight the drawer is switched off, so that keys cannot reach its buttons.
+    if (setContent) {
+        setContent->SetActive(true);
         engine::Tweens::LocalMoveX(setContent->transform(), openSetPanel ? 0 : kDrawerOpenX, kDrawerSeconds);
+    }
     Invoke("SetOpenSetPanel", kDrawerFlagDelay, [this] { SetOpenSetPanel(); });
+}
+
+void NewMainPanel::SetOpenSetPanel() {
+    openSetPanel = !openSetPanel;
+    if (setContent && !openSetPanel) setContent->SetActive(false);
 }
 
 void NewMainPanel::ShowOnly(const engine::Handle<engine::GameObject>& screen) {

@@ -37,7 +37,7 @@ public:
     bool openSetPanel = false;
 
     void SetBtnClick();
-    void SetOpenSetPanel() { openSetPanel = !openSetPanel; }
+    void SetOpenSetPanel();
     void ShowShopPanel();
     void ShowMatchPanel();
     void ShowTurntablePanel();

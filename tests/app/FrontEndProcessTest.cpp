@@ -61,7 +61,6 @@ TEST(FrontEndProcessTest, EveryScreenCanBePicturedHeadless) {
             EXPECT_EQ(run.exitCode, 0) << screen << ": " << run.out;
             std::optional<engine::Image> image = engine::LoadPng(shot);
             ASSERT_TRUE(image) << shot;
-            std::printf("screen %s (%s): %s\n", screen, lang, shot.c_str());
         }
     }
     EXPECT_EQ(support::RunGame("--headless --screen garage").exitCode, 2);

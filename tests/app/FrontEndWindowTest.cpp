@@ -99,7 +99,6 @@ protected:
         const fs::path file = support::ArtefactPath(name + "-" + language + ".png");
         ASSERT_TRUE(ride.SaveFrame(file)) << file;
         ASSERT_TRUE(engine::LoadPng(file)) << file;
-        std::printf("front end %s: %s\n", name.c_str(), file.c_str());
     }
     static std::string Coins(const std::string& page) {
         engine::GameObject* text = Find(page + "/CoinBar/CoinTxt");

@@ -190,6 +190,7 @@ TEST_F(MenusOnProfileTest, TheSoundAndMusicSwitchesSurviveARestart) {
     OpenFrontEnd();
     EXPECT_FALSE(G::soundOn);
     EXPECT_TRUE(G::musicOn);
+    Press("NewMainPanel/SetBtn");
     EXPECT_TRUE(Shown("NewMainPanel/SetAnchor/SetContent/SoundBtn/soundBanned"));
 }
 
