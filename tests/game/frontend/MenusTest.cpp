@@ -203,3 +203,22 @@ TEST_F(MenusTest, TheBattleButtonLogsOneLineAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Of two screens up at once, the one on top takes the keys: Esc closes the coin videos, not the shop.
+TEST_F(MenusTest, TheScreenOnTopTakesTheKeys) {
+    OpenFrontEnd();
+    Press("NewMainPanel/ShopBtn");
+    Press("ShopPanel/CoinBar/CoinVideoBtn");
+    Run(0.4f);
+    EXPECT_EQ(Focused(), "VideoBtn2000");
+    Key("escape");
+    Run(0.5f);
+    EXPECT_FALSE(Shown("RewardPanel"));
+    EXPECT_TRUE(Shown("ShopPanel"));
+    Key("escape");
+    EXPECT_TRUE(Shown("NewMainPanel"));
+}
+
+}  // namespace
