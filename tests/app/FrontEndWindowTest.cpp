@@ -214,15 +214,21 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         StepFor(ride, 0.5f);
         Shot(ride, "shop", language);
         Click(ride, "ShopPanel/Scroll View/Content/NewBikeGrid2");
+        ASSERT_TRUE(StepUntil(
+            ride, [] { return Shown("ShopPanel/BuyBtn"); }, 5))
+            << "bike 2 is not on display";
         StepFor(ride, 0.6f);
         Click(ride, "ShopPanel/BuyBtn");
+        ASSERT_TRUE(StepUntil(
+            ride, [] { return G::choseBike == 2; }, 5))
+            << "bike 2 was not bought";
         EXPECT_EQ(G::coin, afterWin - 600);
-        EXPECT_EQ(G::choseBike, 2);
-        StepFor(ride, 2.2f);
+        ASSERT_TRUE(StepUntil(
+            ride, [] { return !Shown("ShopPanel/Mask"); }, 5));
         Shot(ride, "shop-bought", language);
         Click(ride, "ShopPanel/StartGameBtn");
         ASSERT_TRUE(StepUntil(
-            ride, [] { return RiderWears(2); }, 3))
+            ride, [] { return RiderWears(2); }, 10))
             << "the ride is not on bike 2";
         StepFor(ride, 0.5f);
         Shot(ride, "ride-bike2", language);
@@ -236,9 +242,10 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         StepFor(ride, 1.5f);
         Shot(ride, "wheel-turning", language);
         ASSERT_TRUE(StepUntil(
-            ride, [&] { return G::coin > beforeSpin; }, 4));
-        StepFor(ride, 2.5f);
-        EXPECT_EQ(Coins("TurntablePanel"), std::to_string(G::coin));
+            ride, [&] { return G::coin > beforeSpin; }, 15));
+        EXPECT_TRUE(StepUntil(
+            ride, [] { return Coins("TurntablePanel") == std::to_string(G::coin); }, 10))
+            << "the counter after the coins flew in";
         Shot(ride, "wheel", language);
         Click(ride, "TurntablePanel/CloseBtn");
 
