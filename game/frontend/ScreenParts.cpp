@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kMaxShownCoins = 999999;
 constexpr float kGlyphShare = 0.62f;  // a glyph's size over its button's height
+constexpr int kMinCaptionSize = 24;   // canvas units: the smallest a caption shrinks to
 constexpr float kPopUpWidth = 900;
 constexpr float kPopUpHeight = 110;
 constexpr float kPopUpFromTop = 250;  // canvas units from the top edge to its middle
@@ -122,8 +123,12 @@ ui::Button& PillButton(LanguageLocalization& languages, std::string name, engine
     // The caption fills what the glyph leaves, up to a margin at the right end.
     const float left = glyphX + glyphSize / 2, right = size.x / 2 - size.y * 0.3f;
     const int fontSize = static_cast<int>(size.y * 0.38f);
-    Bilingual(languages, "Caption", face.transform(), english, chinese, fontSize, {right - left, size.y},
-              {(left + right) / 2, 2});
+    ui::Text& caption = Bilingual(languages, "Caption", face.transform(), english, chinese, fontSize,
+                                  {right - left, size.y}, {(left + right) / 2, 2});
+    // A caption too long for its place would run over the glyph: it takes a smaller size instead.
+    for (ui::Text* text : {&caption, ChineseTwin(caption)}) {
+        while (text && text->fontSize > kMinCaptionSize && text->PreferredSize().x > right - left) --text->fontSize;
+    }
     return ButtonOn(face);
 }
 

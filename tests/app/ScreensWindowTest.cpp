@@ -172,7 +172,8 @@ protected:
         G::isFinish = true;
         EXPECT_TRUE(StepUntil(
             ride, [&] { return shown("FinishPanel"); }, 6));
-        StepFor(ride, 4.0f);
+        // Past the count and the coins' flight to the counter: the screen as the player reads it.
+        StepFor(ride, 5.5f);
         Shot(ride, shots, "finish", language);
         ride.Finish();
         return shots;
