@@ -42,8 +42,8 @@ constexpr float kCornerButton = 130;
 constexpr Vec2 kBigButton{460, 150};
 constexpr Vec2 kSideButton{380, 120};
 constexpr float kSideButtonInset = 230;  // canvas units from the screen's edge to a side button's middle
-constexpr Vec2 kLevelButton{220, 270};
-constexpr float kLevelStep = 240;  // canvas units between two level buttons of a page
+constexpr Vec2 kLevelButton{200, 260};
+constexpr float kLevelStep = 220;  // canvas units between two level buttons of a page
 constexpr float kPageStep = 1400;  // canvas units between two pages
 constexpr engine::Color kTitleColour = engine::Color::Bytes(255, 214, 80);
 
@@ -77,7 +77,7 @@ LevelGridOne& BuildLevelButton(engine::Transform& list, int index, NewSelectPane
     button.targetGraphic = &card;
     auto& grid = card.gameObject().AddComponent<LevelGridOne>();
     grid.selectPanel = &select;
-    grid.lightFrame = &Art("LightFrame", card.transform(), Kind::Ribbon, {180, 16}, {0, 118}, kWinAccent).gameObject();
+    grid.lightFrame = &Art("LightFrame", card.transform(), Kind::Ribbon, {160, 16}, {0, 113}, kWinAccent).gameObject();
     grid.number = &Label("LevelNum", card.transform(), "1", 96, {200, 120}, {0, 30});
     ui::RectTransform& stars = Box("StarList", card.transform(), {200, 60}, {0, -70});
     for (int i = 0; i < 3; ++i) {
@@ -91,7 +91,7 @@ LevelGridOne& BuildLevelButton(engine::Transform& list, int index, NewSelectPane
     lock.gameObject().AddComponent<FrontEndArt>().kind = FrontEndArt::Kind::Lock;
     lock.gameObject().GetComponent<FrontEndArt>()->raycastTarget = false;
     grid.lockImg = &lock.gameObject();
-    ScreenArt& arrow = Art("ChoseArrow", card.transform(), Kind::Play, {70, 70}, {0, 170}, kWinAccent);
+    ScreenArt& arrow = Art("ChoseArrow", card.transform(), Kind::Play, {70, 70}, {0, 165}, kWinAccent);
     arrow.transform().SetLocalEulerAngles({0, 0, -90});
     grid.ChoseArrow = &arrow.gameObject();
     engine::Handle<LevelGridOne> self(&grid);
@@ -150,8 +150,8 @@ GameObject& BuildLevelSelect(engine::Transform& canvas, GameObject& mainMenu) {
             BuildLevelButton(list.transform(), i, select).selfLevel = level;
         pages.listOfCharacters.emplace_back(&item.gameObject());
     }
-    pages.backwardButton = &StepButton("BackwardBtn", p.root.transform(), kLeft, 110, true);
-    pages.forwardButton = &StepButton("ForwardBtn", p.root.transform(), kRight, -110, false);
+    pages.backwardButton = &StepButton("BackwardBtn", p.root.transform(), kLeft, 100, true);
+    pages.forwardButton = &StepButton("ForwardBtn", p.root.transform(), kRight, -100, false);
     engine::Handle<ScrollRectSnapController> list(&pages);
     OnClick(*pages.backwardButton, [list] {
         if (list) list->BackwardButtonPressed();
@@ -169,6 +169,7 @@ GameObject& BuildLevelSelect(engine::Transform& canvas, GameObject& mainMenu) {
     });
     pages.Build();
     select.pages = &pages;
+    select.navigator = &p.navigator;
     return p.root;
 }
 

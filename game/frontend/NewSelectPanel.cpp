@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/ScrollRectSnapController.h"
@@ -29,8 +31,16 @@ constexpr int kMaxStars = 3;
 void NewSelectPanel::OnEnable() {
     engine::Log::Info("show homepage ad ");
     WithAds("level select ads", [](services::QmAdManager& ads) { ads.showBannerAd(services::QmAdLocation::Home); });
-    // Opens on the page of the level to play.
-    if (pages) pages->GoTo((G::ClampLevel(G::currentLevel) - 1) / kLevelsPerPage, true);
+    // Opens on the page of the level to play, with the focus on it.
+    const int level = G::ClampLevel(G::currentLevel);
+    if (pages) pages->GoTo((level - 1) / kLevelsPerPage, true);
+    // Once the buttons under this screen are enabled too.
+    Invoke("FocusLevel", 0, [this, level] {
+        if (!navigator) return;
+        for (LevelGridOne* grid : gameObject().GetComponentsInChildren<LevelGridOne>(false)) {
+            if (grid->selfLevel == level) navigator->Focus(grid->gameObject().GetComponent<engine::ui::Button>());
+        }
+    });
 }
 
 void NewSelectPanel::OnDisable() { engine::Log::Info("隐藏首页：1，2，3"); }

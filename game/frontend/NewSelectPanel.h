@@ -8,8 +8,9 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class FocusNavigator;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
@@ -23,6 +24,7 @@ public:
 
     engine::Handle<ScrollRectSnapController> pages;
     engine::Handle<engine::GameObject> returnTo;
+    engine::Handle<engine::ui::FocusNavigator> navigator;
 
     // Starts the level, if it is open.
     void LoadScene(int levelnum);
