@@ -110,6 +110,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const int to = Whole(a, range.substr(dash + 1), 1, game::kMaxLevelNumber);
             if (to < from) throw std::invalid_argument("--campaign FROM-TO needs FROM <= TO, not '" + range + "'");
             o.campaign = std::pair{from, to};
+        } else if (a == "--battle") {
+            // A catalogue index; a track the catalogue does not hold is refused when the battle starts.
+            o.battle = Whole(a, Value(args, i), 0, game::kMaxLevelNumber - 1);
         } else if (a == "--screen") {
             std::string screen = Value(args, i);
             if (screen != "main" && screen != "levels" && screen != "shop" && screen != "wheel" && screen != "settings")
@@ -126,9 +129,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
+    if (o.battle && o.campaign) throw std::invalid_argument("--battle and --campaign exclude each other");
     if (o.shop && !o.campaign) throw std::invalid_argument("--shop goes with --campaign");
-    if (o.screen && (o.levelGiven || o.campaign))
-        throw std::invalid_argument("--screen opens the front end: not with --level or --campaign");
+    if (o.screen && (o.levelGiven || o.campaign || o.battle))
+        throw std::invalid_argument("--screen opens the front end: not with --level, --campaign or --battle");
     return o;
 }
 
@@ -154,6 +158,9 @@ std::string Usage() {
            "                    throttle only), casual (the autopilot with a human's reaction\n"
            "                    time, seeded by --seed) or expert (the autopilot)\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
+           "  --battle N        a battle on track N (catalogue index, from 0) against four riders;\n"
+           "                    headless with --autopilot, a line with the place and one with all\n"
+           "                    five riders' places\n"
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"

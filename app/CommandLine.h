@@ -33,6 +33,8 @@ struct Options {
     bool mute = false;             // no sound device even in a window
     // Levels FROM..TO ridden one after the other through the result screens (with --autopilot).
     std::optional<std::pair<int, int>> campaign;
+    // A battle on this track (catalogue index) instead of a level.
+    std::optional<int> battle;
     bool framing = false;               // headless: measure the camera's framing against the buttons
     bool levelGiven = false;            // --level was given: ride at once instead of the front end
     std::optional<std::string> screen;  // a front-end screen opened directly

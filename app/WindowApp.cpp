@@ -12,6 +12,7 @@
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/battle/BattleStart.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlGameControllers.h"
 #include "engine/physics/ColliderDebugView.h"
@@ -153,8 +154,10 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
-    // A window opens on the front end unless a level or a campaign was asked for.
-    if (options.levelGiven || options.campaign) {
+    // A window opens on the front end unless a level, a campaign or a battle was asked for.
+    if (options.battle) {
+        game::StartBattleTrack(*options.battle);
+    } else if (options.levelGiven || options.campaign) {
         StartRide(engine, options.level);
     } else {
         StartFrontEnd(engine, options);
@@ -241,7 +244,8 @@ bool WindowRide::Step() {
     p.last = now;
     p.engine.RunFrame(static_cast<float>(dt));
     // The ride scene is there after the first frame.
-    if (p.options.autopilot && p.frames == 0 && (p.options.levelGiven || p.options.campaign))
+    const bool ride = p.options.levelGiven || p.options.campaign || p.options.battle;
+    if (p.options.autopilot && p.frames == 0 && ride)
         game::Autopilot::Attach(p.options.rider, p.options.seed);
     if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;

@@ -14,6 +14,7 @@
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/FrontEnd.h"
+#include "app/HeadlessBattle.h"
 #include "app/HeadlessRide.h"
 #include "app/WindowApp.h"
 #include "engine/audio/AudioBackend.h"
@@ -176,6 +177,12 @@ int main(int argc, char** argv) {
             const int code = app::RunHeadlessCampaign(engine, options);
             if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
+        }
+        if (options.battle) {
+            const app::BattleSummary battle = app::RunHeadlessBattle(engine, options);
+            std::printf("%s\n", app::FormatBattleSummary(battle).c_str());
+            if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
+            return battle.riders > 0 ? 0 : 2;
         }
         app::RideSummary summary = app::RunHeadlessRide(engine, options);
         std::printf("%s\n", app::FormatSummary(summary).c_str());

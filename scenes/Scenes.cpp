@@ -17,6 +17,11 @@
 #include "game/frontend/TrySkinPanel.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/level/GameManager.h"
+#include "game/battle/AIMatchDifficultyMgr.h"
+#include "game/battle/BattleContainer.h"
+#include "game/battle/BattleHudLayout.h"
+#include "game/battle/BattleScreensLayout.h"
+#include "game/battle/RandomNameManager.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
@@ -85,6 +90,8 @@ void BuildStartup() {
     // The services layer starts itself when created (configuration, ad manager, platform tool).
     services::QmViewTemplates::Assign(GameObject::Create("QmUtils").AddComponent<services::QmUtils>());
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    GameObject::Create("AIMatchDifficultyMgr").AddComponent<game::AIMatchDifficultyMgr>();
+    GameObject::Create("RandomNameManager").AddComponent<game::RandomNameManager>();
 }
 
 void BuildFrontEnd() { GameObject::Create("MainRoot").AddComponent<game::MainRoot>(); }
@@ -108,6 +115,8 @@ void BuildRide() {
     game::BuildFlowScreens(canvas, {.homeButtons = true});
     if (auto* flow = canvas.GetComponent<game::UIManager>())
         flow->TrySkinPanel = &game::BuildTrySkinScreen(canvas.transform()).gameObject();
+    game::BuildBattleScreens(canvas);
+    if (game::GlobalValuesManager::isBattle) game::BuildBattleHud(canvas);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
 }
 
@@ -125,10 +134,11 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
 
     // Containers a ride is built in: the level (and in battles the riders) go inside.
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
-    Resources::RegisterTemplate("Prefabs/LevelAIRoot", [](GameObject&) {});
     Resources::RegisterTemplate("MainNew/HomePage",
                                 [](GameObject& root) { game::BuildFrontEndScreens(root.transform()); });
-    game::RegisterRiderUnitTemplates(game::LoadBikeConfig(dataRoot / "bikes.json"));
+    auto tuning = game::LoadBikeConfig(dataRoot / "bikes.json");
+    game::RegisterRiderUnitTemplates(tuning);
+    game::RegisterBattleContainer(tuning);
     game::RegisterShieldTemplate();
     game::FireworksMgr::RegisterEffectTemplate();
     game::UI_CoinTween_Ctrl::RegisterTemplate();

@@ -12,6 +12,7 @@
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
+#include "game/track/markers/BattleLossScreen.h"
 
 namespace game {
 
@@ -78,7 +79,13 @@ void RevivePanel::Close() {
 
 void RevivePanel::ShowLoss() {
     if (G::isBattle) {
-        SetShown(failPanel, true);
+        // The battle's result screen says "unfinished": the player never reached the finish.
+        auto* screen = failPanel ? failPanel->GetComponent<BattleLossScreen>() : nullptr;
+        if (screen) {
+            screen->Show(true);
+        } else {
+            SetShown(failPanel, true);
+        }
         return;
     }
     if (gameOverPanel) gameOverPanel->Show();

@@ -10,6 +10,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/TestSnowBallSpawn.h"
 #include "game/vehicle/Bike.h"
+#include "game/vehicle/BikeAndCharacter.h"
 
 namespace game {
 
@@ -23,7 +24,10 @@ std::string_view BikeSpawnPosition::RiderTemplate(int type) {
 }
 
 void BikeSpawnPosition::Awake() {
-    if (GlobalValuesManager::isBattle) return;  // the battle container brings its riders
+    if (GlobalValuesManager::isBattle) {
+        PlaceBattleRiders();
+        return;
+    }
     if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
         cameraNew = camera->GetComponent<Camera2DNew>();
     std::string_view rider = RiderTemplate(bikeAndCharacterType);
@@ -36,6 +40,21 @@ void BikeSpawnPosition::Awake() {
     engine::Transform* container = level ? level->parent() : nullptr;
     obj = engine::Resources::Instantiate(rider, transform().position(), engine::Quat::Identity(), container);
     if (Bike* bike = obj ? obj->GetComponentInChildren<Bike>() : nullptr) bike->wind = Camera2DNew::FindNitroWind();
+}
+
+// The battle container brings its riders: they start here, each at its own depth.
+void BikeSpawnPosition::PlaceBattleRiders() {
+    engine::Transform* level = transform().parent();
+    engine::Transform* container = level ? level->parent() : nullptr;
+    if (!container) return;
+    const engine::Vec3 spawn = transform().position();
+    engine::GameObject* wind = Camera2DNew::FindNitroWind();
+    for (engine::Transform* child : container->children()) {
+        auto* unit = child->gameObject().GetComponent<BikeAndCharacter>();
+        if (!unit) continue;
+        child->SetPosition({spawn.x, spawn.y, child->position().z});
+        if (!unit->isEnemy && unit->Bike) unit->Bike->wind = wind;
+    }
 }
 
 void BikeSpawnPosition::Start() {

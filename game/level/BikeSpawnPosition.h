@@ -29,6 +29,9 @@ protected:
     void Awake() override;
     // Once the level exists: a level with a chaser gets the start shield, unless it has its own.
     void Start() override;
+
+private:
+    void PlaceBattleRiders();
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Which rider a rider unit is in a battle: the four opponents by colour, then the player.
+// The four opponents and the player, as the skin and prize screens number them.
 enum class EnemyColorType : std::int32_t {
     EnemyBlue = 0,
     EnemyPurple = 1,

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
@@ -19,6 +20,14 @@ using engine::Prefs;
 namespace game {
 
 using G = GlobalValuesManager;
+
+std::optional<int> GameRoot::requestedTrack;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&GameRoot::ResetStatics);
+}
+
+void GameRoot::ResetStatics() { requestedTrack.reset(); }
 
 void GameRoot::Awake() {
     G::hideTrain = false;
@@ -59,6 +68,17 @@ std::string GameRoot::SkyBoxName(TerrainType terrain, int index) {
 }
 
 void GameRoot::StartBattle() {
+    // The developers' chooser sets the track itself while the battle test switch is on.
+    const bool chosen = G::instance && G::instance->isTestAi && G::currentAILevel >= 0 &&
+                        G::currentAILevel < G::levelConfig->GetLevelCount();
+    if (requestedTrack || chosen) {
+        if (requestedTrack) G::currentAILevel = *requestedTrack;
+        requestedTrack.reset();
+        G::levelConfig->InitLevelAIByID(G::currentAILevel);
+        G::AiLevelCount += 1;
+        Prefs::SetInt("AILevelCount", G::AiLevelCount);
+        return;
+    }
     G::mapIndex = std::clamp(G::mapIndex, 1, G::kBattleBlocks);
     G::currentAILevel = engine::Random::RangeInclusive(kTracksPerBlock * G::mapIndex - kTracksPerBlock,
                                                        kTracksPerBlock * G::mapIndex - 1);

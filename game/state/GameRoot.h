@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,11 @@ public:
     static constexpr int kTracksPerBlock = 5;
     // Levels up to this one report that the player entered them.
     static constexpr int kGuidedLevels = 5;
+
+    // A battle track (catalogue index) asked for by name; the next battle rides it instead of
+    // walking down the blocks, once.
+    static std::optional<int> requestedTrack;
+    static void ResetStatics();
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Layers.h"
 #include "game/vehicle/BikeTemplate.h"
 
 namespace game {
@@ -13,6 +14,8 @@ void ChangePoint::Show() {
 
 void ChangePoint::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(kBikeTag) || isShow) return;
+    // The loop walls are one for the whole track: in a battle they follow the player, not a rider ahead.
+    if (other.layer() == kEnemyLayer) return;
     engine::Log::Info("显示Hill碰撞体");
     if (collider2DGeneratorHill) collider2DGeneratorHill->SetActive(true);
     Invoke("Show", kShowDelaySeconds, [this] { Show(); });

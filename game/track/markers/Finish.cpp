@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/Layers.h"
+#include "game/frontend/FireworksMgr.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/track/markers/BattleLossScreen.h"
+#include "game/track/markers/RaceRanking.h"
 #include "game/track/markers/TrackTriggerBox.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/RiderLookup.h"
@@ -17,6 +21,30 @@ using engine::Log;
 using G = GlobalValuesManager;
 
 void Finish::Awake() { ShapeStandingTrigger(gameObject(), {kWidth, height}); }
+
+// Looked up when needed: the ranking, the loss screen and the fireworks are set up by others,
+// after the track.
+RaceRanking* Finish::Ranking() {
+    if (!rankMgr) rankMgr = engine::FindObjectOfType<RaceRanking>(true);
+    return rankMgr.Get();
+}
+
+void Finish::LetOffFireworks() {
+    if (hasFire) return;
+    hasFire = true;
+    if (!fireworksMgr) {
+        if (engine::Transform* child = transform().Find("Fireworks"))
+            fireworksMgr = child->gameObject().GetComponent<FireworksMgr>();
+    }
+    if (fireworksMgr) fireworksMgr->LetOffFireworks();
+}
+
+void Finish::FreezeRankLine(std::string_view key) {
+    if (RaceRanking* ranking = Ranking()) {
+        ranking->RemoverankDicKey(key);
+        ++ranking->textIndex;
+    }
+}
 
 bool Finish::Ranked(std::string_view key) const {
     return std::find(finalRankList.begin(), finalRankList.end(), key) != finalRankList.end();
@@ -33,20 +61,22 @@ void Finish::OnTriggerEnter2D(engine::Collider2D& other) {
 void Finish::PlayerReached() {
     Log::Info("Finish");
     if (G::isBattle) {
-        // With the ranking: RankMgr.MuteEngineSounds() the first time.
-        hasStopAiEngineSound = true;
-        // With the fireworks: FireworksMgr.LetOffFireworks() the first time.
-        hasFire = true;
+        if (!hasStopAiEngineSound) {
+            if (RaceRanking* ranking = Ranking()) ranking->MuteEngineSounds();
+            hasStopAiEngineSound = true;
+        }
+        LetOffFireworks();
         // The wheels and the frame touch in the same moment: the player is ranked once.
         if (Ranked(kPlayerKey)) return;
         if (finalRankList.size() >= kWinningPlaces) {
             finalRankList.emplace_back(kPlayerKey);
-            // With the result screens: FailPanel.Show(false), a lost race with a rank.
+            if (!failPanel) failPanel = engine::FindObjectOfType<BattleLossScreen>(true);
+            if (failPanel) failPanel->Show(false);
         } else {
             G::isFinish = true;
             finalRankList.emplace_back(kPlayerKey);
         }
-        // With the ranking: RankMgr.RemoverankDicKey("Player") and ++RankMgr.textIndex.
+        FreezeRankLine(kPlayerKey);
     } else {
         G::isFinish = true;
         G::isCanSpawnSnowBall = false;
@@ -55,7 +85,7 @@ void Finish::PlayerReached() {
 }
 
 void Finish::OpponentReached(engine::Collider2D& other) {
-    hasFire = true;
+    LetOffFireworks();
     // The frame colliders sit on "Bike" one level below the unit's root and the rider's deeper:
     // the root is the object carrying the rider unit, however deep the collider is.
     BikeAndCharacter* unit = other.gameObject().GetComponentInParent<BikeAndCharacter>();
@@ -65,7 +95,7 @@ void Finish::OpponentReached(engine::Collider2D& other) {
         if (Ranked(name)) return;
         finalRankList.push_back(name);
         enemyName = name;
-        // With the ranking: RankMgr.RemoverankDicKey(name) and ++RankMgr.textIndex.
+        FreezeRankLine(name);
     }
     enemyBikeAndCharacter = unit;
     unit->isStop = true;

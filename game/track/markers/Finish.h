@@ -10,7 +10,10 @@
 
 namespace game {
 
+class BattleLossScreen;
 class BikeAndCharacter;
+class FireworksMgr;
+class RaceRanking;
 
 // The finish line, the object "FInish". In a normal level the player's touch wins the ride; in a
 // battle it records the order in which the player and the four opponents first touch it, and the
@@ -30,6 +33,9 @@ public:
     std::vector<std::string> finalRankList;
     std::string enemyName;
     engine::Handle<BikeAndCharacter> enemyBikeAndCharacter;
+    engine::Handle<RaceRanking> rankMgr;
+    engine::Handle<BattleLossScreen> failPanel;
+    engine::Handle<FireworksMgr> fireworksMgr;
     bool hasFire = false;
     bool hasStopAiEngineSound = false;
 
@@ -42,6 +48,9 @@ private:
     void PlayerReached();
     void OpponentReached(engine::Collider2D& other);
     bool Ranked(std::string_view key) const;
+    RaceRanking* Ranking();
+    void LetOffFireworks();
+    void FreezeRankLine(std::string_view key);
 };
 
 }  // namespace game

@@ -6,30 +6,14 @@
 #include <vector>
 
 #include "engine/render/Shapes.h"
+#include "tests/support/TestOutlines.h"
 
 namespace {
 
 using engine::Vec2;
 
-std::vector<Vec2> Disc(int points) {
-    std::vector<Vec2> outline;
-    for (int i = 0; i < points; ++i) {
-        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points);
-        outline.push_back({50 * std::cos(a), 50 * std::sin(a)});
-    }
-    return outline;
-}
-
-// Teeth along a spine: half the corners reflex.
-std::vector<Vec2> Comb(int teeth) {
-    std::vector<Vec2> outline;
-    for (int t = 0; t < teeth; ++t) {
-        const auto x = static_cast<float>(t);
-        outline.insert(outline.end(), {{x, 0}, {x, 1}, {x + 0.5f, 1}, {x + 0.5f, 0.5f}});
-    }
-    outline.insert(outline.end(), {{static_cast<float>(teeth), 0.5f}, {static_cast<float>(teeth), -1}, {0, -1}});
-    return outline;
-}
+using support::Comb;
+using support::Disc;
 
 // The triangles of a simple outline tile it: each turns the outline's way and together they cover
 // its area once, as many as a level's longest outline has corners.
