@@ -90,7 +90,12 @@ void NewMainPanel::ShowSelectPanel() { ShowOnly(selectPanel); }
 
 void NewMainPanel::ShowMatchPanel() {
     frontend::Click();
-    engine::Log::Info(kBattleLine);
+    bool locked = false;
+    services::ServiceCall("battle lock switch", [&locked] {
+        locked =
+            QmUtils::getConfigBooleanValue("isShow_AIUnlock", false) && engine::Prefs::GetInt("UnlockAiMatch", 0) == 0;
+    });
+    SetShown(locked && AIUnlockPanel ? AIUnlockPanel : matchPanel, true);
 }
 
 void NewMainPanel::StartGame() {

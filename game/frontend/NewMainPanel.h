@@ -25,10 +25,11 @@ public:
     static constexpr float kDrawerOpenX = 360;  // canvas units
     static constexpr float kDrawerSeconds = 0.5f;
     static constexpr float kDrawerFlagDelay = 0.6f;  // s: the open flag flips after the slide
-    static constexpr const char* kBattleLine = "battle mode is not built yet";
 
     engine::Handle<engine::GameObject> setContent;
     engine::Handle<engine::GameObject> shopPanel, turntablePanel, selectPanel;
+    // Battle mode's intro and lock screen, on this canvas.
+    engine::Handle<engine::GameObject> matchPanel, AIUnlockPanel;
     engine::Handle<RewardPanel> rewardPanel;
     engine::Handle<engine::ui::Text> cointxt;
     engine::Handle<engine::GameObject> coinIcon;

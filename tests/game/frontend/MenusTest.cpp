@@ -194,12 +194,12 @@ TEST_F(MenusOnProfileTest, TheSoundAndMusicSwitchesSurviveARestart) {
     EXPECT_TRUE(Shown("NewMainPanel/SetAnchor/SetContent/SoundBtn/soundBanned"));
 }
 
-TEST_F(MenusTest, TheBattleButtonLogsOneLineAndStays) {
+// The battle button opens battle mode's intro, which goes on to a battle ride.
+TEST_F(MenusTest, TheBattleButtonOpensTheBattleIntro) {
     OpenFrontEnd();
-    engine::LogCapture log;
     Press("NewMainPanel/MatchBtn");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, game::NewMainPanel::kBattleLine));
-    EXPECT_TRUE(Shown("NewMainPanel"));
+    EXPECT_TRUE(Shown("MatchPanel"));
+    ASSERT_TRUE(RunUntil([] { return G::isBattle && game::NewMainPanel::Find() == nullptr; }, 8));
 }
 
 }  // namespace
