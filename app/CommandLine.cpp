@@ -96,6 +96,21 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--render") {
+            const std::string path = Value(args, i);
+            if (path == "auto") {
+                o.render = engine::RenderPath::Auto;
+            } else if (path == "gpu") {
+                o.render = engine::RenderPath::Gpu;
+            } else if (path == "cpu") {
+                o.render = engine::RenderPath::Cpu;
+            } else {
+                throw std::invalid_argument("--render is auto, gpu or cpu, not '" + path + "'");
+            }
+        } else if (a == "--supersample") {
+            o.supersample = Whole(a, Value(args, i), 1, 2);
+        } else if (a == "--benchmark") {
+            o.benchmark = true;
         } else if (a == "--test-mode") {
             o.testMode = true;
         } else if (a == "--services-preview") {
@@ -146,7 +161,8 @@ std::string Usage() {
            "  --seconds S       longest ride in seconds, up to 86400 (headless default 10; a window stays\n"
            "                    open until closed)\n"
            "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
-           "  --fps F           headless frames per second, 1 to 1000 (default 60)\n"
+           "  --fps F           frames a second of headless and benchmark rides, 1 to 1000\n"
+           "                    (default 60)\n"
            "  --seed N          random seed (headless default 1; a window draws one every start)\n"
            "  --profile DIR     folder of the saved progress (headless rides keep none without it)\n"
            "  --lang en|zh      language (default from the locale)\n"
@@ -158,6 +174,12 @@ std::string Usage() {
            "                    throttle only), casual (the autopilot with a human's reaction\n"
            "                    time, seeded by --seed) or expert (the autopilot)\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
+           "  --render auto|gpu|cpu  who paints the window: auto takes the CPU rasteriser on a\n"
+           "                    software GL driver and the GPU otherwise (the log says which)\n"
+           "  --supersample 1|2 samples a pixel along each axis (default: the render path's own)\n"
+           "  --benchmark       every frame drawn as fast as it comes at the fixed frame time\n"
+           "                    (headless: offscreen at 1280x720) for --seconds of ride time,\n"
+           "                    then a line 'benchmark: frames=N seconds=S fps=F'\n"
            "  --battle N        a battle on track N (catalogue index, from 0) against four riders;\n"
            "                    headless with --autopilot, a line with the place and one with all\n"
            "                    five riders' places\n"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/RenderPath.h"
 #include "game/controls/RiderSkill.h"
 
 namespace app {
@@ -31,6 +32,12 @@ struct Options {
     bool testMode = false;
     bool servicesPreview = false;  // developers: the services' views over the ride
     bool mute = false;             // no sound device even in a window
+    // Who paints the window's frames.
+    engine::RenderPath render = engine::RenderPath::Auto;
+    int supersample = 0;  // 1 or 2; 0: the render path's own
+    // Frames as fast as they come at the fixed frame time, every one drawn (headless: offscreen at
+    // 1280x720), for --seconds of ride time; ends with a line of frames and frames a second.
+    bool benchmark = false;
     // Levels FROM..TO ridden one after the other through the result screens (with --autopilot).
     std::optional<std::pair<int, int>> campaign;
     // A battle on this track (catalogue index) instead of a level.

@@ -1,15 +1,16 @@
 #include "app/HeadlessRide.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/ScriptedRide.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/FramingProbe.h"
-#include "game/controls/RideTimeLimits.h"
 #include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
 #include "game/state/GlobalValuesManager.h"
@@ -24,10 +25,6 @@ namespace app {
 namespace {
 
 using G = game::GlobalValuesManager;
-
-// A ride "until it ends" stops this long after its clock would have run out, should nothing end
-// it (a scene without the clock).
-constexpr float kClockGraceSeconds = 5;
 
 }  // namespace
 
@@ -81,14 +78,15 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
-    const float seconds = options.autopilot && !options.secondsGiven
-                              ? game::RideTimeLimit(G::currentLevel, G::isBattle) + kClockGraceSeconds
-                              : options.seconds;
-    const int frames = static_cast<int>(seconds / options.frameTime + 0.5f);
-    for (int i = 0; i < frames; ++i) {
+    const int frames = ScriptedRideFrames(options, G::currentLevel);
+    const auto wallStart = std::chrono::steady_clock::now();
+    long ran = 0;
+    while (ran < frames) {
         engine.RunFrame(options.frameTime);
-        if (std::string_view(RideResult()) != "riding") break;
+        ++ran;
+        if (RideEnded()) break;
     }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     RideSummary summary;
     summary.level = G::currentLevel;
     summary.result = RideResult();
@@ -96,6 +94,8 @@ RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
     summary.x = BikeDistance();
     summary.left = G::remainTime;
     summary.reason = FailReasonWord();
+    summary.frames = ran;
+    summary.seconds = wall.count();
     if (probe) summary.framing = probe->Summary();
     return summary;
 }

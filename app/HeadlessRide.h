@@ -18,6 +18,8 @@ struct RideSummary {
     float x = 0;         // the bike's distance along the level, metres
     float left = 0;      // seconds left on the level's clock when the ride ended
     std::string reason;  // what ended a crashed ride (head, river, ball, orangutan, other), time-out: time
+    long frames = 0;     // frames run after the load
+    double seconds = 0;  // the wall time those frames took
     // A campaign's rides also say what they earned.
     std::optional<int> stars;
     std::optional<int> coins;

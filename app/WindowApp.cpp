@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 
 #include "app/FrontEnd.h"
+#include "app/ScriptedRide.h"
 #include "app/ServicesPreview.h"
 #include "engine/core/ApplicationPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/battle/BattleStart.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlGameControllers.h"
 #include "engine/physics/ColliderDebugView.h"
@@ -21,6 +24,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/battle/BattleStart.h"
 #include "game/controls/Autopilot.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -34,6 +38,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 // How long a paused window sleeps between looks at its events.
 constexpr int kPausedWaitMilliseconds = 100;
+// Frames are paced to the display; one that does not say its rate gets this many a second.
+constexpr int kDefaultRefreshRate = 60;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -100,12 +106,22 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
     }
 }
 
+// Loaded at once, so that the window's first frame already shows the ride.
 void StartRide(engine::Engine& engine, int level) {
     using G = game::GlobalValuesManager;
     G::isBattle = false;
     G::currentLevel = G::ClampLevel(level);
     engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
-    engine.LoadScene(scenes::kRideScene);
+    engine.LoadSceneNow(scenes::kRideScene);
+}
+
+engine::WindowSettings SettingsFor(const Options& options) {
+    engine::WindowSettings settings;
+    settings.render = options.render;
+    settings.supersample = options.supersample;
+    // A benchmark counts the frames the machine can make, not those the display shows.
+    settings.vsync = !options.benchmark;
+    return settings;
 }
 
 }  // namespace
@@ -124,7 +140,12 @@ void CloseDisplay() { SDL_Quit(); }
 
 struct WindowRide::Parts {
     Parts(engine::Engine& e, const Options& o)
-        : engine(e), options(o), render(e.AddSystem<engine::RenderSystem>(window)), controllers(e.input()), pause(e) {}
+        : engine(e),
+          options(o),
+          window(SettingsFor(o)),
+          render(e.AddSystem<engine::RenderSystem>(window)),
+          controllers(e.input()),
+          pause(e) {}
 
     engine::Engine& engine;
     const Options options;
@@ -140,11 +161,15 @@ struct WindowRide::Parts {
     Uint64 start = 0;
     Uint64 last = 0;
     long frames = 0;
+    long benchmarkFrames = 0;  // the frames a benchmark runs
     bool running = true;
     bool screenPending = false;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
+    // Waits out the rest of the display's frame, so that a window on a display without vsync
+    // does not draw frames nobody sees.
+    void Pace(Uint64 frameStart) const;
 };
 
 WindowRide::WindowRide(engine::Engine& engine, const Options& options)
@@ -156,13 +181,17 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
     p.render.AddOverlay(&p.canvases);
     // A window opens on the front end unless a level, a campaign or a battle was asked for.
     if (options.battle) {
+        // Its scene loads at the end of the first frame: the autopilot and the previews join after it.
         game::StartBattleTrack(*options.battle);
-    } else if (options.levelGiven || options.campaign) {
+    } else if (options.levelGiven || options.campaign || options.benchmark) {
         StartRide(engine, options.level);
+        if (options.autopilot) game::Autopilot::Attach(options.rider, options.seed);
+        if (options.servicesPreview) ShowServicesPreview();
     } else {
         StartFrontEnd(engine, options);
         p.screenPending = options.screen.has_value();
     }
+    if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
     p.start = p.last = SDL_GetPerformanceCounter();
 }
 
@@ -223,6 +252,13 @@ void WindowRide::Parts::Handle(const SDL_Event& event) {
     }
 }
 
+void WindowRide::Parts::Pace(Uint64 frameStart) const {
+    const int rate = window.RefreshRate();
+    const double period = 1.0 / (rate > 0 ? rate : kDefaultRefreshRate);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+}
+
 bool WindowRide::Step() {
     Parts& p = *parts_;
     SDL_Event event;
@@ -232,8 +268,13 @@ bool WindowRide::Step() {
     }
     while (p.running && SDL_PollEvent(&event)) p.Handle(event);
     Uint64 now = SDL_GetPerformanceCounter();
-    if (p.options.secondsGiven && static_cast<double>(now - p.start) / p.ticksPerSecond >= p.options.seconds)
+    if (p.options.benchmark) {
+        // Ride time, not real time: the same frames on every machine.
+        if (p.frames >= p.benchmarkFrames || (p.options.autopilot && !p.options.secondsGiven && RideEnded()))
+            p.running = false;
+    } else if (p.options.secondsGiven && static_cast<double>(now - p.start) / p.ticksPerSecond >= p.options.seconds) {
         p.running = false;
+    }
     if (!p.running) return false;
     if (p.pause.paused()) {
         // The time away is not the game's: the next frame starts from the return.
@@ -241,16 +282,16 @@ bool WindowRide::Step() {
         return true;
     }
     double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
+    if (p.options.benchmark) dt = p.options.frameTime;
     p.last = now;
     p.engine.RunFrame(static_cast<float>(dt));
-    // The ride scene is there after the first frame.
-    const bool ride = p.options.levelGiven || p.options.campaign || p.options.battle;
-    if (p.options.autopilot && p.frames == 0 && ride)
-        game::Autopilot::Attach(p.options.rider, p.options.seed);
+    if (p.options.battle && p.frames == 0) {
+        if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
+        if (p.options.servicesPreview) ShowServicesPreview();
+    }
     if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;
-    // The ride scene loads at the end of the first frame.
-    if (p.frames == 1 && p.options.servicesPreview) ShowServicesPreview();
+    if (!p.options.benchmark) p.Pace(now);
     return true;
 }
 
@@ -258,6 +299,7 @@ int WindowRide::Finish() {
     Parts& p = *parts_;
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - p.start) / p.ticksPerSecond;
     Log::Info(Log::Cat("window: ", p.frames, " frames in ", seconds, " s"));
+    if (p.options.benchmark) std::printf("%s\n", FormatBenchmark(p.frames, seconds).c_str());
     if (p.options.screenshot) {
         if (!p.window.SavePng(*p.options.screenshot)) return 1;
         Log::Info(Log::Cat("screenshot: ", p.options.screenshot->string()));

@@ -16,7 +16,9 @@
 #include "app/FrontEnd.h"
 #include "app/HeadlessBattle.h"
 #include "app/HeadlessRide.h"
+#include "app/ScriptedRide.h"
 #include "app/WindowApp.h"
+#include "content/audio/GameClips.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -65,18 +67,45 @@ void LoadServiceSettings() {
     }
 }
 
-// The headless ride's last frame, drawn once at the size of a typical window.
+// Headless pictures are drawn at the size of a typical window.
+constexpr int kOffscreenWidth = 1280, kOffscreenHeight = 720;
+
+bool WriteScreenshot(const engine::Renderer& renderer, const std::filesystem::path& path) {
+    if (!renderer.SavePng(path)) return false;
+    Log::Info(Log::Cat("screenshot: ", path.string()));
+    return true;
+}
+
+// The headless ride's last frame, drawn once.
 bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
-    constexpr int kWidth = 1280, kHeight = 720;
-    engine::OffscreenRenderer offscreen(kWidth, kHeight);
+    engine::OffscreenRenderer offscreen(kOffscreenWidth, kOffscreenHeight);
     engine::RenderSystem render(offscreen);
     engine::ui::CanvasOverlay canvases;
     render.AddOverlay(&canvases);
     render.Render();
     render.RemoveOverlay(&canvases);
-    if (!offscreen.SavePng(path)) return false;
-    Log::Info(Log::Cat("screenshot: ", path.string()));
-    return true;
+    return WriteScreenshot(offscreen, path);
+}
+
+// A headless ride: the summary line, and with --benchmark every frame drawn offscreen and the
+// benchmark's line. Returns the exit code.
+int RideHeadless(engine::Engine& engine, const app::Options& options) {
+    if (!options.benchmark) {
+        app::RideSummary summary = app::RunHeadlessRide(engine, options);
+        std::printf("%s\n", app::FormatSummary(summary).c_str());
+        if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
+        return options.screenshot && !WriteOffscreenScreenshot(*options.screenshot) ? 1 : 0;
+    }
+    engine::OffscreenRenderer offscreen(kOffscreenWidth, kOffscreenHeight);
+    engine::RenderSystem& render = engine.AddSystem<engine::RenderSystem>(offscreen);
+    engine::ui::CanvasOverlay canvases;
+    render.AddOverlay(&canvases);
+    app::RideSummary summary = app::RunHeadlessRide(engine, options);
+    render.RemoveOverlay(&canvases);
+    engine.RemoveSystem<engine::RenderSystem>();
+    std::printf("%s\n%s\n", app::FormatSummary(summary).c_str(),
+                app::FormatBenchmark(summary.frames, summary.seconds).c_str());
+    return options.screenshot && !WriteScreenshot(offscreen, *options.screenshot) ? 1 : 0;
 }
 
 // Sound goes to the device only in a window; headless rides and a muted game play silently.
@@ -153,7 +182,11 @@ int main(int argc, char** argv) {
         ApplySettings(options);
         LoadServiceSettings();
         engine.SetStore(store.get());
-        if (sound) engine.UseAudio(sound.get());
+        if (sound) {
+            engine.UseAudio(sound.get());
+            // Heard sounds are made in the background; a silent run makes only those it plays.
+            game::PrepareGameClips();
+        }
         scenes::RegisterContent(options.data);
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
@@ -184,11 +217,7 @@ int main(int argc, char** argv) {
             if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return battle.riders > 0 ? 0 : 2;
         }
-        app::RideSummary summary = app::RunHeadlessRide(engine, options);
-        std::printf("%s\n", app::FormatSummary(summary).c_str());
-        if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
-        if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
-        return 0;
+        return RideHeadless(engine, options);
     } catch (const std::exception& e) {
         Log::Error(e.what());
         if (window) app::CloseDisplay();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -45,6 +46,27 @@ void BM_LoadLevelIntoGame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLevelIntoGame)->Arg(1)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A real ride of the last level, every kind of object in it, as `nitroridge --headless --autopilot
+// --level 100 --seconds 90` rides it: the frames after the load are timed (it finishes first). Each
+// ride in a game of its own, as the executable's: a second ride in the same engine would draw on
+// where the first left its random source, and go otherwise.
+void BM_HeadlessRide90s(benchmark::State& state) {
+    const app::Options options = app::ParseCommandLine(
+        {"--headless", "--autopilot", "--level", std::to_string(levelgen::kLevelCount), "--seconds", "90"});
+    app::RideSummary ride;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        state.ResumeTiming();
+        ride = app::RunHeadlessRide(game->engine, options);
+        state.SetIterationTime(ride.seconds);
+    }
+    state.SetLabel(ride.result);
+    state.counters["ride_seconds"] = ride.time;
+    state.counters["frames"] = static_cast<double>(ride.frames);
+}
+BENCHMARK(BM_HeadlessRide90s)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The autopilot through every level, one after the other in one process, each ride until it ends,
 // exactly as `nitroridge --headless --autopilot --level N` rides it.

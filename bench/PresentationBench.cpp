@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -118,12 +119,31 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak resident memory of a one-minute ride, drawn at the end.
+// The same in a window (run the benchmarks under xvfb-run for it): process start to the window's
+// first frame of the ride, shown, and the exit after it. Its own profile folder, so that a game
+// open on the player's progress does not stop it.
+void BM_WindowStartToFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run the benchmarks under xvfb-run for the window's figure");
+        return;
+    }
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "nitroridge-bench-window";
+    const std::vector<std::string> args = {"--mute",    "--level",       "1", "--seconds", "0.016",
+                                           "--profile", profile.string()};
+    RunGame(args);  // warm the caches
+    for (auto _ : state) state.SetIterationTime(RunGame(args).seconds);
+    std::filesystem::remove_all(profile);
+}
+BENCHMARK(BM_WindowStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak resident memory of a one-minute ride of the last level by the autopilot, every frame drawn
+// offscreen at 1280 x 720 (the benchmark ride); the ride does not end before the minute is up.
 void BM_OneMinuteRidePeakMemory(benchmark::State& state) {
     const std::string png = ScratchPng("nitroridge-bench-minute.png");
     long peak = 0;
     for (auto _ : state) {
-        ProcessRun run = RunGame({"--headless", "--level", "1", "--seconds", "60", "--screenshot", png});
+        ProcessRun run = RunGame(
+            {"--headless", "--benchmark", "--autopilot", "--level", "100", "--seconds", "60", "--screenshot", png});
         peak = std::max(peak, run.peakKilobytes);
         state.SetIterationTime(run.seconds);
     }

@@ -51,8 +51,9 @@ void BM_RideStepRawBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_RideStepRawBox2D)->Iterations(kRideSteps);
 
-// A whole 90 s ride at 60 frames a second, every component running.
-void BM_HeadlessRide90s(benchmark::State& state) {
+// The rider unit alone on a sine ground for 90 s at 60 frames a second, every component running:
+// the engine's and the rider's own cost, without a level's objects (BM_HeadlessRide90s rides one).
+void BM_RiderAloneOnSineGround90s(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto ride = std::make_unique<Ride>();
@@ -65,6 +66,6 @@ void BM_HeadlessRide90s(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HeadlessRide90s)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiderAloneOnSineGround90s)->Unit(benchmark::kMillisecond);
 
 }  // namespace

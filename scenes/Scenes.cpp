@@ -1,6 +1,5 @@
 #include "scenes/Scenes.h"
 
-#include "content/audio/GameClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -86,7 +85,6 @@ void BuildStartup() {
     values.isTest = settings.testMode;
     values.isTestAi = settings.testAi;
     services::QmLanguage::english = settings.isEnglish;
-    game::PrepareGameClips();
     GameObject::Create("MusicManager").AddComponent<game::MusicManager>().findPlayerBike =
         game::riders::PlayerBikeMotor;
     // The services layer starts itself when created (configuration, ad manager, platform tool).

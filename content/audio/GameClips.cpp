@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -610,13 +611,17 @@ constexpr std::array<Recipe, kGameClipCount> kRecipes{{
     {"train", Train},
 }};
 
-}  // namespace
-
-engine::AudioClipPtr MakeGameClip(int index) {
+void CheckClipIndex(int index) {
     if (index < 0 || index >= kGameClipCount) {
         throw std::out_of_range("game clip " + std::to_string(index) + " does not exist (0.." +
                                 std::to_string(kGameClipCount - 1) + ")");
     }
+}
+
+}  // namespace
+
+engine::AudioClipPtr MakeGameClip(int index) {
+    CheckClipIndex(index);
     const Recipe& recipe = kRecipes[static_cast<size_t>(index)];
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = recipe.name;
@@ -627,27 +632,50 @@ engine::AudioClipPtr MakeGameClip(int index) {
 
 namespace {
 
+// Every clip is made once, by whoever asks first: the worker of PrepareGameClips or a sound
+// that plays before it got there.
+struct Made {
+    std::array<std::once_flag, kGameClipCount> once;
+    std::array<engine::AudioClipPtr, kGameClipCount> clips;
+};
+
+Made& Store() {
+    static Made made;
+    return made;
+}
+
 // Set at exit, so a short run does not wait for clips nobody will hear.
 std::atomic<bool> gStopMaking{false};
 
-const std::shared_future<std::vector<engine::AudioClipPtr>>& Making() {
-    static const std::shared_future<std::vector<engine::AudioClipPtr>> making = [] {
+}  // namespace
+
+const engine::AudioClipPtr& GameClip(int index) {
+    CheckClipIndex(index);
+    Made& made = Store();
+    const auto i = static_cast<std::size_t>(index);
+    std::call_once(made.once[i], [&] { made.clips[i] = MakeGameClip(index); });
+    return made.clips[i];
+}
+
+void PrepareGameClips() {
+    Store();  // before the worker, so that it is still there while the worker finishes at exit
+    static const std::future<void> making = [] {
         auto future = std::async(std::launch::async, [] {
-                          std::vector<engine::AudioClipPtr> all;
-                          for (int i = 0; i < kGameClipCount && !gStopMaking; ++i) all.push_back(MakeGameClip(i));
-                          return all;
-                      }).share();
+            for (int i = 0; i < kGameClipCount && !gStopMaking; ++i) GameClip(i);
+        });
         // Registered after the future exists, so it runs before the future's destructor waits.
         std::atexit([] { gStopMaking = true; });
         return future;
     }();
-    return making;
 }
 
-}  // namespace
-
-void PrepareGameClips() { Making(); }
-
-const std::vector<engine::AudioClipPtr>& GameClips() { return Making().get(); }
+const std::vector<engine::AudioClipPtr>& GameClips() {
+    static const std::vector<engine::AudioClipPtr> all = [] {
+        std::vector<engine::AudioClipPtr> clips;
+        for (int i = 0; i < kGameClipCount; ++i) clips.push_back(GameClip(i));
+        return clips;
+    }();
+    return all;
+}
 
 }  // namespace game

@@ -10,9 +10,13 @@ namespace game {
 // (0 music, 1 click, 5 engine loop ... 26 crash explosion; 27 to 30 the chasers and trains).
 inline constexpr int kGameClipCount = 31;
 
-// Starts making the clips on a worker thread, so that start-up does not wait for them.
+// Starts making the clips on a worker thread, for a game whose sounds will be heard; without it
+// each clip is made when it first plays, and a silent run makes only those it plays.
 void PrepareGameClips();
-// The clips, the same on every run; waits for them while they are still being made.
+// One clip, the same on every run: made now unless it has been already (waits while the worker
+// is making it). An index outside 0..kGameClipCount-1 throws std::out_of_range.
+const engine::AudioClipPtr& GameClip(int index);
+// All the clips (makes those not made yet).
 const std::vector<engine::AudioClipPtr>& GameClips();
 // Synthesises one clip afresh (the benchmarks time it).
 engine::AudioClipPtr MakeGameClip(int index);

@@ -18,6 +18,10 @@ public:
 
     // What to paint this frame; nullptr paints nothing.
     virtual const Mesh* DrawnMesh() const = 0;
+    // Called on every enabled drawable of a frame that is drawn, just before its mesh is taken:
+    // art that changes is rebuilt here rather than every frame, so frames that nothing draws (a
+    // headless ride) build no meshes at all.
+    virtual void PrepareForDraw() {}
 
     // The enabled drawables of the current engine, in the order they were enabled.
     static void CollectEnabled(std::vector<Drawable*>& out);

@@ -41,7 +41,9 @@ Color RenderSystem::BuildWorld(const Camera* camera, int width, int height, Tria
     order_.clear();
     for (size_t i = 0; i < drawables_.size(); ++i) {
         Drawable* d = drawables_[i];
-        if (!d->isActiveAndEnabled() || !d->DrawnMesh()) continue;
+        if (!d->isActiveAndEnabled()) continue;
+        d->PrepareForDraw();
+        if (!d->DrawnMesh()) continue;
         order_.push_back({d, view.worldToView.Apply(d->transform().position()).z, i});
     }
     std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {

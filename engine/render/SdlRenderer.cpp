@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/SoftwareRasterizer.h"
+
 namespace engine {
 
 struct SdlRenderer::Buffers {
@@ -41,6 +43,15 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
 void SdlRenderer::SetSupersample(int factor) { supersample_ = std::clamp(factor, 1, 4); }
 
+int SdlRenderer::cpuThreads() const { return cpu_ ? cpu_->threads() : 0; }
+
+void SdlRenderer::PaintOnCpu(int supersample) {
+    SetSupersample(supersample);
+    cpu_ = std::make_unique<SoftwareRasterizer>(supersample_);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+}
+
 int SdlRenderer::Width() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -53,10 +64,10 @@ int SdlRenderer::Height() const {
     return h;
 }
 
-int SdlRenderer::ScaleFor(int width, int height) const {
+int SdlRenderer::ScaleFor(int width, int height, int wanted) const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return 1;
-    int scale = supersample_;
+    int scale = wanted;
     // A 4K window would ask for more texture than many drivers have.
     while (scale > 1 && info.max_texture_width > 0 &&
            (width * scale > info.max_texture_width || height * scale > info.max_texture_height)) {
@@ -136,11 +147,38 @@ void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {
         image = Image();
 }
 
+void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height) {
+    // A frame like the last (a paused ride) is shown again, not painted again.
+    const bool repeated = painted_.Same(batch, clear, width, height) && target_;
+    if (!repeated) {
+        cpu_->Draw(batch, clear, width, height, lastFrame_);
+        painted_.Remember(batch, clear, width, height);
+    }
+    if (!target_ || targetWidth_ != width || targetHeight_ != height) {
+        if (target_) SDL_DestroyTexture(target_);
+        // The rasteriser's bytes are R, G, B, A: the texture takes them as they are.
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        targetWidth_ = width;
+        targetHeight_ = height;
+        if (!target_) return;
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);  // one texel a pixel
+    }
+    if (!target_) return;
+    if (!repeated) SDL_UpdateTexture(target_, nullptr, lastFrame_.rgba.data(), width * 4);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+}
+
 void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
-    int scale = ScaleFor(w, h);
+    if (cpu_) {
+        DrawOnCpu(batch, clear, w, h);
+        Present();
+        return;
+    }
+    int scale = ScaleFor(w, h, supersample_);
     if (scale > 1) {
         if (!target_ || targetWidth_ != w * scale || targetHeight_ != h * scale) {
             if (target_) SDL_DestroyTexture(target_);
@@ -169,7 +207,12 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
 
 Image SdlRenderer::RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    int scale = ScaleFor(width, height);
+    if (cpu_) {
+        Image image;
+        cpu_->Draw(batch, clear, width, height, image);
+        return image;
+    }
+    int scale = ScaleFor(width, height, std::max(supersample_, snapshotSupersample_));
     SDL_Texture* picture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!picture) return {};

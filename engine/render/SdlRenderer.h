@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/PaintedFrame.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -9,9 +10,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// The drawing path shared by the window and the offscreen renderer: triangles go through
-// SDL_RenderGeometry into a texture a few times the output size, which is then filtered down onto
-// the output, so edges come out smooth on every SDL back end.
+class SoftwareRasterizer;
+
+// Draws frames through an SDL renderer, one of two ways. On the GPU: triangles go through
+// SDL_RenderGeometry, into a texture a few times the output size that is then filtered down when
+// supersampling, straight onto a multisampled output otherwise. On the CPU: our own rasteriser
+// paints the frame in memory and one streaming texture shows it, which beats a GL driver that
+// rasterises in software itself.
 class SdlRenderer : public Renderer {
 public:
     ~SdlRenderer() override;
@@ -26,12 +31,18 @@ public:
 
     // 1 draws at the output size; 2 smooths edges at four times the fill.
     int supersample() const { return supersample_; }
+    // The CPU rasteriser's threads; 0 while the GPU paints.
+    int cpuThreads() const;
 
 protected:
     explicit SdlRenderer(int supersample);
     // Takes ownership; the subclass keeps what the renderer draws on.
     void Attach(SDL_Renderer* renderer);
     void SetSupersample(int factor);
+    // From now on frames are painted by the CPU rasteriser at that many samples a pixel along each axis.
+    void PaintOnCpu(int supersample);
+    // Camera snapshots have no multisampled output to land on: they supersample at least this much.
+    void SetSnapshotSupersample(int factor) { snapshotSupersample_ = factor; }
     // Frees the renderer and its textures; subclasses call it before freeing what it drew on.
     void DestroyRenderer();
     SDL_Renderer* sdl() const { return renderer_; }
@@ -43,7 +54,8 @@ private:
     struct Buffers;
     // Paints the batch onto the current target at `scale` times its layout.
     void Paint(const TriangleBatch& batch, Color clear, float scale);
-    int ScaleFor(int width, int height) const;
+    int ScaleFor(int width, int height, int wanted) const;
+    void DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height);
     // The renderer's copy of a texture, uploaded again when its pixels changed; nullptr for none.
     SDL_Texture* Upload(const TexturePtr& texture);
     void DropUnusedTextures();
@@ -51,11 +63,14 @@ private:
     void ReadCurrentTarget(int width, int height, Image& image) const;
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;
+    SDL_Texture* target_ = nullptr;  // the supersampled picture (GPU) or the streamed frame (CPU)
     int targetWidth_ = 0, targetHeight_ = 0;
     int supersample_;
+    int snapshotSupersample_ = 1;
+    std::unique_ptr<SoftwareRasterizer> cpu_;
     std::unique_ptr<Buffers> buffers_;
     Image lastFrame_;
+    PaintedFrame painted_;  // what lastFrame_ shows (CPU path)
 };
 
 }  // namespace engine

@@ -160,11 +160,22 @@ void AddPolygon(Mesh& mesh, std::span<const Vec2> outline, Color color, float z)
     for (size_t k = 0; k < tri.size(); k += 3) mesh.AddTriangle(base + tri[k], base + tri[k + 1], base + tri[k + 2]);
 }
 
+size_t TopCorner(std::span<const Vec2> outline) {
+    size_t top = 0;
+    for (size_t i = 1; i < outline.size(); ++i) {
+        if (outline[i].y > outline[top].y) top = i;
+    }
+    return top;
+}
+
 void AddConvex(Mesh& mesh, std::span<const Vec2> outline, Color color, float z) {
     if (outline.size() < 3) return;
     auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (Vec2 p : outline) mesh.AddVertex({p, z}, color);
-    for (std::uint32_t k = 1; k + 1 < outline.size(); ++k) mesh.AddTriangle(base, base + k, base + k + 1);
+    ConvexStrip(outline.size(), TopCorner(outline), [&](size_t a, size_t b, size_t c) {
+        mesh.AddTriangle(base + static_cast<std::uint32_t>(a), base + static_cast<std::uint32_t>(b),
+                         base + static_cast<std::uint32_t>(c));
+    });
 }
 
 void AddRect(Mesh& mesh, Vec2 min, Vec2 max, Color color, float z) { AddGradientRect(mesh, min, max, color, color, z); }
@@ -184,19 +195,17 @@ void AddEllipse(Mesh& mesh, Vec2 center, Vec2 radii, Color color, float z, int s
         float rim = 2 * std::numbers::pi_v<float> * std::max(radii.x, radii.y);
         segments = std::clamp(static_cast<int>(rim / 0.06f), 12, 48);
     }
-    std::uint32_t mid = mesh.AddVertex({center, z}, color);
-    std::uint32_t first = 0;
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int k = 0; k < segments; ++k) {
         float t = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
-        std::uint32_t v =
-            mesh.AddVertex({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t), z}, color);
-        if (k == 0) {
-            first = v;
-        } else {
-            mesh.AddTriangle(mid, v - 1, v);
-        }
+        mesh.AddVertex({center.x + radii.x * std::cos(t), center.y + radii.y * std::sin(t), z}, color);
     }
-    mesh.AddTriangle(mid, first + static_cast<std::uint32_t>(segments) - 1, first);
+    // From the top of the rim (a quarter turn round), down both sides.
+    const auto n = static_cast<size_t>(segments);
+    ConvexStrip(n, n / 4, [&](size_t a, size_t b, size_t c) {
+        mesh.AddTriangle(base + static_cast<std::uint32_t>(a), base + static_cast<std::uint32_t>(b),
+                         base + static_cast<std::uint32_t>(c));
+    });
 }
 
 void AddCapsule(Mesh& mesh, Vec2 a, Vec2 b, float ra, float rb, Color color, float z) {

@@ -17,9 +17,28 @@ namespace engine::shapes {
 // Empty when the outline has fewer than 3 points or no area.
 std::vector<std::uint32_t> Triangulate(std::span<const Vec2> outline);
 
+// The triangles of a convex outline of n corners as a strip that zigzags across it from corner
+// `first` on: emit(a, b, c) gets corner indices. Started from a topmost corner, each row of pixels
+// crosses a triangle or two instead of most of a fan's; a scanline rasteriser pays by the row.
+template <typename Emit>
+void ConvexStrip(size_t n, size_t first, Emit emit) {
+    if (n < 3) return;
+    size_t previous = first, current = (first + 1) % n;
+    size_t lo = current, hi = first;
+    for (size_t k = 2; k < n; ++k) {
+        // Alternately one corner further round each way, so the strip moves down both sides at once.
+        const size_t next = (k % 2 == 0) ? (hi = (hi + n - 1) % n) : (lo = (lo + 1) % n);
+        emit(previous, current, next);
+        previous = current;
+        current = next;
+    }
+}
+// Index of a corner of greatest y: where a strip across the outline starts.
+size_t TopCorner(std::span<const Vec2> outline);
+
 // Any simple polygon, concave allowed.
 void AddPolygon(Mesh& mesh, std::span<const Vec2> outline, Color color, float z = 0);
-// A convex polygon, as a fan; cheaper than AddPolygon.
+// A convex polygon, as a strip from its top; cheaper than AddPolygon.
 void AddConvex(Mesh& mesh, std::span<const Vec2> outline, Color color, float z = 0);
 void AddRect(Mesh& mesh, Vec2 min, Vec2 max, Color color, float z = 0);
 void AddGradientRect(Mesh& mesh, Vec2 min, Vec2 max, Color bottom, Color top, float z = 0);

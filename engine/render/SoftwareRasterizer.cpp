@@ -1,8 +1,16 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/UsableCpus.h"
+#include "engine/render/SampleSpans.h"
 
 namespace engine {
 namespace {
@@ -15,24 +23,8 @@ constexpr int kMaxThreads = 16;
 constexpr size_t kSetupChunk = 256;  // triangles a worker sets up at a time, at least
 constexpr size_t kMaxSetupChunks = 64;
 
-std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
-
-// A colour laid over samples at one alpha: x·a + dst·(255 − a), divided by 255 and rounded, with
-// red and blue side by side in the 16-bit halves of one word (no sum reaches 65536).
-struct Blender {
-    std::uint32_t keep, redBlue, green;  // the colour's share, premultiplied, plus the rounding
-
-    Blender(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
-        : keep(255 - a), redBlue((r | (b << 16)) * a + 0x00800080u), green(g * a + 0x80u) {}
-
-    [[gnu::always_inline]] std::uint32_t Over(std::uint32_t dst) const {
-        std::uint32_t rb = (dst & 0x00ff00ffu) * keep + redBlue;
-        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-        std::uint32_t g = ((dst >> 8) & 0xffu) * keep + green;
-        g = (g + (g >> 8)) >> 8;
-        return rb | (g << 8);
-    }
-};
+using spans::Blender;
+using spans::Pack;
 
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
     return Blender(r, g, b, a).Over(dst);
@@ -45,14 +37,17 @@ std::uint32_t Channel(float v) { return static_cast<std::uint32_t>(std::clamp(v,
 struct SoftwareRasterizer::Setup {
     // Edge functions in subpixels, positive inside; bias folds in which edges own their boundary.
     std::int64_t a[3], b[3], c[3];
-    double boundAtRow0[3], boundPerRow[3];  // the column where each edge crosses a row
-    // Edges that bound a row from the left and from the right; level edges bound rows instead.
-    int left[2], right[2];
-    int leftCount = 0, rightCount = 0;
+    // Where the edges that bound a row from the left and from the right cross it: at row 0 and
+    // per row. A triangle has at most two of each; a missing one never binds. Level edges bound
+    // rows instead.
+    double leftAt0[2], leftPerRow[2], rightAt0[2], rightPerRow[2];
     int rowFirst, rowLast;  // sample rows
     bool flat;
     bool rowFlat;  // the colour changes from row to row only (vertical gradients)
     bool opaque;
+    // Opaque and untextured: with its neighbours it may hide whole rows of what came before.
+    bool solid;
+    std::int64_t xMin, xMax;     // its extent in subpixels
     std::uint32_t r, g, bl, al;  // the flat colour
     // Planes over sample centres: red, green, blue and alpha 0..255, then u and v in texels.
     float base[6], dx[6], dy[6];
@@ -62,9 +57,10 @@ struct SoftwareRasterizer::Setup {
     void Span(int row, int width, int& first, int& last) const {
         // The bounds are fractions with small denominators, so doubles place them on the right
         // side of every sample centre; which edge owns a boundary is folded into c.
-        double lo = 0, hi = width - 1;
-        for (int i = 0; i < leftCount; ++i) lo = std::max(lo, boundAtRow0[left[i]] + boundPerRow[left[i]] * row);
-        for (int i = 0; i < rightCount; ++i) hi = std::min(hi, boundAtRow0[right[i]] + boundPerRow[right[i]] * row);
+        const double y = row;
+        const double lo = std::max({0.0, leftAt0[0] + leftPerRow[0] * y, leftAt0[1] + leftPerRow[1] * y});
+        const double hi = std::min(
+            {static_cast<double>(width - 1), rightAt0[0] + rightPerRow[0] * y, rightAt0[1] + rightPerRow[1] * y});
         if (lo > hi) {
             first = 1;
             last = 0;
@@ -133,8 +129,29 @@ void SoftwareRasterizer::PaintTexturedSpan(const Setup& t, std::uint32_t* line, 
     }
 }
 
+int RenderThreadCount(const char* setting, int usableCpus, std::string* problem) {
+    if (setting && *setting) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(setting, &end, 10);
+        if (errno == 0 && *end == '\0' && n >= 1 && n <= kMaxThreads) return static_cast<int>(n);
+        if (problem) {
+            *problem = Log::Cat("NITRO_RENDER_THREADS='", setting, "' is not a whole number from 1 to ", kMaxThreads,
+                                "; painting with one thread per usable CPU");
+        }
+    }
+    return std::clamp(usableCpus, 1, kMaxThreads);
+}
+
+int RenderThreadCount() {
+    std::string problem;
+    const int threads = RenderThreadCount(std::getenv("NITRO_RENDER_THREADS"), UsableCpuCount(), &problem);
+    if (!problem.empty()) Log::Warn(problem);
+    return threads;
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int supersample, int threads) : supersample_(std::clamp(supersample, 1, 4)) {
-    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = RenderThreadCount();
     threads = std::clamp(threads, 1, kMaxThreads);
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -197,22 +214,31 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch, size_t first, size_
             // A shared edge runs the other way in its neighbour; exactly one of the two owns it.
             const bool owns = s.a[e] > 0 || (s.a[e] == 0 && s.b[e] > 0);
             s.c[e] = -(s.a[e] * x[e] + s.b[e] * y[e]) - (owns ? 0 : 1);
-            if (s.a[e] != 0) {
-                // a (x·S + S/2) + b (row·S + S/2) + c = 0, solved for x.
-                const double a = static_cast<double>(s.a[e]), b = static_cast<double>(s.b[e]);
-                s.boundAtRow0[e] = (-(b * kHalfSubpixel + static_cast<double>(s.c[e])) / a - kHalfSubpixel) / kSubpixel;
-                s.boundPerRow[e] = -b / a;
+        }
+        // Missing bounds sit far outside any picture.
+        constexpr double kNever = 1e30;
+        s.leftAt0[0] = s.leftAt0[1] = -kNever;
+        s.rightAt0[0] = s.rightAt0[1] = kNever;
+        s.leftPerRow[0] = s.leftPerRow[1] = s.rightPerRow[0] = s.rightPerRow[1] = 0;
+        int lefts = 0, rights = 0;
+        for (int e = 0; e < 3; ++e) {
+            if (s.a[e] == 0) continue;
+            // a (x·S + S/2) + b (row·S + S/2) + c = 0, solved for x.
+            const double a = static_cast<double>(s.a[e]), b = static_cast<double>(s.b[e]);
+            const double at0 = (-(b * kHalfSubpixel + static_cast<double>(s.c[e])) / a - kHalfSubpixel) / kSubpixel;
+            if (s.a[e] > 0) {
+                s.leftAt0[lefts] = at0;
+                s.leftPerRow[lefts++] = -b / a;
+            } else {
+                s.rightAt0[rights] = at0;
+                s.rightPerRow[rights++] = -b / a;
             }
         }
         const std::int64_t top = std::min({y[0], y[1], y[2]}), bottom = std::max({y[0], y[1], y[2]});
         s.rowFirst = static_cast<int>(std::max<std::int64_t>(0, (top - kHalfSubpixel) / kSubpixel));
         s.rowLast = static_cast<int>(std::min<std::int64_t>(sampleHeight_ - 1, (bottom + kHalfSubpixel) / kSubpixel));
         for (int e = 0; e < 3; ++e) {
-            if (s.a[e] > 0) {
-                s.left[s.leftCount++] = e;
-            } else if (s.a[e] < 0) {
-                s.right[s.rightCount++] = e;
-            } else {
+            if (s.a[e] == 0) {
                 // A level edge lies on the top or bottom row of the box: trim the rows outside it.
                 auto rowInside = [&](int row) {
                     return s.b[e] * (static_cast<std::int64_t>(row) * kSubpixel + kHalfSubpixel) + s.c[e] >= 0;
@@ -232,6 +258,9 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch, size_t first, size_
         s.texture = texture;
         s.flat = !texture && same(*v[0], *v[1]) && same(*v[0], *v[2]);
         s.opaque = v[0]->a == 255 && v[1]->a == 255 && v[2]->a == 255;
+        s.solid = s.opaque && !texture;
+        s.xMin = std::min({x[0], x[1], x[2]});
+        s.xMax = std::max({x[0], x[1], x[2]});
         s.r = v[0]->r;
         s.g = v[0]->g;
         s.bl = v[0]->b;
@@ -269,6 +298,30 @@ void SoftwareRasterizer::Prepare(const TriangleBatch& batch, size_t first, size_
     }
 }
 
+void SoftwareRasterizer::FindOccluders(size_t count) {
+    // Runs of solid triangles in a row of the batch (a rectangle, or what clipping made of one)
+    // that reach across the whole picture; whether they cover a row is for the band to see.
+    occluders_.clear();
+    const std::int64_t right = static_cast<std::int64_t>(sampleWidth_) * kSubpixel - kHalfSubpixel;
+    size_t i = 0;
+    while (i < count) {
+        if (rows_[i].first > rows_[i].last || !triangles_[i].solid) {
+            ++i;
+            continue;
+        }
+        Run run{i, i, std::numeric_limits<int>::max(), -1};
+        std::int64_t lo = std::numeric_limits<std::int64_t>::max(), hi = std::numeric_limits<std::int64_t>::min();
+        for (; i < count && i - run.first < kMaxRun && rows_[i].first <= rows_[i].last && triangles_[i].solid; ++i) {
+            lo = std::min(lo, triangles_[i].xMin);
+            hi = std::max(hi, triangles_[i].xMax);
+            run.rowFirst = std::min(run.rowFirst, rows_[i].first);
+            run.rowLast = std::max(run.rowLast, rows_[i].last);
+        }
+        run.last = i;
+        if (lo <= kHalfSubpixel && hi >= right) occluders_.push_back(run);
+    }
+}
+
 void SoftwareRasterizer::PaintBand(int band) {
     const int outFirst = band * bandRows_;
     const int outLast = std::min(out_->height, outFirst + bandRows_) - 1;
@@ -277,15 +330,47 @@ void SoftwareRasterizer::PaintBand(int band) {
     // Each worker paints its band in a buffer of its own, small enough to stay in the cache: the
     // whole frame's samples would go to memory and back several times.
     thread_local std::vector<std::uint32_t> samples;
-    samples.assign(static_cast<size_t>(rowLast - rowFirst + 1) * static_cast<size_t>(width), clear_);
+    const int rows = rowLast - rowFirst + 1;
+    samples.resize(static_cast<size_t>(rows) * static_cast<size_t>(width));
     auto sampleRow = [&](int row) { return samples.data() + static_cast<std::ptrdiff_t>(row - rowFirst) * width; };
+
+    // Rows that an opaque triangle, or a pair of them side by side (a rectangle), paints across
+    // from edge to edge hide all that came before in that row: the sky behind the hills, each
+    // backdrop layer behind the next. Those earlier triangles, and the clear, are left out there.
+    thread_local std::vector<int> cover;  // per row of the band: the first triangle painted, or -1
+    cover.assign(static_cast<size_t>(rows), -1);
+    for (const Run& run : occluders_) {
+        if (run.rowLast < rowFirst || run.rowFirst > rowLast) continue;
+        for (int row = std::max(run.rowFirst, rowFirst); row <= std::min(run.rowLast, rowLast); ++row) {
+            // The run's spans in this row, by their left end; covered once they join from 0 to the last column.
+            std::pair<int, int> spans[kMaxRun];
+            int count = 0;
+            for (size_t i = run.first; i < run.last; ++i) {
+                const Setup& t = triangles_[i];
+                if (row < t.rowFirst || row > t.rowLast) continue;
+                int x0, x1;
+                t.Span(row, width, x0, x1);
+                if (x0 <= x1) spans[count++] = {x0, x1};
+            }
+            std::sort(spans, spans + count);
+            int reach = -1;
+            for (int k = 0; k < count && spans[k].first <= reach + 1; ++k) reach = std::max(reach, spans[k].second);
+            int& first = cover[static_cast<size_t>(row - rowFirst)];
+            if (reach == width - 1) first = std::max(first, static_cast<int>(run.first));
+        }
+    }
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        if (cover[static_cast<size_t>(row - rowFirst)] < 0) std::fill(sampleRow(row), sampleRow(row) + width, clear_);
+    }
 
     for (size_t i = 0; i < triangles_.size(); ++i) {
         // Every band passes over every triangle: the compact row ranges keep that pass in the cache.
         if (rows_[i].last < rowFirst || rows_[i].first > rowLast) continue;
         const Setup& t = triangles_[i];
         const int first = std::max(t.rowFirst, rowFirst), last = std::min(t.rowLast, rowLast);
+        const int index = static_cast<int>(i);
         for (int row = first; row <= last; ++row) {
+            if (index < cover[static_cast<size_t>(row - rowFirst)]) continue;
             int x0, x1;
             t.Span(row, width, x0, x1);
             if (x0 > x1) continue;
@@ -305,8 +390,7 @@ void SoftwareRasterizer::PaintBand(int band) {
                 if (a == 255) {
                     std::fill(line + x0, line + x1 + 1, Pack(r, g, b));
                 } else {
-                    const Blender over(r, g, b, a);
-                    for (int x = x0; x <= x1; ++x) line[x] = over.Over(line[x]);
+                    spans::BlendSpan(line + x0, x1 - x0 + 1, Blender(r, g, b, a));
                 }
                 continue;
             }
@@ -327,11 +411,7 @@ void SoftwareRasterizer::PaintBand(int band) {
                     inRange = inRange && end >= 0 && end < (256 << 16);
                 }
                 if (inRange) {
-                    for (int x = x0; x <= x1; ++x) {
-                        line[x] = Pack(static_cast<std::uint32_t>(f[0]) >> 16, static_cast<std::uint32_t>(f[1]) >> 16,
-                                       static_cast<std::uint32_t>(f[2]) >> 16);
-                        for (int ch = 0; ch < 3; ++ch) f[ch] += step[ch];
-                    }
+                    spans::FillRamp(line + x0, x1 - x0 + 1, f, step);
                     continue;
                 }
                 for (int x = x0; x <= x1; ++x) {
@@ -342,33 +422,47 @@ void SoftwareRasterizer::PaintBand(int band) {
                 }
                 continue;
             }
+            // Translucent shading: 16.16 fixed point as above, clamped where the ends leave the range.
+            constexpr float kOne = 65536.0f;
+            std::int32_t f[4], step[4];
+            bool inRange = true;
+            for (int ch = 0; ch < 4; ++ch) {
+                f[ch] = static_cast<std::int32_t>(std::clamp(c[ch], 0.0f, 255.0f) * kOne + 0.5f * kOne);
+                step[ch] = static_cast<std::int32_t>(t.dx[ch] * kOne);
+                const std::int64_t end = f[ch] + static_cast<std::int64_t>(step[ch]) * (x1 - x0);
+                inRange = inRange && end >= 0 && end < (256 << 16);
+            }
+            auto channel = [inRange](std::int32_t v) {
+                return static_cast<std::uint32_t>(inRange ? v >> 16 : std::clamp(v >> 16, 0, 255));
+            };
             for (int x = x0; x <= x1; ++x) {
-                line[x] = Blend(line[x], Channel(c[0]), Channel(c[1]), Channel(c[2]), Channel(c[3]));
-                for (int ch = 0; ch < 4; ++ch) c[ch] += t.dx[ch];
+                const std::uint32_t a = channel(f[3]);
+                if (a != 0) line[x] = Blend(line[x], channel(f[0]), channel(f[1]), channel(f[2]), a);
+                for (int ch = 0; ch < 4; ++ch) f[ch] += step[ch];
             }
         }
     }
 
-    // Average each pixel's samples into the picture.
+    // Average each pixel's samples into the picture. A sample's word is the pixel's R, G, B bytes
+    // in memory order already; the alpha byte is set opaque.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint32_t kOpaque = 0xff000000u;
     const int s = supersample_;
     const std::uint32_t count = static_cast<std::uint32_t>(s * s);
     const std::uint32_t reciprocal = (65536u + count / 2) / count;  // 16.16, a multiply instead of a divide
     for (int oy = outFirst; oy <= outLast; ++oy) {
         std::uint8_t* dst = out_->Pixel(0, oy);
-        if (s == 2) {
-            // The common case, two channels at a time: red and blue sums fit in 16-bit lanes.
-            const std::uint32_t* top = sampleRow(oy * 2);
-            const std::uint32_t* bottom = top + width;
-            for (int ox = 0; ox < out_->width; ++ox, dst += 4, top += 2, bottom += 2) {
-                const std::uint32_t rb = (top[0] & 0xff00ffu) + (top[1] & 0xff00ffu) + (bottom[0] & 0xff00ffu) +
-                                         (bottom[1] & 0xff00ffu) + 0x20002u;
-                const std::uint32_t g = ((top[0] >> 8) & 0xffu) + ((top[1] >> 8) & 0xffu) + ((bottom[0] >> 8) & 0xffu) +
-                                        ((bottom[1] >> 8) & 0xffu) + 2;
-                dst[0] = static_cast<std::uint8_t>((rb & 0xffffu) >> 2);
-                dst[1] = static_cast<std::uint8_t>(g >> 2);
-                dst[2] = static_cast<std::uint8_t>((rb >> 16) >> 2);
-                dst[3] = 255;
+        if (s == 1) {
+            const std::uint32_t* src = sampleRow(oy);
+            for (int ox = 0; ox < out_->width; ++ox, dst += 4) {
+                const std::uint32_t word = src[ox] | kOpaque;
+                std::memcpy(dst, &word, 4);
             }
+            continue;
+        }
+        if (s == 2) {
+            const std::uint32_t* top = sampleRow(oy * 2);
+            spans::Resolve2x2(top, top + width, out_->width, dst);
             continue;
         }
         for (int ox = 0; ox < out_->width; ++ox, dst += 4) {
@@ -410,6 +504,7 @@ void SoftwareRasterizer::Draw(const TriangleBatch& batch, Color clear, int width
                 count * static_cast<size_t>(chunk + 1) / static_cast<size_t>(chunks));
     };
     RunOnWorkers(chunks, prepare);
+    FindOccluders(count);
     const int bands = (height + bandRows_ - 1) / bandRows_;
     const std::function<void(int)> paint = [this](int band) { PaintBand(band); };
     RunOnWorkers(bands, paint);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,9 +19,16 @@ namespace engine {
 // samples a pixel (0x00BBGGRR) that are averaged down for smooth edges. The picture is cut into bands of rows
 // that worker threads paint at the same time; each band sees every triangle in order, so the
 // result is the same whatever the number of threads.
+// Threads a rasteriser paints with by default: NITRO_RENDER_THREADS when it holds a whole number
+// from 1 to 16, else one per CPU the process may use (its affinity, so taskset counts), at most 16.
+int RenderThreadCount();
+// The same rule over given inputs (setting: the variable's text or nullptr); a setting that is not
+// such a number is ignored and `problem` says why.
+int RenderThreadCount(const char* setting, int usableCpus, std::string* problem);
+
 class SoftwareRasterizer {
 public:
-    // supersample: samples a pixel along each axis (1 to 4). threads: 0 picks from the machine.
+    // supersample: samples a pixel along each axis (1 to 4). threads: 0 takes RenderThreadCount().
     explicit SoftwareRasterizer(int supersample = 2, int threads = 0);
     ~SoftwareRasterizer();
     SoftwareRasterizer(const SoftwareRasterizer&) = delete;
@@ -30,11 +38,14 @@ public:
     void Draw(const TriangleBatch& batch, Color clear, int width, int height, Image& out);
 
     int supersample() const { return supersample_; }
+    // The threads that paint, the caller's own included.
+    int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
 private:
     struct Setup;  // a triangle ready to be scanned
     // Sets up triangles [first, last) of the batch; those that cover no sample get empty rows.
     void Prepare(const TriangleBatch& batch, size_t first, size_t last);
+    void FindOccluders(size_t count);
     void PaintBand(int band);
     static void PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy);
     void RunOnWorkers(int jobs, const std::function<void(int)>& job);
@@ -50,6 +61,13 @@ private:
         int first, last;
     };
     std::vector<Rows> rows_;  // of each triangle, in sample rows; first > last when it is not painted
+    // Consecutive solid triangles [first, last) that together may hide whole rows, in order.
+    struct Run {
+        size_t first, last;
+        int rowFirst, rowLast;
+    };
+    static constexpr size_t kMaxRun = 16;
+    std::vector<Run> occluders_;
 
     // The worker pool; the calling thread works too.
     std::vector<std::thread> workers_;

@@ -31,7 +31,7 @@ public:
         return static_cast<int>(vertices.size() - 1);
     }
     void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
-    // A fan over a convex outline given in order.
+    // A convex outline given in order, as a strip from its top corner.
     void AddConvexPolygon(const std::vector<Vec2>& outline, Color color, const std::vector<Vec2>* uvs = nullptr);
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(Vec2 bl, Vec2 tl, Vec2 tr, Vec2 br, Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});

@@ -443,11 +443,6 @@ Mesh BikeArt::BuildFrame(const BikeGeometry& g, const BikeColours& colours) {
 
 // ---- fork ----
 
-void ForkArt::OnEnable() {
-    Drawable::OnEnable();
-    Rebuild();
-}
-
 void ForkArt::Rebuild() {
     mesh_.Clear();
     const engine::GameObject* held = wheel.Get();
@@ -511,11 +506,6 @@ void ForkArt::Rebuild() {
 }
 
 // ---- swing arm ----
-
-void SwingArmArt::OnEnable() {
-    Drawable::OnEnable();
-    Rebuild();
-}
 
 void SwingArmArt::Rebuild() {
     mesh_.Clear();
@@ -596,11 +586,6 @@ void Teardrop(Vec2 (&out)[10], float length, float halfWidth, float wobble) {
 
 }  // namespace
 
-void NitroFlameArt::OnEnable() {
-    Drawable::OnEnable();
-    Rebuild();
-}
-
 void NitroFlameArt::Rebuild() {
     mesh_.Clear();
     // Two beats that never line up, so the flicker does not look like a loop.
@@ -647,14 +632,16 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
     const BikeGeometry geometry;
     if (engine::Transform* found = unit.transform().Find("Bike")) {
         engine::GameObject& bike = found->gameObject();
-        BodyArtChild(bike, RiderUnitOrder::kFrame).mesh =
-            std::make_shared<const Mesh>(BikeArt::BuildFrame(geometry, colours));
+        BodyArtChild(bike, RiderUnitOrder::kFrame).MakeWhenDrawn([geometry, colours] {
+            return BikeArt::BuildFrame(geometry, colours);
+        });
 
         if (engine::Transform* w = found->Find("FrontWheel")) {
             engine::GameObject& wheel = w->gameObject();
             const float r = TyreRadius(wheel, geometry.frontWheelRadius);
-            BodyArtChild(wheel, RiderUnitOrder::kWheels).mesh =
-                std::make_shared<const Mesh>(BikeArt::BuildWheel(r, true, colours));
+            BodyArtChild(wheel, RiderUnitOrder::kWheels).MakeWhenDrawn([r, colours] {
+                return BikeArt::BuildWheel(r, true, colours);
+            });
             auto& fork = Ensure<ForkArt>(ChildNamed(bike, kForkChild));
             fork.sortingOrder = RiderUnitOrder::kFork;
             fork.wheel = &wheel;
@@ -662,14 +649,14 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
             fork.wheelRadius = r;
             fork.suspensionAngle = geometry.frontSuspensionAngle;
             fork.colours = colours;
-            fork.Rebuild();
         }
         engine::Transform* w = found->Find("BackWheel");
         if (w) {
             engine::GameObject& wheel = w->gameObject();
             const float r = TyreRadius(wheel, geometry.backWheelRadius);
-            BodyArtChild(wheel, RiderUnitOrder::kWheels).mesh =
-                std::make_shared<const Mesh>(BikeArt::BuildWheel(r, false, colours));
+            BodyArtChild(wheel, RiderUnitOrder::kWheels).MakeWhenDrawn([r, colours] {
+                return BikeArt::BuildWheel(r, false, colours);
+            });
             if (engine::Transform* arm = found->Find("BikeBack")) {
                 auto& swing = Ensure<SwingArmArt>(arm->gameObject());
                 swing.sortingOrder = RiderUnitOrder::kSwingArm;
@@ -677,7 +664,6 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
                 swing.frame = &bike;
                 swing.sprocketRadius = r * kSprocketShare;
                 swing.colours = colours;
-                swing.Rebuild();
             }
         }
         if (engine::Transform* flame = found->Find("flame")) {

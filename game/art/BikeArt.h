@@ -51,7 +51,7 @@ public:
 };
 
 // The front fork from its top clamp to the front axle, the fender and the number plate with it:
-// rebuilt each frame in the frame's axes, so it stretches and shrinks with the suspension.
+// rebuilt for each frame drawn, in the frame's axes, so it stretches and shrinks with the suspension.
 class ForkArt : public engine::Drawable {
 public:
     engine::Handle<engine::GameObject> wheel;  // the front wheel it holds
@@ -61,18 +61,15 @@ public:
     BikeColours colours = BikePalette(1);
 
     void Rebuild();
+    void PrepareForDraw() override { Rebuild(); }
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
-
-protected:
-    void OnEnable() override;
-    void LateUpdate() override { Rebuild(); }
 
 private:
     engine::Mesh mesh_;
 };
 
 // The swing arm from its pivot (this object's origin) to the back axle, with the chain and the
-// rear shock up to its mount on the frame: rebuilt each frame so it follows the back suspension.
+// rear shock up to its mount on the frame: rebuilt for each frame drawn so it follows the back suspension.
 class SwingArmArt : public engine::Drawable {
 public:
     engine::Handle<engine::GameObject> wheel;  // the back wheel at the arm's end
@@ -82,11 +79,8 @@ public:
     BikeColours colours = BikePalette(1);
 
     void Rebuild();
+    void PrepareForDraw() override { Rebuild(); }
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
-
-protected:
-    void OnEnable() override;
-    void LateUpdate() override { Rebuild(); }
 
 private:
     engine::Mesh mesh_;
@@ -100,11 +94,8 @@ public:
     float width = 0.26f;  // m across at the widest
 
     void Rebuild();
+    void PrepareForDraw() override { Rebuild(); }
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
-
-protected:
-    void OnEnable() override;
-    void LateUpdate() override { Rebuild(); }
 
 private:
     engine::Mesh mesh_;

@@ -9,7 +9,7 @@
 namespace game {
 
 // The hand rope of a plank bridge: from the top of one post, sagging along above the planks as they
-// sway, to the top of the other, with a hanger down to every other plank. Rebuilt each frame in the
+// sway, to the top of the other, with a hanger down to every other plank. Rebuilt for each frame drawn, in the
 // bridge's own space.
 class BridgeRopeArt : public engine::Drawable {
 public:
@@ -21,10 +21,8 @@ public:
     engine::Handle<engine::GameObject> start, end;           // the posts
 
     void Rebuild();
+    void PrepareForDraw() override { Rebuild(); }
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
-
-protected:
-    void LateUpdate() override { Rebuild(); }
 
 private:
     engine::Mesh mesh_;

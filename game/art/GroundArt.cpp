@@ -28,7 +28,9 @@ void GroundArt::Build(float cameraX) {
     built_ = ArtWindowAround(whole_, cameraX);
     // A level that fits is built whole, as if there were no window at all.
     const XRange window = built_ == whole_ ? XRange{} : built_;
-    renderer->mesh = std::make_shared<const engine::Mesh>(TerrainArt::Build(*ground_, {}, window));
+    // Made when next drawn: a headless ride never builds it.
+    renderer->MakeWhenDrawn(
+        [ground = ground_, window] { return ground ? TerrainArt::Build(*ground, {}, window) : engine::Mesh{}; });
 }
 
 float GroundArt::CameraX() const {

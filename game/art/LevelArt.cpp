@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/DecorationArt.h"
@@ -27,10 +28,10 @@ constexpr float kFieldOfView = 60;  // degrees, vertical
 constexpr float kNearClip = 0.3f;   // metres
 constexpr float kFarClip = 1000;    // metres
 
-engine::MeshRenderer& AddArt(engine::GameObject& owner, std::shared_ptr<const engine::Mesh> mesh, int order) {
+engine::MeshRenderer& AddArt(engine::GameObject& owner, engine::MeshRenderer::MeshMaker mesh, int order) {
     engine::GameObject& art = engine::GameObject::Create(kArtChild, &owner.transform());
     auto& renderer = art.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
+    renderer.makeMesh = std::move(mesh);
     renderer.sortingOrder = order;
     return renderer;
 }
@@ -64,12 +65,14 @@ void LevelArt::Refresh() {
     }
 
     // One mesh per shape, shared by every copy of it.
-    std::map<std::string, std::shared_ptr<const engine::Mesh>> meshes;
+    std::map<std::string, engine::MeshRenderer::MeshMaker> meshes;
     for (Decoration* decoration : engine::FindObjectsOfType<Decoration>()) {
         if (HasArt(decoration->gameObject())) continue;
         auto& mesh = meshes[decoration->settings.shape];
-        if (!mesh)
-            mesh = std::make_shared<const engine::Mesh>(DecorationArt::Build(decoration->settings.shape, terrain));
+        if (!mesh) {
+            mesh = engine::SharedMeshMaker(
+                [shape = decoration->settings.shape, terrain] { return DecorationArt::Build(shape, terrain); });
+        }
         bool inFront = decoration->transform().position().z < 0;
         auto& art = AddArt(decoration->gameObject(), mesh, inFront ? kBeforeGroundOrder : kBehindGroundOrder);
         float s = decoration->settings.scale;

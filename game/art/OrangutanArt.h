@@ -22,9 +22,7 @@ public:
 
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
     void Rebuild();
-
-protected:
-    void LateUpdate() override { Rebuild(); }
+    void PrepareForDraw() override { Rebuild(); }
 
 private:
     engine::Mesh mesh_;

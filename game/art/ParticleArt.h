@@ -26,7 +26,7 @@ struct ParticleLook {
 
 // Draws the live particles of a ParticleSystem (the one on this object unless told otherwise)
 // where the system says they are, in world space, whatever this object's own pose. The mesh is
-// rebuilt in LateUpdate, after the particles moved, and reuses its memory from frame to frame.
+// rebuilt for each frame drawn, after the particles moved, and reuses its memory from frame to frame.
 class ParticleArt : public engine::Drawable {
 public:
     static constexpr int kSegments = 10;  // corners of a puff
@@ -35,11 +35,11 @@ public:
     ParticleLook look;
 
     void Rebuild();
+    void PrepareForDraw() override { Rebuild(); }
     const engine::Mesh* DrawnMesh() const override { return mesh_.indices.empty() ? nullptr : &mesh_; }
 
 protected:
     void Awake() override;
-    void LateUpdate() override { Rebuild(); }
     void OnDisable() override;
 
 private:

@@ -292,13 +292,15 @@ void RiderArt::Dress(engine::GameObject& character, const RiderColours& colours)
         engine::Transform* part = root.Find(limb.name);
         const auto* box = part ? part->gameObject().GetComponent<engine::BoxCollider2D>() : nullptr;
         if (!box) continue;
-        BodyArtChild(part->gameObject(), limb.order).mesh =
-            std::make_shared<const Mesh>(limb.build(box->size().x, box->size().y, colours));
+        BodyArtChild(part->gameObject(), limb.order).MakeWhenDrawn([build = limb.build, size = box->size(), colours] {
+            return build(size.x, size.y, colours);
+        });
     }
     if (engine::Transform* head = root.Find("Head")) {
         if (const auto* skull = head->gameObject().GetComponent<engine::CircleCollider2D>()) {
-            BodyArtChild(head->gameObject(), RiderUnitOrder::kHead).mesh =
-                std::make_shared<const Mesh>(BuildHead(skull->radius(), colours));
+            BodyArtChild(head->gameObject(), RiderUnitOrder::kHead).MakeWhenDrawn([radius = skull->radius(), colours] {
+                return BuildHead(radius, colours);
+            });
         }
     }
 }

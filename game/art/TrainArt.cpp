@@ -12,17 +12,23 @@ namespace game {
 // Index: bit 0 the camera on the local +z side, bit 1 the camera ahead of the front.
 void TrainArt::Build() {
     for (int i = 0; i < 4; ++i) meshes_[i] = HazardArt::BuildTrain(cars, width, (i & 1) ? 1.0f : -1.0f, (i & 2) != 0);
+    built_ = true;
 }
 
-void TrainArt::LateUpdate() {
+void TrainArt::PrepareForDraw() {
+    if (!built_) Build();
     const engine::Camera* camera = engine::Camera::Main();
     if (camera) {
         const engine::Vec3 eye = transform().InverseTransformPoint(camera->transform().position());
         pick_ = (eye.z > 0 ? 1 : 0) | (eye.x > 0 ? 2 : 0);
     }
     cut_ = std::isfinite(hiddenBeyondZ);
-    if (!cut_) return;
-    Cut(meshes_[pick_]);
+    if (cut_) Cut(meshes_[pick_]);
+}
+
+// Before the frame is drawn, so the wheels' own drawables already know whether they show.
+void TrainArt::LateUpdate() {
+    if (!std::isfinite(hiddenBeyondZ)) return;
     for (const auto& wheel : wheels) {
         if (wheel) wheel->SetEnabled(wheel->transform().position().z <= hiddenBeyondZ);
     }

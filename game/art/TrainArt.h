@@ -23,10 +23,14 @@ public:
     std::vector<engine::Handle<engine::Drawable>> wheels;
 
     void Build();
-    const engine::Mesh* DrawnMesh() const override { return cut_ ? &clipped_ : &meshes_[pick_]; }
+    const engine::Mesh* DrawnMesh() const override {
+        if (!built_) return nullptr;
+        return cut_ ? &clipped_ : &meshes_[pick_];
+    }
+    // Built the first time it is drawn, then picked for where the camera is and cut.
+    void PrepareForDraw() override;
 
 protected:
-    void Awake() override { Build(); }
     void LateUpdate() override;
 
 private:
@@ -34,6 +38,7 @@ private:
 
     std::array<engine::Mesh, 4> meshes_;
     int pick_ = 0;
+    bool built_ = false;
     bool cut_ = false;
     engine::Mesh clipped_;
 };

@@ -31,10 +31,8 @@ public:
     bool lamp = false;
 
     void Rebuild();
+    void PrepareForDraw() override { Rebuild(); }
     const engine::Mesh* DrawnMesh() const override { return mesh_.indices.empty() ? nullptr : &mesh_; }
-
-protected:
-    void LateUpdate() override { Rebuild(); }
 
 private:
     engine::Mesh mesh_;

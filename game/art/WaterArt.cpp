@@ -22,7 +22,7 @@ const Color kRock = Color::Bytes(96, 92, 98);
 
 }  // namespace
 
-void WaterArt::LateUpdate() { Rebuild(engine::Time::GameTime()); }
+void WaterArt::PrepareForDraw() { Rebuild(engine::Time::GameTime()); }
 
 void WaterArt::Rebuild(double t) {
     mesh_.Clear();

@@ -7,7 +7,7 @@ namespace game {
 
 // River water from this object's origin (the left end of its surface) `width` to the right and
 // `depth` down: a deepening body under a surface that rolls in waves with drifting foam, and
-// optionally a waterfall pouring onto it at the left end from `fall` metres up. Rebuilt each frame.
+// optionally a waterfall pouring onto it at the left end from `fall` metres up. Rebuilt for each frame drawn.
 class WaterArt : public engine::Drawable {
 public:
     static constexpr float kWaveLength = 1.6f;   // m
@@ -25,8 +25,7 @@ public:
     void Rebuild(double t);
     const engine::Mesh* DrawnMesh() const override { return &mesh_; }
 
-protected:
-    void LateUpdate() override;
+    void PrepareForDraw() override;
 
 private:
     engine::Mesh mesh_;

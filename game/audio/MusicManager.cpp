@@ -35,7 +35,7 @@ namespace {
 [[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&MusicManager::ResetStatics);
 }  // namespace
 
-MusicManager::MusicManager() : clipList(GameClips) {}
+MusicManager::MusicManager() = default;
 
 MusicManager::~MusicManager() {
     if (instance == this) instance = nullptr;
@@ -67,8 +67,9 @@ void MusicManager::Start() {
 }
 
 const engine::AudioClipPtr& MusicManager::Clip(int index) const {
-    static const std::vector<engine::AudioClipPtr> none;
-    const std::vector<engine::AudioClipPtr>& clips = clipList ? clipList() : none;
+    // The game's own clips, each made when it first plays unless it is made already.
+    if (!clipList) return GameClip(index);
+    const std::vector<engine::AudioClipPtr>& clips = clipList();
     if (index < 0 || static_cast<size_t>(index) >= clips.size()) {
         throw std::out_of_range("MusicManager: sound " + std::to_string(index) + " is outside the clip list of " +
                                 std::to_string(clips.size()));

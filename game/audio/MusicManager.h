@@ -63,8 +63,7 @@ public:
     MusicManager();
     ~MusicManager() override;
 
-    // The clips by index; fetched when a sound first needs them (the generated ones may still be
-    // in the making at start-up). A scene or a test may put another list here.
+    // The clips by index in place of the game's own (GameClip), for a scene or a test.
     std::function<const std::vector<engine::AudioClipPtr>&()> clipList;
     // How the engine sound finds the player's bike; the scene sets the vehicle's lookup here, as the
     // vehicle plays its own sounds through this class. Without one the bike counts as missing.

@@ -1,5 +1,6 @@
 #include "game/controls/ControlsObjectKinds.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,10 +23,12 @@ constexpr int kShieldOrder = 10;  // over the rider
 // m from the bike's middle to the bubble's centre: the rider sits above it, the fork reaches ahead.
 constexpr engine::Vec3 kShieldCentre{0.15f, 0.2f, 0};
 
-engine::GameObject& ArtChild(engine::GameObject& parent, std::string name, engine::Mesh mesh, int order) {
+// The mesh is made the first time it is drawn.
+engine::GameObject& ArtChild(engine::GameObject& parent, std::string name, std::function<engine::Mesh()> mesh,
+                             int order) {
     engine::GameObject& art = engine::GameObject::Create(std::move(name), &parent.transform());
     auto& renderer = art.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<const engine::Mesh>(std::move(mesh));
+    renderer.MakeWhenDrawn(std::move(mesh));
     renderer.sortingOrder = order;
     return art;
 }
@@ -61,15 +64,18 @@ void BuildBoostPad(engine::GameObject& object, const BoostPadSettings& settings)
     pad.x = settings.x;
     pad.y = settings.y;
     pad.forceMode = settings.mode;
-    ArtChild(object, "Art", BoostPadArt::Build(settings.width, settings.x < 0), kPadOrder);
+    ArtChild(
+        object, "Art", [width = settings.width, left = settings.x < 0] { return BoostPadArt::Build(width, left); },
+        kPadOrder);
 }
 
 void BuildShield(engine::GameObject& object, const ShieldSettings& settings) {
     auto& shield = object.AddComponent<Shield>();
     for (auto tint : {ShieldArt::Tint::Blue, ShieldArt::Tint::Red}) {
         const bool blue = tint == ShieldArt::Tint::Blue;
-        engine::GameObject& bubble =
-            ArtChild(object, blue ? "BlueShield" : "RedShield", ShieldArt::Build(settings.radius, tint), kShieldOrder);
+        engine::GameObject& bubble = ArtChild(
+            object, blue ? "BlueShield" : "RedShield",
+            [radius = settings.radius, tint] { return ShieldArt::Build(radius, tint); }, kShieldOrder);
         bubble.transform().SetLocalPosition(kShieldCentre);
         bubble.SetActive(false);
         (blue ? shield.blueShield : shield.redShield) = &bubble;

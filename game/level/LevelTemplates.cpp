@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/UsableCpus.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/level/BikeSpawnPosition.h"
@@ -166,7 +167,7 @@ int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjec
         for (size_t k = next++; k < toParse.size(); k = next++)
             loaded[toParse[k]] = Cache().Load(files[toParse[k]], kinds);
     };
-    const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, kMaxLoadThreads);
+    const size_t helpers = std::min<size_t>(static_cast<size_t>(engine::UsableCpuCount()) - 1, kMaxLoadThreads);
     std::vector<std::thread> threads;
     for (size_t t = 0; t < helpers && t + 1 < toParse.size(); ++t) threads.emplace_back(work);
     work();

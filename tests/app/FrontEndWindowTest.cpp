@@ -108,7 +108,9 @@ protected:
         engine::GameObject* unit = engine::GameObject::Find("BikeAndCharacter(Clone)");
         engine::Transform* art = unit ? unit->transform().Find("Bike/Art") : nullptr;
         if (!art) return false;
-        for (const auto& v : art->gameObject().GetComponent<engine::MeshRenderer>()->mesh->vertices) {
+        auto* renderer = art->gameObject().GetComponent<engine::MeshRenderer>();
+        if (!renderer->mesh) return false;  // not drawn yet
+        for (const auto& v : renderer->mesh->vertices) {
             if (v.color == game::BikePalette(bike).body) return true;
         }
         return false;

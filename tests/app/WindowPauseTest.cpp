@@ -54,6 +54,8 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
         app::Options options;
         options.level = 2;
         options.levelGiven = true;
+        // One sample a pixel: this is about the clocks, and a sanitised build paints slowly.
+        options.supersample = 1;
         app::WindowRide ride(engine, options);
         int timerRuns = 0;
         services::QmTimer::SetInterval(

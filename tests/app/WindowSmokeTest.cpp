@@ -115,7 +115,7 @@ TEST(WindowSmokeTest, RidesInAWindowAndWritesItsLastFrame) {
     std::optional<engine::Image> image = RunInWindow("level2", "--level 2 --seconds 3", errors);
     ASSERT_TRUE(image);
     // Without a window the game falls back to a headless ride, which would also write a picture.
-    EXPECT_NE(errors.find("window: drawing with"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("window: drawing on the "), std::string::npos) << errors;
     EXPECT_EQ(image->width, 1280);
     EXPECT_EQ(image->height, 720);
     ExpectRidePicture(*image);

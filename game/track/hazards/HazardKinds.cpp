@@ -1,5 +1,6 @@
 #include "game/track/hazards/HazardKinds.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,8 +106,9 @@ Art& AddArt(GameObject& owner, int order = LevelArt::kBeforeGroundOrder) {
     return drawable;
 }
 
-void AddMeshArt(GameObject& owner, engine::Mesh mesh, int order = LevelArt::kBeforeGroundOrder) {
-    AddArt(owner, order).mesh = std::make_shared<const engine::Mesh>(std::move(mesh));
+// The mesh is made the first time it is drawn.
+void AddMeshArt(GameObject& owner, std::function<engine::Mesh()> mesh, int order = LevelArt::kBeforeGroundOrder) {
+    AddArt(owner, order).MakeWhenDrawn(std::move(mesh));
 }
 
 GameObject& BuildBall(GameObject& spawner, const ChaserSettings& s) {
@@ -126,7 +128,8 @@ GameObject& BuildBall(GameObject& spawner, const ChaserSettings& s) {
         paths.wayPointsTR[i] = WayPointObjects(spawner, s.segments[i]);
         paths.duratime[i] = s.times[i];
     }
-    AddMeshArt(ball, HazardArt::BuildBall(s.radius, TerrainOf(spawner)));
+    AddMeshArt(ball,
+               [radius = s.radius, terrain = TerrainOf(spawner)] { return HazardArt::BuildBall(radius, terrain); });
     return ball;
 }
 
@@ -246,19 +249,21 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
                 rails.front() = mouth;
                 GameObject& portal = GameObject::Create(object.name() + " tunnel", object.transform().parent());
                 portal.transform().SetPosition(mouth);
-                AddMeshArt(portal, HazardArt::BuildTunnelMouth(kTrainWidth, TerrainOf(object)),
-                           LevelArt::kBeforeGroundOrder - 1);
+                AddMeshArt(
+                    portal,
+                    [terrain = TerrainOf(object)] { return HazardArt::BuildTunnelMouth(kTrainWidth, terrain); },
+                    LevelArt::kBeforeGroundOrder - 1);
                 body.hiddenBeyondZ = kTunnelMouthZ;
             }
         }
         GameObject& track = GameObject::Create(object.name() + " rails", object.transform().parent());
         auto& art = track.AddComponent<engine::MeshRenderer>();
         art.sortingOrder = LevelArt::kGroundOrder + 1;
-        art.mesh = std::make_shared<const engine::Mesh>(HazardArt::BuildRails(rails, kTrainWidth * 1.2f));
+        art.MakeWhenDrawn([rails] { return HazardArt::BuildRails(rails, kTrainWidth * 1.2f); });
     }
 
     // Wheels on both sides, turning about their axles (the local left axis, across the track).
-    auto wheelMesh = std::make_shared<const engine::Mesh>(HazardArt::BuildTrainWheel(HazardArt::kWheelRadius));
+    auto wheelMesh = engine::SharedMeshMaker([] { return HazardArt::BuildTrainWheel(HazardArt::kWheelRadius); });
     auto addWheel = [&](float x) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject& wheel = GameObject::Create("Wheel", &object.transform());
@@ -266,7 +271,7 @@ void BuildTrain(GameObject& object, const PlacedObject& placed) {
             wheel.transform().SetLocalEulerAngles({0, -90, 0});
             wheel.AddComponent<TrainWheelRotate>();
             auto& art = AddArt(wheel);
-            art.mesh = wheelMesh;
+            art.makeMesh = wheelMesh;
             art.transform().SetLocalEulerAngles({0, 90, 0});
             body.wheels.emplace_back(&art);
         }
@@ -306,9 +311,9 @@ void BuildBridge(GameObject& object, const PlacedObject& placed) {
     GameObject& p2 = GameObject::Create("Point2", &object.transform());
     p2.transform().SetLocalPosition({s.length, s.rise, 0});
     bridge.Build(s.planks);
-    auto post = std::make_shared<const engine::Mesh>(HazardArt::BuildBridgePost(BridgeRopeArt::kPostHeight));
-    for (GameObject* end : {&p1, &p2}) AddArt(*end, LevelArt::kBehindGroundOrder).mesh = post;
-    std::shared_ptr<const engine::Mesh> plank;
+    auto post = engine::SharedMeshMaker([] { return HazardArt::BuildBridgePost(BridgeRopeArt::kPostHeight); });
+    for (GameObject* end : {&p1, &p2}) AddArt(*end, LevelArt::kBehindGroundOrder).makeMesh = post;
+    engine::MeshRenderer::MeshMaker plank;
     auto& rope = AddArt<BridgeRopeArt>(object, LevelArt::kBehindGroundOrder);
     rope.start = &p1;
     rope.end = &p2;
@@ -317,9 +322,9 @@ void BuildBridge(GameObject& object, const PlacedObject& placed) {
         if (child->gameObject().name().find(WoodBridge::kPartName) == std::string::npos) continue;
         if (!plank) {
             const auto* box = child->gameObject().GetComponent<engine::BoxCollider2D>();
-            plank = std::make_shared<const engine::Mesh>(HazardArt::BuildPlank(box->size().x, box->size().y));
+            plank = engine::SharedMeshMaker([size = box->size()] { return HazardArt::BuildPlank(size.x, size.y); });
         }
-        AddArt(child->gameObject()).mesh = plank;
+        AddArt(child->gameObject()).makeMesh = plank;
         rope.planks.emplace_back(&child->gameObject());
     }
 }
@@ -330,12 +335,13 @@ GameObject& ParkedBike(GameObject& owner, const char* name) {
     const BikeGeometry geometry;
     const BikeColours& colours = BikePalette(3);
     bike.transform().SetLocalPosition({0, 1.02f, 0});
-    AddMeshArt(bike, BikeArt::BuildFrame(geometry, colours));
+    AddMeshArt(bike, [geometry, colours] { return BikeArt::BuildFrame(geometry, colours); });
     for (bool front : {false, true}) {
         GameObject& wheel = GameObject::Create(front ? "FrontWheel" : "BackWheel", &bike.transform());
         wheel.transform().SetLocalPosition(Vec3(front ? geometry.frontWheelPosition : geometry.backWheelPosition));
-        AddMeshArt(wheel,
-                   BikeArt::BuildWheel(front ? geometry.frontWheelRadius : geometry.backWheelRadius, front, colours));
+        AddMeshArt(wheel, [radius = front ? geometry.frontWheelRadius : geometry.backWheelRadius, front, colours] {
+            return BikeArt::BuildWheel(radius, front, colours);
+        });
         if (!front) continue;
         auto& fork = AddArt<ForkArt>(bike);
         fork.wheel = &wheel;
@@ -407,7 +413,8 @@ void BuildOpeningBall(GameObject& object, const PlacedObject& placed) {
     start.wayPointsTR = WayPointObjects(object, s.path);
     start.duratime = s.time;
     object.AddComponent<SnowBallRotate>();
-    AddMeshArt(object, HazardArt::BuildBall(s.radius, TerrainOf(object)));
+    AddMeshArt(object,
+               [radius = s.radius, terrain = TerrainOf(object)] { return HazardArt::BuildBall(radius, terrain); });
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "content/audio/GameClips.h"
 #include "game/audio/MusicManager.h"
@@ -45,6 +47,30 @@ TEST(GameClips, SameOnEveryRun) {
 }
 
 // A looping clip's last sample runs into its first with no bigger jump than the sound makes anyway.
+// The worker and the sounds that play before it got to their clip ask for the same clips at once:
+// each is made once, and everyone gets that one.
+TEST(GameClips, EachClipIsMadeOnceWhoeverAsksFirst) {
+    game::PrepareGameClips();
+    constexpr int kAskers = 4;
+    std::vector<std::vector<const engine::AudioClip*>> seen(kAskers);
+    std::vector<std::thread> askers;
+    for (int a = 0; a < kAskers; ++a) {
+        askers.emplace_back([&seen, a] {
+            for (int i = game::kGameClipCount - 1; i >= 0; --i) seen[a].push_back(game::GameClip(i).get());
+        });
+    }
+    for (std::thread& t : askers) t.join();
+    const auto& all = game::GameClips();
+    for (int a = 0; a < kAskers; ++a) {
+        for (int i = 0; i < game::kGameClipCount; ++i) {
+            EXPECT_EQ(seen[a][static_cast<size_t>(game::kGameClipCount - 1 - i)], all[static_cast<size_t>(i)].get())
+                << "clip " << i << " for asker " << a;
+        }
+    }
+    EXPECT_THROW(game::GameClip(-1), std::out_of_range);
+    EXPECT_THROW(game::GameClip(game::kGameClipCount), std::out_of_range);
+}
+
 TEST(GameClips, LoopsJoinWithoutAClick) {
     for (int index : {MusicManager::kMusic, MusicManager::kTimeCounter, MusicManager::kEngine, MusicManager::kBrake,
                       MusicManager::kHeartbeat, MusicManager::kCoinCounting}) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
@@ -102,6 +103,44 @@ TEST_F(PaintOrderTest, SortOrderFirstThenFarToNear) {
         GameObject::DestroyImmediate(&red.gameObject());
         GameObject::DestroyImmediate(&blue.gameObject());
     }
+}
+
+// Art is made on the first frame that draws it, never by frames that draw nothing (a headless
+// ride), and a maker shared by many renderers builds its mesh once.
+TEST_F(PaintOrderTest, MeshesAreMadeByTheFirstDrawnFrameOnly) {
+    int made = 0;
+    auto square = [&made] {
+        ++made;
+        Mesh mesh;
+        mesh.AddTriangle(mesh.AddVertex({-1, -1, 0}, kRed), mesh.AddVertex({1, -1, 0}, kRed),
+                         mesh.AddVertex({1, 1, 0}, kRed));
+        mesh.AddTriangle(0, 2, mesh.AddVertex({-1, 1, 0}, kRed));
+        return mesh;
+    };
+    const MeshRenderer::MeshMaker shared = SharedMeshMaker(square);
+    for (float x : {-0.5f, 0.5f}) {
+        auto& object = GameObject::Create("Copy");
+        object.transform().SetPosition({x, 0, 0});
+        object.AddComponent<MeshRenderer>().makeMesh = shared;
+    }
+    Frames(3);
+    EXPECT_EQ(made, 0) << "frames that draw nothing made art";
+
+    system.Render();
+    EXPECT_EQ(made, 1) << "the shared mesh was built once per renderer";
+    EXPECT_TRUE(Near(renderer.LastFrame().ColorAt(32, 32), kRed));
+    system.Render();
+    EXPECT_EQ(made, 1) << "a drawn mesh was built again";
+
+    // Replacing the art forgets the old mesh and makes the new one when next drawn.
+    auto& own = GameObject::Create("Own").AddComponent<MeshRenderer>();
+    own.MakeWhenDrawn(square);
+    EXPECT_EQ(own.mesh, nullptr);
+    system.Render();
+    EXPECT_EQ(made, 2);
+    ASSERT_NE(own.mesh, nullptr);
+    own.MakeWhenDrawn(square);
+    EXPECT_EQ(own.mesh, nullptr) << "the old mesh is still drawn after new art was asked for";
 }
 
 TEST_F(PaintOrderTest, SnapshotDrawsTheCameraAtItsOwnSize) {

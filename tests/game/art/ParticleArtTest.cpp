@@ -50,6 +50,7 @@ TEST(ParticleArtTest, PuffsSitOnTheirParticlesInTheirColours) {
         for (int i = 0; i < 30; ++i) engine.RunFrame(kFrame);
         ASSERT_GT(ps.ParticleCount(), 5);
 
+        art.PrepareForDraw();
         const engine::Mesh* mesh = art.DrawnMesh();
         ASSERT_NE(mesh, nullptr);
         const engine::Affine toWorld = engine::Affine::LocalToWorld(art.transform());

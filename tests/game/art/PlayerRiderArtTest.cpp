@@ -7,6 +7,7 @@
 #include "game/art/PlayerRiderArt.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeAndCharacter.h"
+#include "tests/support/DrawnFrame.h"
 #include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
@@ -33,6 +34,7 @@ TEST_F(PlayerRiderArtTest, DressesTheRiderInTheChosenBikeOnceItAppears) {
     Run(game::PlayerRiderArt::kRetrySeconds + 2 * kFrame);
     ASSERT_TRUE(Dressed(rider));
     EXPECT_EQ(art.DressedRider(), &rider);
+    support::PrepareForDraw(rider);
     const auto& frame = *rider.transform().Find("Bike/Art")->gameObject().GetComponent<engine::MeshRenderer>();
     bool chosen = false;
     for (const auto& v : frame.mesh->vertices) chosen |= v.color == game::BikePalette(7).body;

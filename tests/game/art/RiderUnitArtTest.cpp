@@ -18,6 +18,7 @@
 #include "game/art/RiderUnitArt.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/BikeAndCharacter.h"
+#include "tests/support/DrawnFrame.h"
 #include "tests/support/RiderOnGround.h"
 
 using engine::GameObject;
@@ -36,7 +37,8 @@ struct Triangle {
 };
 
 // What the unit paints this frame, in world space.
-std::vector<Triangle> WorldTriangles(const GameObject& unit) {
+std::vector<Triangle> WorldTriangles(GameObject& unit) {
+    support::PrepareForDraw(unit);
     std::vector<Triangle> out;
     for (const engine::Drawable* d : unit.GetComponentsInChildren<engine::Drawable>()) {
         const engine::Mesh* mesh = d->isActiveAndEnabled() ? d->DrawnMesh() : nullptr;
@@ -155,6 +157,7 @@ TEST_F(RiderUnitArtTest, DressingAgainRecoloursWithoutAddingArt) {
     game::AttachRiderUnitArt(root, 9);
     Run(0.1f);
     EXPECT_EQ(root.GetComponentsInChildren<engine::Drawable>(true).size(), drawables);
+    support::PrepareForDraw(root);
     const auto& frame = *root.transform().Find("Bike/Art")->gameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_TRUE(MeshHasColour(*frame.mesh, game::BikePalette(9).body));
     EXPECT_FALSE(MeshHasColour(*frame.mesh, game::BikePalette(1).body));

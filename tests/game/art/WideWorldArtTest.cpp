@@ -14,6 +14,7 @@
 #include "game/art/TerrainArt.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelGround.h"
+#include "tests/support/DrawnFrame.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -58,12 +59,14 @@ protected:
     void CameraAt(float x) { camera.transform().SetPosition({x, 1, -10}); }
 
     static std::size_t Vertices() {
+        support::PrepareForDraw();
         std::size_t n = 0;
         for (auto* renderer : engine::FindObjectsOfType<engine::MeshRenderer>())
             if (renderer->mesh) n += renderer->mesh->vertices.size();
         return n;
     }
     static XRange GroundMeshX(const game::LevelGround& ground) {
+        support::PrepareForDraw();
         const auto* art = ground.transform().Find("Art")->gameObject().GetComponent<engine::MeshRenderer>();
         XRange r{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
         for (const auto& v : art->mesh->vertices) {
@@ -105,6 +108,7 @@ TEST_F(WideWorldArtTest, ALevelOfOrdinaryWidthIsBuiltWhole) {
     CameraAt(700);
     game::LevelGround& ground = Level(0, 1500);
     Frame();
+    support::PrepareForDraw();
     const auto* art = ground.transform().Find("Art")->gameObject().GetComponent<engine::MeshRenderer>();
     const engine::Mesh whole = game::TerrainArt::Build(ground);
     EXPECT_EQ(art->mesh->vertices.size(), whole.vertices.size());

@@ -65,7 +65,9 @@ TEST_F(EconomyTest, BuyingWithExactlyThePriceOwnsTheBikeAndTheNextRideShowsIt) {
     Run(0.5f);
     engine::Transform* art = engine::GameObject::Find("BikeAndCharacter(Clone)")->transform().Find("Bike/Art");
     ASSERT_NE(art, nullptr);
-    const auto& mesh = *art->gameObject().GetComponent<engine::MeshRenderer>()->mesh;
+    auto* renderer = art->gameObject().GetComponent<engine::MeshRenderer>();
+    renderer->PrepareForDraw();  // art is made when first drawn
+    const auto& mesh = *renderer->mesh;
     bool painted = false;
     for (const auto& v : mesh.vertices) painted |= v.color == game::BikePalette(5).body;
     EXPECT_TRUE(painted) << "the ride's bike is not bike 5";

@@ -22,7 +22,9 @@ const engine::Mesh& ArtOf(GameObject& unit, const char* path) {
     EXPECT_NE(part, nullptr) << path;
     engine::Transform* art = part->Find("Art");
     EXPECT_NE(art, nullptr) << path;
-    return *art->gameObject().GetComponent<engine::MeshRenderer>()->mesh;
+    auto* renderer = art->gameObject().GetComponent<engine::MeshRenderer>();
+    renderer->PrepareForDraw();  // art is made when first drawn
+    return *renderer->mesh;
 }
 
 bool Painted(const engine::Mesh& mesh, engine::Color colour) {

@@ -14,6 +14,7 @@
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"
 #include "tests/game/track/HazardRideFixture.h"
+#include "tests/support/DrawnFrame.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -87,12 +88,14 @@ TEST_F(HazardTest, ATrainFromBehindTheHillsComesOutOfATunnel) {
     EXPECT_LT(mouth, game::SkyArt::kNearHillsZ) << "in front of the hills";
     GameObject* rails = GameObject::Find("Far rails");
     ASSERT_TRUE(rails);
+    support::PrepareForDraw();
     for (const engine::MeshVertex& v : rails->GetComponent<engine::MeshRenderer>()->mesh->vertices)
         ASSERT_LE(rails->transform().TransformPoint(v.position).z, mouth + 1e-3f) << "rails into the hills";
 
     auto* art = train.GetComponentInChildren<game::TrainArt>();
     ASSERT_TRUE(art);
     auto farthestDrawn = [&] {
+        support::PrepareForDraw();
         float z = -1e9f;
         for (const engine::MeshVertex& v : art->DrawnMesh()->vertices)
             z = std::max(z, art->transform().TransformPoint(v.position).z);
@@ -101,6 +104,7 @@ TEST_F(HazardTest, ATrainFromBehindTheHillsComesOutOfATunnel) {
     Run(0.2f);
     EXPECT_LE(farthestDrawn(), mouth + 1e-3f) << "nothing of it is drawn inside the hill";
     Run(1.8f);
+    support::PrepareForDraw();
     EXPECT_GT(art->DrawnMesh()->TriangleCount(), 0u);
     EXPECT_LE(farthestDrawn(), mouth + 1e-3f);
 }
