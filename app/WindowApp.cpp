@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "app/FrontEnd.h"
 #include "app/HeadlessRide.h"
 #include "app/ScriptedRide.h"
 #include "app/ServicesPreview.h"
@@ -101,6 +102,11 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 input.OnPointerMove(kMouse, MouseToScreen(window, event.motion.x, event.motion.y));
             return;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.OnWheel({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+            return;
+        }
         case SDL_FINGERDOWN:
             input.OnFingerDown(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
             return;
@@ -181,6 +187,7 @@ struct WindowRide::Parts {
     long benchmarkFrames = 0;  // the frames a benchmark runs
     bool running = true;
     bool battleJoined = false;  // the autopilot and previews are on the battle's scene
+    bool screenPending = false;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
@@ -205,13 +212,18 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shar
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
+    // A window opens on the front end unless a level, a campaign or a battle was asked for.
     if (options.battle) {
         // Its scene loads at the end of the first frame: the autopilot and the previews join after it.
         game::StartBattleTrack(*options.battle);
-    } else {
+    } else if (options.levelGiven || options.campaign || options.benchmark || options.record || options.replay ||
+               options.verify) {
         StartRide(engine, options.level);
         p.AttachRider(true);
         if (options.servicesPreview) ShowServicesPreview();
+    } else {
+        StartFrontEnd(engine, options);
+        p.screenPending = options.screen.has_value();
     }
     if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
     p.start = p.last = SDL_GetPerformanceCounter();
@@ -317,6 +329,7 @@ bool WindowRide::Step() {
         if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
         if (p.options.servicesPreview) ShowServicesPreview();
     }
+    if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;
     if (!p.options.benchmark) p.Pace(now);
     return true;
