@@ -12,10 +12,15 @@
 #include "game/flow/ScreenPilot.h"
 #include "game/flow/UIManager.h"
 #include "game/flow/WinAni.h"
+#include "game/frontend/BikeCatalogue.h"
+#include "game/frontend/BikePurchase.h"
 #include "game/frontend/FinishPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
 #include "scenes/Scenes.h"
+
+#include "game/frontend/BikeCatalogue.h"
+#include "game/frontend/BikePurchase.h"
 
 namespace app {
 
@@ -128,6 +133,8 @@ bool Campaign::AfterFrame() {
         ride_.stars = finish->starCount;
         ride_.coins = finish->isReward ? 2 * finish->sumCoin : finish->sumCoin;
         EndRide();
+        // Between levels: the next ride shows what the coins bought.
+        if (options_.shop && ride_.level < to_) BuyCheapestBike();
         if (ride_.level >= to_) {
             allWon_ = true;
             Finish();
@@ -144,6 +151,12 @@ bool Campaign::AfterFrame() {
     return true;
 }
 
+void Campaign::BuyCheapestBike() {
+    const int bike = game::BikePurchase::CheapestAffordable();
+    if (bike == 0 || !game::BikePurchase::Buy(bike, game::BikeCatalogue::Price(bike))) return;
+    Log::Info(Log::Cat("campaign: bought bike ", bike, " for ", game::BikeCatalogue::Price(bike), " coins"));
+}
+
 std::string Campaign::CampaignLine() const {
     int finished = 0, stars = 0;
     for (int level = from_; level <= to_; ++level) {
@@ -151,8 +164,11 @@ std::string Campaign::CampaignLine() const {
         if (best > 0) ++finished;
         stars += std::max(0, best);
     }
-    return Log::Cat("campaign: levels=", to_ - from_ + 1, " finished=", finished, " stars=", stars,
-                    " coins=", Prefs::GetInt("Coin", 0), " unlocked=", Prefs::GetInt("UnlockLevel", 1));
+    return Log::Cat(
+        "campaign: levels=", to_ - from_ + 1, " finished=", finished, " stars=", stars,
+        " coins=", Prefs::GetInt("Coin", 0), " unlocked=", Prefs::GetInt("UnlockLevel", 1),
+        options_.shop ? Log::Cat(" bikes=", game::BikePurchase::OwnedCount(), " chosen=", Prefs::GetInt("ChoseBike", 1))
+                      : std::string());
 }
 
 int Campaign::ExitCode() const { return allWon_ ? 0 : 1; }

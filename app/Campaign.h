@@ -45,6 +45,7 @@ private:
     void NewRide(game::UIManager& flow);
     void EndRide();
     void Finish();
+    void BuyCheapestBike();
 
     engine::Engine& engine_;
     const Options options_;

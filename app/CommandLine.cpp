@@ -76,6 +76,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--level") {
             o.level = Whole(a, Value(args, i), 1, game::kMaxLevelNumber);
+            o.levelGiven = true;
         } else if (a == "--seconds") {
             o.seconds = Decimal(a, Value(args, i), 0, kMaxSeconds, false);
             o.secondsGiven = true;
@@ -149,6 +150,13 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--battle") {
             // A catalogue index; a track the catalogue does not hold is refused when the battle starts.
             o.battle = Whole(a, Value(args, i), 0, game::kMaxLevelNumber - 1);
+        } else if (a == "--screen") {
+            std::string screen = Value(args, i);
+            if (screen != "main" && screen != "levels" && screen != "shop" && screen != "wheel" && screen != "settings")
+                throw std::invalid_argument("--screen is main, levels, shop, wheel or settings, not '" + screen + "'");
+            o.screen = screen;
+        } else if (a == "--shop") {
+            o.shop = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -165,6 +173,9 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     if (o.benchmark && o.verify) throw std::invalid_argument("--verify judges a replay; it is no --benchmark");
     if (o.battle && (o.record || o.replay || o.verify))
         throw std::invalid_argument("replays are of levels: --battle takes no --record, --replay or --verify");
+    if (o.shop && !o.campaign) throw std::invalid_argument("--shop goes with --campaign");
+    if (o.screen && (o.levelGiven || o.campaign || o.battle))
+        throw std::invalid_argument("--screen opens the front end: not with --level, --campaign or --battle");
     return o;
 }
 
@@ -172,7 +183,9 @@ std::string Usage() {
     return "usage: nitroridge [options]\n"
            "  --headless        ride without a window and print a summary line (also when no\n"
            "                    display is available)\n"
-           "  --level N         level to ride (default 1)\n"
+           "  --level N         ride level N at once (a window opens on the loading screen\n"
+           "                    and the main menu without it; headless rides level 1)\n"
+           "  --screen NAME     open a front-end screen: main, levels, shop, wheel, settings\n"
            "  --seconds S       longest ride in seconds, up to 86400 (headless default 10; a window stays\n"
            "                    open until closed)\n"
            "  --screenshot FILE write the last frame as a PNG (headless: drawn at 1280x720)\n"
@@ -209,6 +222,8 @@ std::string Usage() {
            "  --campaign A-B    with --autopilot: levels A to B one after the other through the\n"
            "                    result screens (next level, revive, restart), a summary line per\n"
            "                    ride and one for the campaign, read back from the saved progress\n"
+           "  --shop            with --campaign: buy the cheapest bike it can afford between\n"
+           "                    levels; the campaign line adds bikes=N chosen=N\n"
            "  --test-mode       developers: overwrite the progress with the test profile at start\n"
            "  --framing         developers, headless: after the summary a line of how often the\n"
            "                    bike or the ground ahead was under a button, at 16:9 and 4:3\n"

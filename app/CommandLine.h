@@ -42,7 +42,10 @@ struct Options {
     std::optional<std::pair<int, int>> campaign;
     // A battle on this track (catalogue index) instead of a level.
     std::optional<int> battle;
-    bool framing = false;  // headless: measure the camera's framing against the buttons
+    bool framing = false;               // headless: measure the camera's framing against the buttons
+    bool levelGiven = false;            // --level was given: ride at once instead of the front end
+    std::optional<std::string> screen;  // a front-end screen opened directly
+    bool shop = false;                  // a campaign buys the cheapest bike it can afford between levels
     bool help = false;
     bool version = false;
     std::optional<std::filesystem::path> record;  // the ride's replay is written there

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "app/FrontEnd.h"
 #include "app/HeadlessRide.h"
 #include "app/ScriptedRide.h"
 #include "app/ServicesPreview.h"
@@ -101,6 +102,11 @@ void FeedPointer(const SDL_Event& event, const engine::SdlWindowRenderer& window
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 input.OnPointerMove(kMouse, MouseToScreen(window, event.motion.x, event.motion.y));
             return;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.OnWheel({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+            return;
+        }
         case SDL_FINGERDOWN:
             input.OnFingerDown(event.tfinger.fingerId, FingerToScreen(window, event.tfinger.x, event.tfinger.y));
             return;
@@ -180,13 +186,16 @@ struct WindowRide::Parts {
     long frames = 0;
     long benchmarkFrames = 0;  // the frames a benchmark runs
     bool running = true;
+    bool battleJoined = false;  // the autopilot and previews are on the battle's scene
+    bool screenPending = false;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
     // Waits out the rest of the display's frame, so that a window on a display without vsync
     // does not draw frames nobody sees.
     void Pace(Uint64 frameStart) const;
-    void RunFrames(double dt);
+    // Runs the whole frames due after dt seconds; returns how many ran.
+    int RunFrames(double dt);
     void AttachRider(bool first);
     void WatchRide();
     game::BestRun Recorded() const;
@@ -203,13 +212,18 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shar
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
+    // A window opens on the front end unless a level, a campaign or a battle was asked for.
     if (options.battle) {
         // Its scene loads at the end of the first frame: the autopilot and the previews join after it.
         game::StartBattleTrack(*options.battle);
-    } else {
+    } else if (options.levelGiven || options.campaign || options.benchmark || options.record || options.replay ||
+               options.verify) {
         StartRide(engine, options.level);
         p.AttachRider(true);
         if (options.servicesPreview) ShowServicesPreview();
+    } else {
+        StartFrontEnd(engine, options);
+        p.screenPending = options.screen.has_value();
     }
     if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
     p.start = p.last = SDL_GetPerformanceCounter();
@@ -303,15 +317,19 @@ bool WindowRide::Step() {
     }
     double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
     p.last = now;
+    int ran = 1;
     if (p.options.benchmark) {
         p.engine.RunFrame(p.options.frameTime);
     } else {
-        p.RunFrames(dt);
+        ran = p.RunFrames(dt);
     }
-    if (p.options.battle && p.frames == 0) {
+    // The battle's scene is up once a whole frame has run (a first pass may run none).
+    if (p.options.battle && !p.battleJoined && ran > 0) {
+        p.battleJoined = true;
         if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
         if (p.options.servicesPreview) ShowServicesPreview();
     }
+    if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;
     if (!p.options.benchmark) p.Pace(now);
     return true;
@@ -319,7 +337,7 @@ bool WindowRide::Step() {
 
 // Rides run on whole frames of a fixed frame time, so that each can be had again exactly from its
 // replay; a pass that catches up draws only its last frame.
-void WindowRide::Parts::RunFrames(double dt) {
+int WindowRide::Parts::RunFrames(double dt) {
     const float frameTime = replay ? replay->frameTime : options.frameTime;
     wholeFrameDue += dt;
     const int due = std::min(kMaxWholeFramesPerPass, static_cast<int>(wholeFrameDue / frameTime));
@@ -331,6 +349,7 @@ void WindowRide::Parts::RunFrames(double dt) {
     }
     render.SetDrawing(true);
     if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
+    return due;
 }
 
 void WindowRide::Parts::AttachRider(bool first) {

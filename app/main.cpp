@@ -14,6 +14,7 @@
 #include "app/BundleData.h"
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
+#include "app/FrontEnd.h"
 #include "app/HeadlessBattle.h"
 #include "app/HeadlessRide.h"
 #include "app/Replays.h"
@@ -238,6 +239,11 @@ int main(int argc, char** argv) {
                            : app::RunWindowRide(engine, options, replay,
                                                 options.profile ? *options.profile : engine::UserDataDir("nitroridge"));
             app::CloseDisplay();
+            return code;
+        }
+        if (options.screen) {
+            const int code = app::RunHeadlessScreen(engine, options);
+            if (code == 0 && options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return code;
         }
         if (options.campaign) {

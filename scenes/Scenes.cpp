@@ -6,18 +6,23 @@
 #include "game/Layers.h"
 #include "game/art/LevelArt.h"
 #include "game/audio/MusicManager.h"
-#include "game/controls/Camera2DNew.h"
-#include "game/controls/ControlsObjectKinds.h"
-#include "game/controls/InputPanelLayout.h"
-#include "game/flow/FlowScreensLayout.h"
-#include "game/frontend/FireworksMgr.h"
-#include "game/frontend/UI_CoinTween_Ctrl.h"
-#include "game/level/GameManager.h"
 #include "game/battle/AIMatchDifficultyMgr.h"
 #include "game/battle/BattleContainer.h"
 #include "game/battle/BattleHudLayout.h"
 #include "game/battle/BattleScreensLayout.h"
+#include "game/battle/MatchPanel.h"
 #include "game/battle/RandomNameManager.h"
+#include "game/controls/Camera2DNew.h"
+#include "game/controls/ControlsObjectKinds.h"
+#include "game/controls/InputPanelLayout.h"
+#include "game/flow/FlowScreensLayout.h"
+#include "game/flow/UIManager.h"
+#include "game/frontend/FireworksMgr.h"
+#include "game/frontend/FrontEndLayout.h"
+#include "game/frontend/NewMainPanel.h"
+#include "game/frontend/TrySkinPanel.h"
+#include "game/frontend/UI_CoinTween_Ctrl.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelTemplates.h"
 #include "game/state/GameRoot.h"
 #include "game/state/GameSettings.h"
@@ -107,11 +112,24 @@ void BuildRide() {
     // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);
-    // The home buttons wait for the front end's menus.
-    game::BuildFlowScreens(canvas, {.homeButtons = false});
+    game::BuildFlowScreens(canvas, {.homeButtons = true});
+    if (auto* flow = canvas.GetComponent<game::UIManager>())
+        flow->TrySkinPanel = &game::BuildTrySkinScreen(canvas.transform()).gameObject();
     game::BuildBattleScreens(canvas);
     if (game::GlobalValuesManager::isBattle) game::BuildBattleHud(canvas);
     GameObject::Create("GameRoot").AddComponent<game::GameRoot>();
+}
+
+// The front end's screens, and battle mode's intro and lock screen for its battle button.
+void BuildHomePage(GameObject& root) {
+    game::NewMainPanel& menu = game::BuildFrontEndScreens(root.transform());
+    engine::Transform* canvas = menu.transform().parent();
+    game::MatchPanel& match = game::BuildMatchScreen(*canvas);
+    menu.matchPanel = &match.gameObject();
+    menu.AIUnlockPanel = &game::BuildBattleUnlockScreen(*canvas, match.gameObject());
+    // The pop-ups stay over every screen.
+    for (const char* popUp : {"watchVideoSuccessMsg", "watchVideoFailMsg"})
+        if (engine::Transform* message = canvas->Find(popUp)) message->SetAsLastSibling();
 }
 
 }  // namespace
@@ -128,8 +146,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
 
     // Containers a ride is built in: the level (and in battles the riders) go inside.
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});
-    Resources::RegisterTemplate("MainNew/HomePage",
-                                [](GameObject& root) { GameObject::Create("Canvas", &root.transform()); });
+    Resources::RegisterTemplate("MainNew/HomePage", [](GameObject& root) { BuildHomePage(root); });
     auto tuning = game::LoadBikeConfig(dataRoot / "bikes.json");
     game::RegisterRiderUnitTemplates(tuning);
     game::RegisterBattleContainer(tuning);

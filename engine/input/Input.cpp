@@ -45,7 +45,11 @@ void InputState::OnFingerUp(std::int64_t finger, Vec2 position) {
     fingerIds_.erase(it);
 }
 
+void InputState::OnWheel(Vec2 notches) { pendingWheel_ += notches; }
+
 void InputState::BeginFrame() {
+    wheel_ = pendingWheel_;
+    pendingWheel_ = {};
     for (auto& [name, state] : keys_) state.pressedThisFrame = state.releasedThisFrame = false;
     for (const Event& e : pending_) {
         KeyState& state = keys_[e.key];

@@ -48,8 +48,12 @@ public:
     void OnFingerDown(std::int64_t finger, Vec2 position);
     void OnFingerMove(std::int64_t finger, Vec2 position);
     void OnFingerUp(std::int64_t finger, Vec2 position);
+    // The mouse wheel turned by notches: positive away from the user (up) or to the right.
+    void OnWheel(Vec2 notches);
     // Called at the start of every frame.
     void BeginFrame();
+    // The wheel's notches reported for this frame.
+    Vec2 wheel() const { return wheel_; }
 
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
@@ -84,6 +88,8 @@ private:
     std::map<int, PointerState> pointers_;
     std::map<std::int64_t, int> fingerIds_;
     Vec2 lastPosition_{};
+    Vec2 wheel_{};
+    Vec2 pendingWheel_{};
     GameControllerState controllers_;
 };
 

@@ -414,6 +414,7 @@ void KeyValueStore::DeleteAll() {
     cache_.clear();
     pendingKeys_.clear();
     pendingWipe_ = true;
+    if (transactionDepth_ > 0) return;
     std::string error;
     if (FlushPending(error))
         SaveWorked();
@@ -436,6 +437,7 @@ void KeyValueStore::Put(std::string_view key, Value value) {
 void KeyValueStore::Save(std::string_view key) {
     // Earlier failures go out in the same transaction, so the file never runs ahead of an older change.
     pendingKeys_.emplace(key);
+    if (transactionDepth_ > 0) return;
     std::string error;
     if (FlushPending(error))
         SaveWorked();
@@ -456,6 +458,32 @@ void KeyValueStore::SaveWorked() {
     Log::Warn(Log::Cat("Saving to ", Label(), " works again after ", failedSaves_,
                        failedSaves_ == 1 ? " failed save" : " failed saves", "; every change is on disk"));
     failedSaves_ = 0;
+}
+
+void KeyValueStore::Transaction(const std::function<void()>& changes) {
+    if (transactionDepth_ > 0) {
+        changes();
+        return;
+    }
+    auto cache = cache_;
+    auto pending = pendingKeys_;
+    const bool wipe = pendingWipe_;
+    ++transactionDepth_;
+    try {
+        changes();
+    } catch (...) {
+        --transactionDepth_;
+        cache_ = std::move(cache);
+        pendingKeys_ = std::move(pending);
+        pendingWipe_ = wipe;
+        throw;
+    }
+    --transactionDepth_;
+    std::string error;
+    if (FlushPending(error))
+        SaveWorked();
+    else
+        SaveFailed("a transaction", error);
 }
 
 bool KeyValueStore::FlushPending(std::string& error) {

@@ -69,6 +69,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Runs `changes` as one transaction: its Sets and Deletes reach the file together, so a kill at any
+    // moment leaves all of them or none. If `changes` throws, none is kept and every value reads as
+    // before. Transactions inside one join the outer one.
+    void Transaction(const std::function<void()>& changes);
+
     // Empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
 
@@ -123,6 +128,7 @@ private:
     // Keys whose stored row is copied to kv_aside before a write replaces it, with why.
     mutable std::map<std::string, std::string, std::less<>> unreadable_;
     int failedSaves_ = 0;  // in the current run of failures
+    int transactionDepth_ = 0;
 };
 
 }  // namespace engine

@@ -15,5 +15,6 @@ void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value)
 void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Prefs::Transaction(const std::function<void()>& changes) { Store().Transaction(changes); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
+    // Several changes saved as one: all of them or none survive a kill.
+    static void Transaction(const std::function<void()>& changes);
 };
 
 }  // namespace engine

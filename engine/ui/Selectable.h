@@ -29,6 +29,8 @@ public:
     ColorBlock colors;
     // The graphic tinted by state; empty: the graphic on this object.
     Handle<Graphic> targetGraphic;
+    // Whether keys and controllers can move the focus onto it (pointers can press it either way).
+    bool navigable = true;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);

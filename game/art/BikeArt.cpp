@@ -209,6 +209,10 @@ void Hexagon(Mesh& m, Vec2 centre, float radius, Color c) { shapes::AddCircle(m,
 
 }  // namespace
 
+int SpecialRiderOf(int bikeId) {
+    return bikeId > kLastStandardRiderBike ? std::min(bikeId, kBikePaletteCount) - kLastStandardRiderBike : 0;
+}
+
 const BikeColours& BikePalette(int bikeId) { return kPalettes[std::clamp(bikeId, 1, kBikePaletteCount) - 1]; }
 
 Mesh BikeArt::BuildWheel(float radius, bool front, const BikeColours& colours) {
@@ -666,8 +670,11 @@ void ApplyBikeColours(engine::GameObject& unit, int bikeId) {
             Ensure<NitroFlameArt>(flame->gameObject()).sortingOrder = RiderUnitOrder::kEffects;
         }
     }
-    if (engine::Transform* character = unit.transform().Find("Character"))
-        RiderArt::Dress(character->gameObject(), colours.rider);
+    if (engine::Transform* character = unit.transform().Find("Character")) {
+        RiderColours rider = colours.rider;
+        rider.special = SpecialRiderOf(bikeId);
+        RiderArt::Dress(character->gameObject(), rider);
+    }
 }
 
 }  // namespace game

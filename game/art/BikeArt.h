@@ -27,6 +27,11 @@ struct BikeColours {
 
 inline constexpr int kBikePaletteCount = 18;
 
+// Bikes past this one carry a special rider model of their own.
+inline constexpr int kLastStandardRiderBike = 13;
+// 0 for the standard rider, else 1..5: which special rider the bike carries.
+int SpecialRiderOf(int bikeId);
+
 // The scheme of bike 1..18; other ids take the nearest one.
 const BikeColours& BikePalette(int bikeId);
 

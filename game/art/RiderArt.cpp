@@ -79,6 +79,43 @@ void Arc(Mesh& m, Vec2 centre, float inner, float outer, float from, float to, C
 
 }  // namespace
 
+namespace {
+
+// What sets a special rider apart on his helmet; drawn over the standard shell.
+void AddSpecialHelmet(Mesh& m, float s, const RiderColours& colours) {
+    auto P = [s](float x, float y) { return Vec2{x * s, y * s}; };
+    const Color mark = colours.trim;
+    switch (colours.special) {
+        case 1:  // a crest fin from brow to neck
+            shapes::AddPolygon(
+                m, {P(-0.17f, 0.06f), P(-0.1f, 0.2f), P(0.05f, 0.24f), P(0.08f, 0.15f), P(-0.05f, 0.13f)}, mark);
+            break;
+        case 2:  // two horns
+            shapes::AddPolygon(m, {P(-0.06f, 0.13f), P(-0.02f, 0.14f), P(-0.1f, 0.27f)}, Light(mark, 0.5f));
+            shapes::AddPolygon(m, {P(0.04f, 0.14f), P(0.08f, 0.13f), P(0.07f, 0.28f)}, Light(mark, 0.5f));
+            break;
+        case 3:  // a bubble visor over the whole face
+            shapes::AddEllipse(m, P(0.09f, 0.01f), {0.11f * s, 0.1f * s}, colours.visor.WithAlpha(0.85f), 0, 24);
+            shapes::AddLine(m, P(0.08f, 0.07f), P(0.15f, 0.05f), 0.014f * s, Light(colours.visor, 0.7f));
+            break;
+        case 4:  // a row of spikes over the crown
+            for (int i = 0; i < 4; ++i) {
+                const float x = -0.13f + 0.065f * static_cast<float>(i);
+                shapes::AddPolygon(m, {P(x, 0.12f), P(x + 0.05f, 0.13f), P(x + 0.02f, 0.22f)}, mark);
+            }
+            break;
+        case 5:  // a crown
+            shapes::AddPolygon(m,
+                               {P(-0.11f, 0.13f), P(0.07f, 0.14f), P(0.09f, 0.24f), P(0.04f, 0.18f), P(-0.01f, 0.25f),
+                                P(-0.05f, 0.18f), P(-0.11f, 0.23f)},
+                               mark);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 Mesh RiderArt::BuildHead(float radius, const RiderColours& colours) {
     Mesh m;
     const float s = radius / 0.13f;  // drawn for a 13 cm head
@@ -111,6 +148,7 @@ Mesh RiderArt::BuildHead(float radius, const RiderColours& colours) {
     shapes::AddPolygon(m, {P(0.0f, 0.135f), P(0.15f, 0.125f), P(0.27f, 0.1f), P(0.28f, 0.075f), P(0.1f, 0.085f)},
                        colours.trim);
     shapes::AddPolygon(m, {P(0.1f, 0.085f), P(0.28f, 0.075f), P(0.27f, 0.09f), P(0.1f, 0.1f)}, Shade(colours.trim));
+    AddSpecialHelmet(m, s, colours);
     return m;
 }
 
@@ -161,6 +199,11 @@ Mesh RiderArt::BuildTorso(float length, float width, const RiderColours& colours
 
     // Collar at the neck.
     shapes::AddLine(m, {hl + 0.01f, -hw * 0.45f}, {hl + 0.01f, hw * 0.35f}, 0.04f, Shade(colours.trim));
+    // The special riders' cape, over the back.
+    if (colours.special > 0) {
+        shapes::AddPolygon(m, {{hl + 0.02f, hw + 0.02f}, {-hl - 0.12f, hw + 0.16f}, {-hl - 0.05f, hw * 0.2f}},
+                           Shade(colours.trim));
+    }
     return m;
 }
 

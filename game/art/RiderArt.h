@@ -15,6 +15,9 @@ struct RiderColours {
     engine::Color trim;  // panels, pads, gloves
     engine::Color helmet;
     engine::Color visor;  // goggle lens
+    // 0: the standard rider; 1..5: the special riders of the last bikes, each with a helmet of
+    // its own (crest, horns, bubble visor, spikes, crown) and a cape.
+    int special = 0;
 };
 
 // The rider drawn on his rag-doll parts, each in the part's own axes: x runs along the part from

@@ -5,16 +5,9 @@
 #include <optional>
 #include <string_view>
 
-namespace game {
+#include "game/state/EnemyColorType.h"
 
-// The four opponents and the player, as the skin and prize screens number them.
-enum class EnemyColorType : std::int32_t {
-    EnemyBlue = 0,
-    EnemyPurple = 1,
-    EnemyYellow = 2,
-    EnemyWhite = 3,
-    player = 4
-};
+namespace game {
 
 inline constexpr int kOpponentCount = 4;
 inline constexpr int kBattleRiderCount = kOpponentCount + 1;

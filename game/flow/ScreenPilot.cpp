@@ -66,6 +66,7 @@ void ScreenPilot::Update() {
         return;
     }
     if (goOn && TryPress(kNextButton)) return;
+    if (TryPress(kTrialDeclineButton)) return;
     if (revives > 0 && TryPress(kReviveButton)) {
         if (pointerDown_) --revives;
         return;

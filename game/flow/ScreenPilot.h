@@ -10,7 +10,7 @@ namespace game {
 
 // Presses the ride's screens as a player would, by the buttons' object paths and a real pointer
 // press at their middle (so whatever covers a button covers it for the pilot too): next level
-// after a win, revive once and then restart after a crash, more time once and then restart after
+// after a win (declining the trial offer between levels), revive once and then restart after a crash, more time once and then restart after
 // a time-out, and the control each tutorial reveals. It waits a moment before each press, as
 // somebody reading the screen does. The autopilot rides; this one takes over when the ride stops.
 class ScreenPilot : public engine::Component {
@@ -22,6 +22,8 @@ public:
     static constexpr const char* kLossRestartButton = "Canvas/GameOverPanel/bk/RestartBtn";
     static constexpr const char* kMoreTimeButton = "Canvas/TimeOverPanel/bk/MoreTimeBtn";
     static constexpr const char* kTimeOutRestartButton = "Canvas/TimeOverPanel/bk/RestartBtn";
+    // The skin-trial offer between levels is declined: the next ride is on the player's own bike.
+    static constexpr const char* kTrialDeclineButton = "Canvas/TrySkinPanel/bk/CloseBtn";
     static constexpr const char* kTurnGuide = "Canvas/GuidePanelRotateCW";
     static constexpr const char* kTurnButton = "Canvas/InputPanel/RotatingCWBtn";
 

@@ -81,17 +81,10 @@ void Cross(std::initializer_list<std::string_view> riders) {
     }
 }
 
-TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler systemLibraries;  // the system's X, D-Bus and GL libraries keep allocations
-#endif
+// Opens a window on a fresh game with battle track options.battle and runs body in it.
+template <typename Body>
+void InBattleWindow(app::Options options, Body body) {
     ASSERT_TRUE(app::OpenDisplay());
-    std::map<std::string, engine::Image> shots;
     {
         support::ScratchFolder profile("battle");
         auto store = engine::KeyValueStore::Open(profile / "progress.db");
@@ -101,11 +94,34 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
         support::InstallGameContent();
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
-        app::Options options;
-        options.battle = 0;
         options.mute = true;
         options.screenshot = profile / "last.png";  // the window keeps its frames
         app::WindowRide ride(engine, options);
+        body(ride);
+        ride.Finish();
+    }
+    app::CloseDisplay();
+}
+
+float PlayerBikeX() {
+    engine::GameObject* root = engine::GameObject::Find("BikeAndCharacter");
+    auto* unit = root ? root->GetComponent<game::BikeAndCharacter>() : nullptr;
+    return unit && unit->Bike ? unit->Bike->transform().position().x : NAN;
+}
+
+TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
+    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
+    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler systemLibraries;  // the system's X, D-Bus and GL libraries keep allocations
+#endif
+    std::map<std::string, engine::Image> shots;
+    app::Options options;
+    options.battle = 0;
+    InBattleWindow(options, [&](app::WindowRide& ride) {
         auto shot = [&](const std::string& name) {
             const fs::path file = support::ArtefactPath(name + ".png");
             ASSERT_TRUE(ride.SaveFrame(file)) << file;
@@ -137,9 +153,7 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
             ride, [] { return Shown("PrizePanel"); }, 6));
         StepFor(ride, 3.0f);
         shot("battle-prize");
-        ride.Finish();
-    }
-    app::CloseDisplay();
+    });
 
     namespace s = game::screens;
     // The count in big gold figures in the middle.
@@ -154,6 +168,28 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
     const engine::Image& prize = shots.at("battle-prize");
     EXPECT_GT(Count(prize, s::kWinAccent, 0.3f, 0.0f, 0.7f, 0.2f), 400) << "the title ribbon";
     EXPECT_GT(Count(prize, s::kGoldText, 0.2f, 0.4f, 0.45f, 0.9f), 400) << "the podium's first step";
+}
+
+// The autopilot joins the battle's own scene, which loads only after the window's first frame.
+TEST(BattleWindowTest, TheAutopilotRidesThePlayersBike) {
+    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
+    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler systemLibraries;  // the system's X, D-Bus and GL libraries keep allocations
+#endif
+    app::Options options;
+    options.battle = 0;
+    options.autopilot = true;
+    InBattleWindow(options, [](app::WindowRide& ride) {
+        ASSERT_TRUE(StepUntil(
+            ride, [] { return !std::isnan(PlayerBikeX()); }, 2));
+        const float start = PlayerBikeX();
+        StepFor(ride, 7);
+        EXPECT_GT(PlayerBikeX() - start, 20) << "the player's bike stood at the start";
+    });
 }
 
 }  // namespace

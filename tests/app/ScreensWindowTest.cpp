@@ -122,6 +122,7 @@ protected:
         engine.RunFrame(0);
         app::Options options;
         options.level = 1;
+        options.levelGiven = true;
         options.mute = true;
         options.screenshot = profile / "last.png";  // the window keeps its frames
         app::WindowRide ride(engine, options);

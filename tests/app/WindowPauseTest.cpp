@@ -53,6 +53,7 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
         engine.RunFrame(0);
         app::Options options;
         options.level = 2;
+        options.levelGiven = true;
         // One sample a pixel: this is about the clocks, and a sanitised build paints slowly.
         options.supersample = 1;
         app::WindowRide ride(engine, options);

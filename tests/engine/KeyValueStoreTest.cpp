@@ -460,6 +460,78 @@ TEST_F(KeyValueStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     EXPECT_EQ(KeyValueStore::Open(File())->GetInt("after the crash"), 1);
 }
 
+// A purchase in a loop, each one transaction (coins down, bike owned, bike chosen), every key
+// carrying the purchase's number; in the forked child, like WriteUntilKilled.
+constexpr int kStartCoins = 1'000'000;
+std::string OwnedKey(std::int32_t i) { return Log::Cat("UnlockBike", 2 + i % 17); }
+
+[[noreturn]] void BuyUntilKilled(const fs::path& file, int ackFd) {
+    try {
+        auto store = KeyValueStore::Open(file);
+        for (std::int32_t i = 1; i < 10'000'000; ++i) {
+            store->Transaction([&] {
+                store->SetInt("Coin", kStartCoins - i);
+                store->SetInt(OwnedKey(i), i);
+                store->SetInt("ChoseBike", i);
+            });
+            if (!WriteAll(ackFd, &i, sizeof i)) ::_exit(3);
+        }
+    } catch (...) {
+        ::_exit(2);
+    }
+    ::_exit(0);
+}
+
+TEST_F(KeyValueStoreKill, ATransactionSurvivesSigkillWholeOrNotAtAll) {
+    std::mt19937 rng(20261225);
+    const int killAfter = std::uniform_int_distribution<int>(200, 500)(rng);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        BuyUntilKilled(File(), fds[1]);
+    }
+    ::close(fds[1]);
+    support::Child child(pid);
+    std::int32_t last = 0, index = 0;
+    int acks = 0;
+    while (ReadAll(fds[0], &index, sizeof index)) {
+        last = index;
+        if (++acks == killAfter) child.Kill();
+    }
+    ::close(fds[0]);
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    auto store = KeyValueStore::Open(File());
+    const int chosen = store->GetInt("ChoseBike", -1);
+    EXPECT_GE(chosen, last) << "an acknowledged purchase was lost";
+    EXPECT_EQ(store->GetInt("Coin", -1), kStartCoins - chosen) << "coins and bike of different purchases";
+    EXPECT_EQ(store->GetInt(OwnedKey(chosen), -1), chosen) << "coins spent without the bike";
+}
+
+// The sound transaction: a throw inside keeps nothing, in the file or in what reads back.
+TEST_F(KeyValueStoreValues, ATransactionThatThrowsKeepsNothing) {
+    auto store = KeyValueStore::Open(File());
+    store->SetInt("Coin", 500);
+    EXPECT_THROW(store->Transaction([&] {
+        store->SetInt("Coin", 0);
+        store->SetInt("UnlockBike7", 1);
+        store->DeleteKey("ChoseBike");
+        throw std::runtime_error("interrupted");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("Coin"), 500);
+    EXPECT_FALSE(store->HasKey("UnlockBike7"));
+    store->SetInt("Other", 1);  // a later save must not carry the dropped changes out
+    store.reset();
+    auto again = KeyValueStore::Open(File());
+    EXPECT_EQ(again->GetInt("Coin"), 500);
+    EXPECT_FALSE(again->HasKey("UnlockBike7"));
+}
+
 // --- writes that fail ---
 
 // While alive, writing past `bytes` into any file fails, as on a full disk.

@@ -114,6 +114,11 @@ TEST_F(FlowControllerTest, NextLevelMovesTheCountersOnAndLoadsTheRide) {
         EXPECT_EQ(Prefs::GetInt("CurrentLevel"), c.next);
         EXPECT_EQ(Prefs::GetInt("LevelCount"), count + 1);
         Frame();
+        // A trial due between levels offers a bike first (not past the last level); declining it
+        // goes on to the next ride.
+        const bool offered = c.trialDue && c.level < G::maxLevel;
+        EXPECT_EQ(Shown("TrySkinPanel"), offered);
+        if (offered) Press("TrySkinPanel/bk/CloseBtn");
         EXPECT_EQ(LoadedLevel(), LevelObject(c.next)) << "the next ride is loaded";
         EXPECT_FALSE(G::isOverPanelShow);
     }

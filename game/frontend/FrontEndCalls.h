@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace game::frontend {
+
+// What the front end's screens share: the click, the coin counter, the coin
+// fly-in, and leaving for a ride.
+void Click();
+// The balance on a counter, at most "999999".
+void ShowCoins(const engine::Handle<engine::ui::Text>& counter);
+// The coin fly-in under `parent`, from one object to another (as they stand on the screen); it
+// pays nothing, `onLanded` runs when the coins arrive.
+void FlyCoins(engine::Transform& parent, const engine::GameObject* from, const engine::GameObject* to,
+              std::function<void()> onLanded);
+// Reports the level start (guarded) and loads the ride scene, as every way into a ride does.
+void StartRide(int reportedLevel);
+// A banner (and the interstitial if its remote switch is on) at the skin location, guarded.
+void ShowSkinAds(std::string_view interstitialSwitch);
+
+}  // namespace game::frontend

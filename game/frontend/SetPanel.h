@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The sound and music switches of the main menu's settings drawer; each is saved at once.
+class SetPanel : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> soundBanned, musicBanned;
+
+    void SoundBtnClick();
+    void MusicBtnClick();
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace game

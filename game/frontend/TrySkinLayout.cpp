@@ -1,0 +1,57 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/ScreenArt.h"
+#include "game/frontend/AttributePanel.h"
+#include "game/frontend/FrontEndLayout.h"
+#include "game/frontend/ScreenParts.h"
+#include "game/frontend/TrySkinPanel.h"
+#include "game/language/LanguageLocalization.h"
+
+namespace game {
+
+using Kind = ScreenArt::Kind;
+namespace ui = engine::ui;
+using namespace screens;
+using frontend_layout::OnClick;
+
+TrySkinPanel& BuildTrySkinScreen(engine::Transform& canvas) {
+    constexpr engine::Vec2 kCard{1400, 780};
+    ui::RectTransform& root = Cover("TrySkinPanel", canvas);
+    auto& languages = root.gameObject().AddComponent<LanguageLocalization>();
+    auto& navigator = root.gameObject().AddComponent<ui::FocusNavigator>();
+    auto& panel = root.gameObject().AddComponent<TrySkinPanel>();
+    Dim(root.transform());
+    ui::RectTransform& body = Box("bk", root.transform(), kCard, {0, 10});
+    Art("Card", body.transform(), Kind::Card, kCard, {}, kVideoButton);
+    ScreenArt& ribbon = Art("Ribbon", body.transform(), Kind::Ribbon, {900, 140}, {0, kCard.y / 2}, kVideoButton);
+    Bilingual(languages, "Title", ribbon.transform(), "TRY A NEW BIKE", "试用新摩托车", 60, {800, 110}, {0, 8});
+    ScreenArt& bike = Art("TryBike", body.transform(), Kind::Bike, {620, 310}, {-330, 90});
+    panel.bikePicture = &bike;
+    Bilingual(languages, "Hint", body.transform(), "Ride the next level on it!", "下一关就骑它！", 40, {620, 60},
+              {-330, -110}, kSoftText);
+    ui::RectTransform& bars = Box("AttributePanelTryScene", body.transform(), {500, 400}, {380, 60});
+    auto& attributes = bars.gameObject().AddComponent<AttributePanel>();
+    attributes.trial = true;
+    frontend_layout::BuildBars(attributes, languages, bars.transform());
+    panel.attributes = &attributes;
+    engine::Handle<TrySkinPanel> self(&panel);
+    ui::Button& tryIt = PillButton(languages, "TryBtn", body.transform(), {460, 130}, {220, -280}, kVideoButton,
+                                   Kind::Video, "TRY IT", "免费试用");
+    OnClick(tryIt, [self] {
+        if (self) self->TrySkin();
+    });
+    navigator.first = &tryIt;
+    ui::Button& decline = PillButton(languages, "CloseBtn", body.transform(), {400, 110}, {-280, -280}, kQuietButton,
+                                     Kind::Next, "NO, THANKS", "不用了");
+    OnClick(decline, [self] {
+        if (self) self->Close();
+    });
+    panel.CloseBtn = &decline.gameObject();
+    panel.watchVideoSuccessMsg = &PopUp("watchVideoSuccessMsg", root.transform());
+    panel.watchVideoFailMsg = &PopUp("watchVideoFailMsg", root.transform());
+    root.gameObject().SetActive(false);
+    return panel;
+}
+
+}  // namespace game

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/FrontEndLayout.h"
+#include "game/frontend/NewMainPanel.h"
+#include "game/frontend/NewSelectPanel.h"
+#include "game/frontend/ScrollRectSnapController.h"
+#include "game/state/GlobalValuesManager.h"
+#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/ScratchFolder.h"
+
+using engine::Prefs;
+using G = game::GlobalValuesManager;
+
+namespace {
+
+class MenusTest : public support::FrontEnd {
+protected:
+    game::ScrollRectSnapController& Pages() {
+        return *At("NewSelectPanel/Scroll View/Content").GetComponent<game::ScrollRectSnapController>();
+    }
+    game::LevelGridOne& Level(int level) {
+        const int page = (level - 1) / 5 + 1;
+        const std::string path = "NewSelectPanel/Scroll View/Content/Page" + std::to_string(page) + "/Scene" +
+                                 std::to_string(page) + "/LevelList/LevelGrid" + std::to_string((level - 1) % 5);
+        return *At(path).GetComponent<game::LevelGridOne>();
+    }
+    std::string Focused() {
+        engine::ui::FocusNavigator* top = engine::ui::FocusNavigator::Top();
+        return top && top->focused() ? top->focused()->gameObject().name() : "";
+    }
+};
+
+TEST_F(MenusTest, TheLoadingScreenFillsItsBarThenOpensTheMainMenu) {
+    game::BuildLoadingScreen();
+    Run(0.5f);
+    EXPECT_EQ(game::NewMainPanel::Find(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return game::NewMainPanel::Find() != nullptr; }, 1));
+    EXPECT_EQ(engine::GameObject::Find("LoadPanel"), nullptr) << "the loading screen went with its scene";
+}
+
+// Only open levels start; the select opens on the page of the level to play; stars and locks show.
+TEST_F(MenusTest, TheLevelSelectShowsLocksAndStarsAndStartsOnlyOpenLevels) {
+    G::unlockLevel = 12;
+    Prefs::SetInt("UnlockLevel", 12);
+    G::currentLevel = 11;
+    Prefs::SetInt("CurrentLevel", 11);
+    Prefs::SetInt("StarLevel3", 2);
+    Prefs::SetInt("StarLevel4", 9);  // edited by hand: at most three
+    OpenFrontEnd();
+    Press("NewMainPanel/LevelBtn");
+    Run(0.3f);
+    EXPECT_EQ(Pages().currentCharacter, 2) << "levels 11 to 15";
+    EXPECT_TRUE(Shown("NewSelectPanel/Scroll View/Content/Page3"));
+    EXPECT_TRUE(Level(11).ChoseArrow->activeSelf());
+    EXPECT_TRUE(Level(13).lockImg->activeSelf());
+    EXPECT_FALSE(Level(12).lockImg->activeSelf());
+
+    Pages().GoTo(0, true);
+    Run(0.1f);
+    EXPECT_TRUE(Level(3).starList[1]->activeSelf());
+    EXPECT_FALSE(Level(3).starList[2]->activeSelf());
+    EXPECT_EQ(Level(3).number->color, engine::Color::Bytes(251, 185, 58, 255));
+    EXPECT_TRUE(Level(4).starList[2]->activeSelf());
+
+    auto& select = *At("NewSelectPanel").GetComponent<game::NewSelectPanel>();
+    select.LoadScene(13);
+    Frame();
+    EXPECT_NE(game::NewMainPanel::Find(), nullptr) << "a locked level does not start";
+    select.LoadScene(12);
+    Frame();
+    EXPECT_EQ(game::NewMainPanel::Find(), nullptr);
+    EXPECT_EQ(G::currentLevel, 12);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 12);
+}
+
+TEST_F(MenusTest, TheStepButtonsDimAtTheEndsAndIgnoreASecondPressTooSoon) {
+    G::currentLevel = 1;
+    OpenFrontEnd();
+    Press("NewMainPanel/LevelBtn");
+    auto& back = *At("NewSelectPanel/BackwardBtn").GetComponent<engine::ui::Button>();
+    EXPECT_FLOAT_EQ(back.gameObject().GetComponent<engine::ui::Graphic>()->color.a, 0.3f);
+    EXPECT_FALSE(back.interactable());
+    Pages().ForwardButtonPressed();
+    Pages().ForwardButtonPressed();
+    EXPECT_EQ(Pages().currentCharacter, 1);
+    Run(0.5f);
+    EXPECT_TRUE(back.interactable());
+}
+
+// Arrows move a visible focus, Enter presses, Esc goes back; the level select scrolls to the focus.
+TEST_F(MenusTest, KeysMoveTheFocusPressAndGoBack) {
+    G::unlockLevel = 8;
+    Prefs::SetInt("UnlockLevel", 8);
+    OpenFrontEnd();
+    EXPECT_EQ(Focused(), "StartGameBtn");
+    EXPECT_TRUE(Shown("NewMainPanel/StartGameBtn/FocusRing"));
+    Key("left");
+    EXPECT_EQ(Focused(), "ShopBtn");
+    Key("up");
+    EXPECT_EQ(Focused(), "LevelBtn");
+    Key("return");
+    EXPECT_TRUE(Shown("NewSelectPanel"));
+    EXPECT_FALSE(Shown("NewMainPanel"));
+    Frame();
+    engine::ui::FocusNavigator* top = engine::ui::FocusNavigator::Top();
+    ASSERT_NE(top, nullptr);
+    top->Focus(Level(5).gameObject().GetComponent<engine::ui::Button>());
+    Key("right");
+    EXPECT_EQ(Focused(), "LevelGrid0");
+    Run(1);
+    EXPECT_EQ(Pages().currentCharacter, 1) << "the page of the focused level came into view";
+    Key("escape");
+    EXPECT_TRUE(Shown("NewMainPanel"));
+}
+
+// A controller's d-pad, A and shoulder buttons do the same.
+TEST_F(MenusTest, AControllerNavigatesAndPagesTheLevelSelect) {
+    OpenFrontEnd();
+    auto pad = [this](const char* button) {
+        engine.input().controllers().OnConnected(0);
+        engine.input().controllers().OnButton(0, button, true);
+        Frame();
+        engine.input().controllers().OnButton(0, button, false);
+        Frame();
+    };
+    pad("dpright");
+    EXPECT_EQ(Focused(), "MatchBtn");
+    pad("dpleft");
+    EXPECT_EQ(Focused(), "StartGameBtn");
+    pad("dpleft");
+    EXPECT_EQ(Focused(), "ShopBtn");
+    pad("dpup");
+    EXPECT_EQ(Focused(), "LevelBtn");
+    pad("a");
+    ASSERT_TRUE(Shown("NewSelectPanel"));
+    pad("rightshoulder");
+    EXPECT_EQ(Pages().currentCharacter, 1);
+    Run(0.2f);
+    engine.input().OnWheel({0, 1});
+    Frame();
+    EXPECT_EQ(Pages().currentCharacter, 0) << "the wheel turned up goes back a page";
+    pad("b");
+    EXPECT_TRUE(Shown("NewMainPanel"));
+}
+
+// The front end on a saved profile, started again as a new launch would.
+class MenusOnProfileTest : public MenusTest {
+protected:
+    void SetUp() override {
+        store_ = engine::KeyValueStore::Open(folder_ / "progress.db");
+        engine.SetStore(store_.get());
+        MenusTest::SetUp();
+    }
+    // The engine ends before its store does.
+    void TearDown() override { EndEngine(); }
+    void Relaunch() {
+        store_.reset();
+        Restart();
+        store_ = engine::KeyValueStore::Open(folder_ / "progress.db");
+        engine.SetStore(store_.get());
+        Launch();
+    }
+
+    support::ScratchFolder folder_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+};
+
+// The switches are saved at once: they hold after the game starts again.
+TEST_F(MenusOnProfileTest, TheSoundAndMusicSwitchesSurviveARestart) {
+    OpenFrontEnd();
+    Press("NewMainPanel/SetBtn");
+    Run(0.7f);
+    EXPECT_TRUE(At("NewMainPanel").GetComponent<game::NewMainPanel>()->openSetPanel);
+    Press("NewMainPanel/SetAnchor/SetContent/SoundBtn");
+    EXPECT_FALSE(G::soundOn);
+    EXPECT_TRUE(Shown("NewMainPanel/SetAnchor/SetContent/SoundBtn/soundBanned"));
+    Relaunch();
+    OpenFrontEnd();
+    EXPECT_FALSE(G::soundOn);
+    EXPECT_TRUE(G::musicOn);
+    Press("NewMainPanel/SetBtn");
+    EXPECT_TRUE(Shown("NewMainPanel/SetAnchor/SetContent/SoundBtn/soundBanned"));
+}
+
+// The battle button opens battle mode's intro, which goes on to a battle ride.
+TEST_F(MenusTest, TheBattleButtonOpensTheBattleIntro) {
+    OpenFrontEnd();
+    Press("NewMainPanel/MatchBtn");
+    EXPECT_TRUE(Shown("MatchPanel"));
+    ASSERT_TRUE(RunUntil([] { return G::isBattle && game::NewMainPanel::Find() == nullptr; }, 8));
+}
+
+}  // namespace
+
+namespace {
+
+// Of two screens up at once, the one on top takes the keys: Esc closes the coin videos, not the shop.
+TEST_F(MenusTest, TheScreenOnTopTakesTheKeys) {
+    OpenFrontEnd();
+    Press("NewMainPanel/ShopBtn");
+    Press("ShopPanel/CoinBar/CoinVideoBtn");
+    Run(0.4f);
+    EXPECT_EQ(Focused(), "VideoBtn2000");
+    Key("escape");
+    Run(0.5f);
+    EXPECT_FALSE(Shown("RewardPanel"));
+    EXPECT_TRUE(Shown("ShopPanel"));
+    Key("escape");
+    EXPECT_TRUE(Shown("NewMainPanel"));
+}
+
+}  // namespace
