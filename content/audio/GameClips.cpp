@@ -25,6 +25,7 @@ constexpr float kPeak = 0.8f;  // level every one-shot is normalised to
 constexpr float kBeat = 0.5f;  // s
 constexpr int kBars = 8;
 constexpr float kBar = 4 * kBeat;
+constexpr float kMusicSeconds = kBars * kBar;
 
 struct Chord {
     float root;  // MIDI note of the bass
@@ -75,7 +76,7 @@ Buffer Music() {
             AddHat(section, t + kBeat / 2, noise, 0.07f);
         }
     }
-    Buffer b(kBars * kBar, true);
+    Buffer b(kMusicSeconds, true);
     for (size_t i = 0; i < b.Size(); ++i) b[i] = section[i % section.Size()];
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kProgression[bar % 4];
@@ -580,7 +581,7 @@ struct Recipe {
 
 // Plain data, so that the worker thread may still read it while the program shuts down.
 constexpr std::array<Recipe, kGameClipCount> kRecipes{{
-    {"music", kBars * kBar, Music},
+    {"music", kMusicSeconds, Music},
     {"click", 0.05f, Click},
     {"clock_tick", 1, Tick},
     {"chime", 0.7f, Chime},
