@@ -1,12 +1,15 @@
 #include "game/battle/EnemyControl.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/AIMatchDifficultyMgr.h"
+#include "game/controls/RideTerrain.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/LevelInfo.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"
@@ -44,6 +47,21 @@ void EnemyControl::OnEnable() {
         bestX_ = startPosition_.x;
     }
     Invoke("JingYongHard", kFullThrottleSeconds, [this] { JingYongHard(); });
+    TakeRider();
+}
+
+bool EnemyControl::TakeRider() {
+    if (rider_) return true;
+    auto* info = engine::FindObjectOfType<LevelInfo>();
+    if (!info || !info->data || !enemyBikeAndCharacter) return false;
+    BikeRider::Options options;
+    options.hands = isHard ? kHardHands : kEasyHands;
+    // From the race's own source, so a seeded race rides the same lines again.
+    options.seed = static_cast<std::uint64_t>(engine::Random::RangeInclusive(1, 1 << 30));
+    options.throughLoops = true;  // the loop walls let the opponents through
+    rider_.emplace(RideTerrain::Of(info->data), options);
+    enemyBikeAndCharacter->ownRider = true;
+    return true;
 }
 
 void EnemyControl::JingYongHard() {
@@ -87,7 +105,47 @@ void EnemyControl::Update() {
         timerCounter += engine::Time::DeltaTime();
         if (timerCounter > kStopSeconds) startJudeg = true;
     }
+    Ride(engine::Time::DeltaTime());
     WatchProgress(engine::Time::DeltaTime());
+}
+
+// The rules above hold the throttle by switching the unit off; the rider does the rest.
+void EnemyControl::Ride(float dt) {
+    if (!TakeRider()) return;
+    const BikeAndCharacter& unit = *enemyBikeAndCharacter;
+    if (unit.isDead || unit.isStop) {
+        rider_->Idle(dt);
+        selfTrans->StopAllInput();
+        return;
+    }
+    RidingControls controls = rider_->Next(*selfTrans, dt);
+    if (!unit.enabled()) {
+        controls.throttle = false;
+        controls.nitro = false;
+    }
+    Press(controls);
+}
+
+void EnemyControl::Press(const RidingControls& controls) {
+    Bike& bike = *selfTrans;
+    if (controls.nitro) bike.NitrogenSpeedUp();
+    // A boost holds the throttle open while the rules let it drive, as it does the player's.
+    const bool throttle = enemyBikeAndCharacter->enabled() && (controls.throttle || bike.IsNitroActive());
+    if (controls.brake) {
+        bike.IsSpeedingUp(false);
+        bike.IsBraking(true);
+    } else {
+        bike.IsBraking(false);
+        bike.IsSpeedingUp(throttle);
+    }
+    if (controls.rotateCW) {
+        bike.IsRotatingCW(true);
+    } else if (controls.rotateCCW) {
+        bike.IsRotatingCCW(true);
+    } else {
+        bike.IsRotatingCW(false);
+        bike.IsRotatingCCW(false);
+    }
 }
 
 void EnemyControl::WatchProgress(float dt) {
@@ -98,8 +156,9 @@ void EnemyControl::WatchProgress(float dt) {
         stuckFor_ = 0;
         return;
     }
-    // Only while it means to drive: a stop, a coast, a revive or the finish are not being stuck.
-    const bool driving = unit.enabled() && !unit.isDead && !unit.isStop && selfTrans->IsSpeedingUp();
+    // Only while it may drive: a stop, a coast, a revive or the finish are not being stuck. Its
+    // rider lets the throttle go now and then (to rock free, to slow for a jump), which is.
+    const bool driving = unit.enabled() && !unit.isDead && !unit.isStop && (rider_ || selfTrans->IsSpeedingUp());
     if (!driving) {
         stuckFor_ = 0;
         return;

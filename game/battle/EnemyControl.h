@@ -1,19 +1,25 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/controls/BikeRider.h"
+#include "game/controls/HumanReaction.h"
 
 namespace game {
 
 class Bike;
 class BikeAndCharacter;
 
-// Drives one opponent between the countdown and the finish: a staggered start (full throttle for
-// 3 s, then a short pause), coasting while well ahead of a player who holds the throttle, and,
-// unless hard, one 3-s stop past x 450. An opponent that makes no progress for 10 s while it
-// drives (wedged under a ledge, stood on its head) is put back at its revive point, so that every
-// race ends. Disabled until the countdown ends.
+// Drives one opponent between the countdown and the finish. A rider of its own rides the bike on
+// the autopilot's brain (a hard opponent with quick hands, an easy one with a casual rider's, each
+// seeded apart); the race's rules decide when it may open the throttle: a staggered start (3 s,
+// then a short pause), coasting while well ahead of a player who holds the throttle, and, unless
+// hard, one 3-s stop past x 450. An opponent that makes no progress for 10 s while it may drive
+// (wedged under a ledge, stood on its head) is put back at its revive point, so that every race
+// ends. Disabled until the countdown ends.
 class EnemyControl : public engine::Component {
 public:
     static constexpr float kFullThrottleSeconds = 3;  // s before the first pause
@@ -25,6 +31,10 @@ public:
     static constexpr float kStopSeconds = 3;    // s of game time
     static constexpr float kStuckSeconds = 10;  // s driving without progress
     static constexpr float kStuckProgress = 1;  // m of x that counts as progress
+    // The riders' hands: a hard opponent reacts about as fast as a quick player, an easy one like
+    // a casual one.
+    static constexpr HumanReaction::Settings kHardHands{0.08f, 0.05f, 0.5f, 0.5f, 0.05f};
+    static constexpr HumanReaction::Settings kEasyHands{};
 
     engine::Handle<BikeAndCharacter> enemyBikeAndCharacter;
     engine::Handle<game::Bike> selfTrans;    // the opponent's bike
@@ -40,6 +50,9 @@ public:
     // at `player` who holds the throttle.
     static bool Coasts(engine::Vec3 self, engine::Vec3 player, bool playerSpeedingUp);
 
+    // Whether a rider of its own rides it (none until it is let go on a loaded track).
+    const BikeRider* rider() const { return rider_ ? &*rider_ : nullptr; }
+
     void JingYongHard();
     void JiHuo();
     void DecreaseSpeed();
@@ -51,9 +64,13 @@ protected:
 
 private:
     bool Bind();
+    bool TakeRider();
+    void Ride(float dt);
+    void Press(const RidingControls& controls);
     void WatchProgress(float dt);
     void PutBack();
 
+    std::optional<BikeRider> rider_;
     bool started_ = false;
     engine::Vec3 startPosition_;
     float bestX_ = 0;

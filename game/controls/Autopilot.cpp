@@ -1,19 +1,12 @@
 #include "game/controls/Autopilot.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/controls/HeldControls.h"
+#include "game/controls/RideTerrain.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/state/LevelFile.h"
 #include "game/state/LevelInfo.h"
-#include "game/state/LevelObjectKinds.h"
-#include "game/track/hazards/HazardKinds.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/RiderLookup.h"
@@ -22,18 +15,10 @@ namespace game {
 
 using G = GlobalValuesManager;
 
-namespace {
-
-constexpr float kLoopMargin = 1.5f;          // m around a loop's outline that still counts as inside it
-constexpr float kCeilingStep = 0.25f;        // m between the entries of the ceiling table
-constexpr float kCeilingAboveGround = 0.5f;  // m: an outline edge lower than this over the ground is no roof
-
-}  // namespace
-
 Autopilot& Autopilot::Attach(RiderSkill skill, std::uint64_t seed) {
     auto& autopilot = engine::GameObject::Create("Autopilot").AddComponent<Autopilot>();
     autopilot.skill_ = skill;
-    if (skill == RiderSkill::Casual) autopilot.hands_.emplace(seed);
+    autopilot.seed_ = seed;
     return autopilot;
 }
 
@@ -43,125 +28,33 @@ bool Autopilot::FindRide() {
         auto* unit = rider ? rider->GetComponent<BikeAndCharacter>() : nullptr;
         if (unit && unit->Bike) bike_ = unit->Bike.Get();
     }
-    if (!level_) {
-        if (auto* info = engine::FindObjectOfType<LevelInfo>()) level_ = info->data;
-        if (level_) {
-            for (const PlacedObject& placed : level_->objects) {
-                const engine::Vec2 from = placed.position.xy();
-                if (placed.kind == kBridgeKind) {
-                    const BridgeSettings bridge = ReadBridgeSettings(SettingsReader(placed));
-                    decks_.push_back({from, from + engine::Vec2{bridge.length, bridge.rise}});
-                } else if (placed.kind == kWaterKind) {
-                    waters_.push_back({from.x, from.x + ReadWaterSettings(SettingsReader(placed)).width});
-                }
-            }
-            TakeCeilings();
-            brain_.SetCeiling([this](float x) { return CeilingAt(x); });
+    if (!rider_) {
+        auto* info = engine::FindObjectOfType<LevelInfo>();
+        if (info && info->data) {
+            BikeRider::Options options;
+            if (skill_ == RiderSkill::Casual) options.hands = HumanReaction::Settings{};
+            options.seed = seed_;
+            rider_.emplace(RideTerrain::Of(info->data), options);
         }
     }
-    return bike_ && level_;
-}
-
-// Fixed closed outlines are roofs and overhangs (loops switch, and are ridden on): their lowest
-// edge above the ground at each x.
-void Autopilot::TakeCeilings() {
-    float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-    for (const GroundChain& chain : level_->ground) {
-        if (!chain.loop || !chain.group.empty()) continue;
-        for (engine::Vec2 p : chain.points) {
-            lo = std::min(lo, p.x);
-            hi = std::max(hi, p.x);
-        }
-    }
-    if (!(lo < hi)) return;
-    ceilingFrom_ = lo;
-    ceilings_.assign(static_cast<std::size_t>((hi - lo) / kCeilingStep) + 2, NAN);
-    for (std::size_t i = 0; i < ceilings_.size(); ++i) {
-        const float x = lo + static_cast<float>(i) * kCeilingStep;
-        const float ground = SurfaceHeightAt(*level_, x);
-        float& roof = ceilings_[i];
-        for (const GroundChain& chain : level_->ground) {
-            if (!chain.loop || !chain.group.empty()) continue;
-            for (std::size_t k = 0; k < chain.points.size(); ++k) {
-                const engine::Vec2 a = chain.points[k], b = chain.points[(k + 1) % chain.points.size()];
-                if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
-                const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-                if (!std::isnan(ground) && y < ground + kCeilingAboveGround) continue;
-                if (std::isnan(roof) || y < roof) roof = y;
-            }
-        }
-    }
-}
-
-float Autopilot::CeilingAt(float x) const {
-    if (ceilings_.empty()) return NAN;
-    const float at = (x - ceilingFrom_) / kCeilingStep;
-    if (at < 0 || at >= static_cast<float>(ceilings_.size() - 1)) return NAN;
-    const auto i = static_cast<std::size_t>(at);
-    const float a = ceilings_[i], b = ceilings_[i + 1];
-    // The lower of the two neighbours: a roof that starts between them is there already.
-    if (std::isnan(a)) return b;
-    if (std::isnan(b)) return a;
-    return std::min(a, b);
-}
-
-bool Autopilot::InLoop(float x, float y) const {
-    for (const GroundChain& chain : level_->ground) {
-        if (!chain.loop || chain.group.empty()) continue;
-        float lo = std::numeric_limits<float>::infinity(), hi = -lo, bottom = lo, top = -lo;
-        for (engine::Vec2 p : chain.points) {
-            lo = std::min(lo, p.x);
-            hi = std::max(hi, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
-        if (x > lo - kLoopMargin && x < hi + kLoopMargin && y > bottom - kLoopMargin && y < top + kLoopMargin) {
-            return true;
-        }
-    }
-    return false;
-}
-
-float Autopilot::GroundAt(float x) const {
-    float ground = SurfaceHeightAt(*level_, x);
-    for (const auto& [from, to] : waters_) {
-        if (x >= from && x <= to) ground = NAN;
-    }
-    for (const Deck& deck : decks_) {
-        if (x < deck.from.x || x > deck.to.x) continue;
-        const float y = deck.from.y + (deck.to.y - deck.from.y) * (x - deck.from.x) / (deck.to.x - deck.from.x);
-        if (std::isnan(ground) || y > ground) ground = y;
-    }
-    return ground;
+    return bike_ && rider_;
 }
 
 void Autopilot::Update() {
     const float dt = engine::Time::DeltaTime();
-    clock_ += dt;
     if (G::isGameOver || G::isFinish || G::isOverTime || G::isOverPanelShow || !FindRide()) {
+        if (rider_) rider_->Idle(dt);
         Hold({});
         return;
     }
     if (skill_ == RiderSkill::Throttle) {
+        rider_->Idle(dt);
         RidingControls throttle;
         throttle.throttle = true;
         Hold(throttle);
         return;
     }
-    Bike& bike = *bike_;
-    AutopilotSense sense;
-    sense.position = bike.BikeBody->position();
-    sense.velocity = bike.VelocityVector();
-    sense.pitch = bike.BikePitchAngle();
-    sense.angularVelocity = bike.BikeBody->angularVelocity();
-    sense.frontOnGround = bike.IsFrontTouchingGround();
-    sense.backOnGround = bike.IsBackTouchingGround();
-    sense.nitroActive = bike.IsNitroActive();
-    sense.inLoop = InLoop(sense.position.x, sense.position.y);
-
-    const RidingControls meant = brain_.Decide(
-        sense, [this](float x) { return GroundAt(x); }, dt);
-    Hold(hands_ ? hands_->Press(meant, clock_) : meant);
+    Hold(rider_->Next(*bike_, dt));
 }
 
 void Autopilot::OnDisable() { Hold({}); }

@@ -443,13 +443,16 @@ void Bike::UpdateSuspension() {
 
 void Bike::NitrogenSpeedUp() {
     speedUpIng = true;
-    if (MusicManager* audio = MusicManager::instance) {
-        audio->PlayDangQiSpeedUpSound();
-        audio->PlayCheerSound();
+    // The sounds, the shake and the held throttle are the player's; an opponent's rider holds its own.
+    if (!isEnemy) {
+        if (MusicManager* audio = MusicManager::instance) {
+            audio->PlayDangQiSpeedUpSound();
+            audio->PlayCheerSound();
+        }
+        G::ZhenDong(kNitroVibrationMs);
+        G::isSpeedUpForce = true;
+        G::isSpeedUp = true;
     }
-    G::ZhenDong(kNitroVibrationMs);
-    G::isSpeedUpForce = true;
-    G::isSpeedUp = true;
     nextMotorSpeedIncrement = kNitroMotorSpeedIncrement;
     configMaxMotorSpeed = kNitroMaxMotorSpeed;
     Invoke("ShowSpeedUpEffect", kNitroEffectDelay, [this] { ShowSpeedUpEffect(); });
@@ -459,9 +462,11 @@ void Bike::NitrogenSpeedUp() {
 }
 
 void Bike::StopNitrogenSpeedUp() {
-    G::isSpeedUpForce = false;
     speedUpIng = false;
-    if (!G::isPressSpeedUpBtn) G::isSpeedUp = false;
+    if (!isEnemy) {
+        G::isSpeedUpForce = false;
+        if (!G::isPressSpeedUpBtn) G::isSpeedUp = false;
+    }
     configMaxMotorSpeed = Config->BikeMaxMotorSpeed;
     if (flame) flame->SetActive(false);
     if (wind) wind->SetActive(false);

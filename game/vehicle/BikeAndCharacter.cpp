@@ -37,7 +37,7 @@ void BikeAndCharacter::Update() {
     if (!HandleUserInput || !Bike || !Character) return;
     game::Bike& bike = *Bike;
     if (isEnemy) {
-        DriveAsOpponent(bike);
+        if (!ownRider) DriveAsOpponent(bike);
     } else {
         DriveAsPlayer(bike);
     }

@@ -15,8 +15,9 @@ class Bike;
 class Character;
 
 // One rider on one bike: feeds the bike's inputs every frame (the player's from the control flags,
-// the desktop keys and the game controllers, an opponent's always on the throttle), eases the
-// rider's lean toward the pose of the rotation input, and throws the rider off or puts him back.
+// the desktop keys and the game controllers, an opponent's on the throttle unless a rider of its
+// own presses its controls), eases the rider's lean toward the pose of the rotation input, and
+// throws the rider off or puts him back.
 class BikeAndCharacter : public engine::Component {
 public:
     engine::Handle<game::Bike> Bike;
@@ -25,6 +26,7 @@ public:
     bool isEnemy = false;
     bool isStop = false;    // the opponent coasts without throttle
     bool isRotate = false;  // the opponent holds CW
+    bool ownRider = false;  // an opponent whose rider presses its bike's controls itself
     bool isDead = false;    // the opponent's rider is off the bike
     engine::Handle<engine::GameObject> explosionEffect, smokeEffect;
     // Where an opponent is put back (world); zero until a revive point sets it.

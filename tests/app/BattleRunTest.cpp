@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessBattle.h"
+#include "game/battle/EnemyColorType.h"
 #include "game/controls/RideTimeLimits.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/LaunchedGame.h"
@@ -27,12 +28,21 @@ TEST(BattleProcessTest, PrintsThePlayersPlaceAndTheFivePlaces) {
     EXPECT_EQ(support::RunGame("--headless --battle 100 --autopilot").exitCode, 2) << "a track past the catalogue";
 }
 
+TEST(BattleProcessTest, TheSameSeedRidesTheSameRace) {
+    const std::string args = "--headless --battle 3 --autopilot --seed 7";
+    const support::GameRun first = support::RunGame(args), again = support::RunGame(args);
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, again.out);
+}
+
 #ifdef NITRO_SANITIZED
 // Rides run some twenty times slower under the sanitizers: a short track and a long one.
 constexpr int kTrackStride = 50;
 #else
 constexpr int kTrackStride = 5;
 #endif
+
+constexpr float kOnePack = 0.1f;  // s between the first and the last opponent
 
 // One track from each block of five, the autopilot as the player: every race ends within the
 // battle's time limit, and every rider in is in within it.
@@ -50,10 +60,19 @@ TEST_F(BattleSweepTest, EveryRaceEndsWithinTheTimeLimit) {
         ASSERT_EQ(race.riders, 5);
         EXPECT_NE(race.ending, "riding") << app::FormatBattleSummary(race);
         EXPECT_LE(race.ranFor, game::kBattleTimeLimit + 5.1f);
-        std::vector<float> times;
+        std::vector<float> times, opponents;
         for (const app::BattleRider& rider : race.places) {
             if (rider.finishTime >= 0) times.push_back(rider.finishTime);
             EXPECT_LE(rider.finishTime, game::kBattleTimeLimit) << rider.key;
+            if (rider.key == game::kPlayerRiderKey) continue;
+            // Loops, roofs and jumps are for the opponents too.
+            EXPECT_GE(rider.finishTime, 0) << rider.key << " never finished";
+            if (rider.finishTime >= 0) opponents.push_back(rider.finishTime);
+        }
+        // Each rides a line of its own: four bikes in one pack to the hundredth is no race.
+        if (opponents.size() > 1) {
+            const auto [first, last] = std::minmax_element(opponents.begin(), opponents.end());
+            EXPECT_GT(*last - *first, kOnePack) << "the opponents finished as one";
         }
         if (times.empty()) continue;
         const auto [first, last] = std::minmax_element(times.begin(), times.end());

@@ -182,6 +182,7 @@ TEST_F(EnemyControlTest, AnEasyOpponentStopsOnceForThreeSecondsPastX450AndAHardO
     Frame();
     EXPECT_TRUE(easy.hasStopSecond);
     EXPECT_FALSE(Unit("EnemyBlue").enabled()) << "the easy opponent kept the throttle open";
+    EXPECT_FALSE(Unit("EnemyBlue").Bike->IsSpeedingUp()) << "its rider opened the throttle through the stop";
     EXPECT_FALSE(hard.hasStopSecond);
     Run(2.8f);
     EXPECT_FALSE(easy.startJudeg);
@@ -189,6 +190,42 @@ TEST_F(EnemyControlTest, AnEasyOpponentStopsOnceForThreeSecondsPastX450AndAHardO
     EXPECT_TRUE(easy.startJudeg) << "the stop lasted longer than 3 s";
     EXPECT_TRUE(Unit("EnemyBlue").enabled());
     EXPECT_TRUE(Unit("EnemyPurple").enabled());
+}
+
+TEST_F(EnemyControlTest, ItsRiderLetsTheThrottleGoWhileItCoastsAheadOfTheSpeedingPlayer) {
+    RideBattle(95);
+    Countdown();
+    Run(4.5f);  // past the staggered start
+    ASSERT_NE(Control("EnemyBlue").rider(), nullptr) << "no rider of its own on a loaded track";
+    G::isSpeedUp = true;  // the player holds the throttle
+    PutOnGround("EnemyBlue", BikeX("BikeAndCharacter") + 50);
+    // A second of the coast: the rider's hands lag, so its throttle would come a few frames late.
+    int throttled = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Frame();
+        if (Unit("EnemyBlue").Bike->IsSpeedingUp()) ++throttled;
+    }
+    EXPECT_EQ(throttled, 0) << "the rider drove on through the coast";
+    G::isSpeedUp = false;
+    Frame();
+    Frame();
+    EXPECT_TRUE(Unit("EnemyBlue").enabled()) << "not let go once the player lets go";
+}
+
+TEST_F(EnemyControlTest, AnOpponentsBoostLeavesThePlayersOwnAlone) {
+    RideBattle();
+    Countdown();
+    game::Bike& opponent = *Unit("EnemyBlue").Bike;
+    game::Bike& player = *Unit("BikeAndCharacter").Bike;
+    opponent.NitrogenSpeedUp();
+    EXPECT_TRUE(opponent.IsNitroActive());
+    EXPECT_FALSE(G::isSpeedUp) << "the opponent's boost opened the player's throttle";
+    Run(1);
+    player.NitrogenSpeedUp();
+    Run(2.5f);  // the opponent's boost is over, the player's is not
+    EXPECT_FALSE(opponent.IsNitroActive());
+    ASSERT_TRUE(player.IsNitroActive());
+    EXPECT_TRUE(G::isSpeedUpForce) << "the opponent's boost ending cut the player's short";
 }
 
 TEST_F(EnemyControlTest, AnOpponentWedgedForTenSecondsIsPutBackAndTheRaceGoesOn) {
