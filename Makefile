@@ -6,8 +6,10 @@ JOBS ?= $(shell nproc)
 # Release builds in a third of the time debug information takes; RelWithDebInfo for a debugger.
 BUILD_TYPE ?= Release
 ARGS ?=
+# Where `make install` puts the game.
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-quick test-one-process test-sanitize test-tsan fuzz bench tidy clean
+.PHONY: all deps configure build run install package test test-quick test-one-process test-sanitize test-tsan fuzz bench tidy clean
 
 all: build
 
@@ -27,6 +29,14 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The game, its data, desktop entry, icons and AppStream metadata under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian 12 package of the same (build/nitroridge_<version>_<arch>.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The loop while working: everything but the slow tests (the level sweep, windows, processes).
 test-quick: build
@@ -49,7 +59,7 @@ test-sanitize: deps
 
 # The threaded parts under ThreadSanitizer: the rasteriser's bands, level loading, clip synthesis
 # and the audio device's callback.
-TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*
+TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*:ABMgrTest.*
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DNITRO_TSAN=ON -DNITRO_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target nitroridge_tests

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "game/state/LevelFile.h"
 
@@ -56,9 +57,19 @@ float Decimal(const std::string& option, const std::string& text, float min, flo
 
 }  // namespace
 
+std::filesystem::path DefaultDataFolder() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = (program.parent_path() / NITRO_DATA_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed / "levels", ec)) return installed;
+    }
+    return NITRO_DATA_DIR;
+}
+
 Options ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    o.data = NITRO_DATA_DIR;
+    o.data = DefaultDataFolder();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--headless") {
@@ -114,6 +125,17 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.testMode = true;
         } else if (a == "--services-preview") {
             o.servicesPreview = true;
+        } else if (a == "--record") {
+            o.record = PathValue(args, i);
+        } else if (a == "--replay") {
+            o.replay = PathValue(args, i);
+        } else if (a == "--verify") {
+            o.verify = PathValue(args, i);
+            o.headless = true;
+        } else if (a == "--bundles") {
+            o.bundles = PathValue(args, i);
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--framing") {
             o.framing = true;
         } else if (a == "--campaign") {
@@ -134,9 +156,15 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.idle && o.autopilot) throw std::invalid_argument("--idle and --autopilot (or --rider) exclude each other");
+    if (o.replay && o.verify) throw std::invalid_argument("--replay and --verify exclude each other");
+    if ((o.replay || o.verify) && (o.idle || o.autopilot))
+        throw std::invalid_argument("a replay rides by itself: no --idle, --autopilot or --rider with it");
     if (o.campaign && !o.autopilot)
         throw std::invalid_argument("--campaign is ridden by the autopilot: add --autopilot");
     if (o.battle && o.campaign) throw std::invalid_argument("--battle and --campaign exclude each other");
+    if (o.benchmark && o.verify) throw std::invalid_argument("--verify judges a replay; it is no --benchmark");
+    if (o.battle && (o.record || o.replay || o.verify))
+        throw std::invalid_argument("replays are of levels: --battle takes no --record, --replay or --verify");
     return o;
 }
 
@@ -160,6 +188,14 @@ std::string Usage() {
            "  --rider R         a reference rider rides, as --autopilot: throttle (holds the\n"
            "                    throttle only), casual (the autopilot with a human's reaction\n"
            "                    time, seeded by --seed) or expert (the autopilot)\n"
+           "  --record FILE     write the ride's replay to FILE (in a window or headless)\n"
+           "  --replay FILE     ride a replay again (its level, seed and bike; headless it prints the\n"
+           "                    summary line of the ride it came from)\n"
+           "  --verify FILE     replay headless and say whether its recorded result and time hold\n"
+           "                    (status 0 when they do, 1 when not, 3 for a replay of another version)\n"
+           "  --bundles DIR     take the game's data from the content bundles in DIR (checked against\n"
+           "                    their manifest; a refused bundle leaves the game on its own data)\n"
+           "  --version         print the version\n"
            "  --mute            no sound in a window either (also NITRO_MUTE=1)\n"
            "  --render auto|gpu|cpu  who paints the window: auto takes the CPU rasteriser on a\n"
            "                    software GL driver and the GPU otherwise (the log says which)\n"

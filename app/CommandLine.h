@@ -44,7 +44,16 @@ struct Options {
     std::optional<int> battle;
     bool framing = false;  // headless: measure the camera's framing against the buttons
     bool help = false;
+    bool version = false;
+    std::optional<std::filesystem::path> record;  // the ride's replay is written there
+    std::optional<std::filesystem::path> replay;  // rides that replay instead of a rider
+    std::optional<std::filesystem::path> verify;
+    std::optional<std::filesystem::path>
+        bundles;  // content bundles the data comes from  // replays headless and judges the recorded result
 };
+
+// The data folder of an installed game (beside its prefix) when there is one, else the build tree's.
+std::filesystem::path DefaultDataFolder();
 
 // Throws std::invalid_argument naming the option and what is wrong with it.
 Options ParseCommandLine(const std::vector<std::string>& args);

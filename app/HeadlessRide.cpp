@@ -8,11 +8,16 @@
 
 #include "app/ScriptedRide.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/Autopilot.h"
 #include "game/controls/FramingProbe.h"
 #include "game/flow/UIManager.h"
 #include "game/level/BikeSpawnPosition.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayRider.h"
+#include "game/replay/RideRecorder.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/hazards/OrangutanRightHand.h"
 #include "game/track/hazards/SnowBall.h"
@@ -65,38 +70,64 @@ float BikeDistance() {
     return 0;
 }
 
-RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options) {
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> play,
+                            game::BestRun* record) {
     G::isBattle = false;
     // A new ride, as the next-level and restart buttons start one: the last one's win is over.
     G::isFinish = false;
-    G::currentLevel = G::ClampLevel(options.level);
+    G::currentLevel = G::ClampLevel(play ? play->level : options.level);
     engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
     engine.LoadScene(scenes::kRideScene);
     engine.RunFrame(0);  // the load happens at the end of this frame
 
-    if (!options.idle) game::Autopilot::Attach(options.rider, options.seed);
+    const float frameTime = play ? play->frameTime : options.frameTime;
+    engine::Handle<game::RideRecorder> recorder;
+    if (record) recorder = &game::RideRecorder::Attach();
+    if (play) {
+        game::ReplayRider::Attach(play);
+    } else if (!options.idle) {
+        game::Autopilot::Attach(options.rider, options.seed);
+    }
     game::FramingProbe* probe = options.framing ? &game::FramingProbe::Attach() : nullptr;
 
     double start = engine.time().time;
-    const int frames = ScriptedRideFrames(options, G::currentLevel);
+    const std::uint64_t frames =
+        play ? play->FrameCount() : static_cast<std::uint64_t>(ScriptedRideFrames(options, G::currentLevel));
     const auto wallStart = std::chrono::steady_clock::now();
     long ran = 0;
-    while (ran < frames) {
-        engine.RunFrame(options.frameTime);
+    while (static_cast<std::uint64_t>(ran) < frames) {
+        engine.RunFrame(frameTime);
         ++ran;
         if (RideEnded()) break;
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    RideSummary summary;
-    summary.level = G::currentLevel;
-    summary.result = RideResult();
-    summary.time = static_cast<float>(engine.time().time - start);
-    summary.x = BikeDistance();
-    summary.left = G::remainTime;
-    summary.reason = FailReasonWord();
+    RideSummary summary = SummariseRide(start);
     summary.frames = ran;
     summary.seconds = wall.count();
     if (probe) summary.framing = probe->Summary();
+    if (record) {
+        record->replay = recorder ? recorder->replay() : game::Replay{};
+        record->ghost = recorder ? recorder->ghost() : game::GhostTrack{};
+        game::Replay& r = record->replay;
+        r.gameVersion = game::GameVersion();
+        r.level = G::currentLevel;
+        r.seed = options.seed;
+        r.bike = G::EffectiveBikeId();
+        r.pressPoint = play ? play->pressPoint : game::PressPoint::Autopilot;
+        r.frameTime = frameTime;
+        r.recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
+    }
+    return summary;
+}
+
+RideSummary SummariseRide(double start) {
+    RideSummary summary;
+    summary.level = G::currentLevel;
+    summary.result = RideResult();
+    summary.time = static_cast<float>(engine::Engine::Current().time().time - start);
+    summary.x = BikeDistance();
+    summary.left = G::remainTime;
+    summary.reason = FailReasonWord();
     return summary;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,10 @@
 namespace engine {
 class Engine;
 }
+namespace game {
+struct Replay;
+struct BestRun;
+}  // namespace game
 
 namespace app {
 
@@ -37,7 +42,12 @@ std::string FailReasonWord();
 float BikeDistance();
 
 // Loads "Game" for the level and runs it at a fixed frame time until it ends or the time is up.
-RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options);
+// With `play` the replay rides (its level, frame time and frames; the seed and bike are the
+// engine's and the game state's); with `record` the ride's replay and ghost are written into it.
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options,
+                            std::shared_ptr<const game::Replay> play = nullptr, game::BestRun* record = nullptr);
+// The loaded ride as it stands, `start` being the game time it began at.
+RideSummary SummariseRide(double start);
 std::string FormatSummary(const RideSummary& summary);
 
 }  // namespace app

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 
+#include "app/HeadlessRide.h"
 #include "app/ScriptedRide.h"
 #include "app/ServicesPreview.h"
 #include "engine/core/ApplicationPause.h"
@@ -23,9 +26,16 @@
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/art/GameIcon.h"
 #include "game/battle/BattleStart.h"
 #include "game/controls/Autopilot.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/Ghost.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayRider.h"
+#include "game/replay/RideRecorder.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
 
 using engine::Log;
@@ -39,6 +49,10 @@ constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kPausedWaitMilliseconds = 100;
 // Frames are paced to the display; one that does not say its rate gets this many a second.
 constexpr int kDefaultRefreshRate = 60;
+// A ride advances in whole frames of its frame time; past this many per pass the game falls behind
+// real time rather than spiralling.
+constexpr int kMaxWholeFramesPerPass = 6;
+constexpr int kWindowIconPixels = 64;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -111,6 +125,7 @@ void StartRide(engine::Engine& engine, int level) {
 
 engine::WindowSettings SettingsFor(const Options& options) {
     engine::WindowSettings settings;
+    settings.title = "Nitroridge";
     settings.render = options.render;
     settings.supersample = options.supersample;
     // A benchmark counts the frames the machine can make, not those the display shows.
@@ -133,9 +148,10 @@ bool OpenDisplay() {
 void CloseDisplay() { SDL_Quit(); }
 
 struct WindowRide::Parts {
-    Parts(engine::Engine& e, const Options& o)
+    Parts(engine::Engine& e, const Options& o, std::shared_ptr<const game::Replay> r)
         : engine(e),
           options(o),
+          replay(std::move(r)),
           window(SettingsFor(o)),
           render(e.AddSystem<engine::RenderSystem>(window)),
           controllers(e.input()),
@@ -143,6 +159,13 @@ struct WindowRide::Parts {
 
     engine::Engine& engine;
     const Options options;
+    std::shared_ptr<const game::Replay> replay;
+    // Every ride is recorded: it may be the level's best run, and --record keeps the last one.
+    engine::Handle<game::RideRecorder> recorder;
+    std::optional<game::BestRun> ended;      // the last ride that ended, as recorded
+    std::optional<game::BestRuns> bestRuns;  // where the progress is kept
+    double rideStart = 0;                    // game time the ride began at
+    double wholeFrameDue = 0;                // s of real time not yet run as whole frames
     engine::SdlWindowRenderer window;
     engine::RenderSystem& render;
     engine::ui::CanvasOverlay canvases;
@@ -163,12 +186,20 @@ struct WindowRide::Parts {
     // Waits out the rest of the display's frame, so that a window on a display without vsync
     // does not draw frames nobody sees.
     void Pace(Uint64 frameStart) const;
+    void RunFrames(double dt);
+    void AttachRider(bool first);
+    void WatchRide();
+    game::BestRun Recorded() const;
+    void WriteReplay() const;
 };
 
-WindowRide::WindowRide(engine::Engine& engine, const Options& options)
-    : parts_(std::make_unique<Parts>(engine, options)) {
+WindowRide::WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay,
+                       const std::optional<std::filesystem::path>& progressFolder)
+    : parts_(std::make_unique<Parts>(engine, options, std::move(replay))) {
     Parts& p = *parts_;
+    if (progressFolder) p.bestRuns.emplace(*progressFolder);
     p.window.SetKeepLastFrame(options.screenshot.has_value());
+    p.window.SetIcon(game::PaintGameIcon(kWindowIconPixels));
     // Layout before the first frame already sees the window's size.
     engine::Screen::SetSize(p.window.Width(), p.window.Height());
     p.render.AddOverlay(&p.canvases);
@@ -177,7 +208,7 @@ WindowRide::WindowRide(engine::Engine& engine, const Options& options)
         game::StartBattleTrack(*options.battle);
     } else {
         StartRide(engine, options.level);
-        if (options.autopilot) game::Autopilot::Attach(options.rider, options.seed);
+        p.AttachRider(true);
         if (options.servicesPreview) ShowServicesPreview();
     }
     if (options.benchmark) p.benchmarkFrames = ScriptedRideFrames(options, game::GlobalValuesManager::currentLevel);
@@ -271,9 +302,12 @@ bool WindowRide::Step() {
         return true;
     }
     double dt = std::min(static_cast<double>(now - p.last) / p.ticksPerSecond, kMaxFrameSeconds);
-    if (p.options.benchmark) dt = p.options.frameTime;
     p.last = now;
-    p.engine.RunFrame(static_cast<float>(dt));
+    if (p.options.benchmark) {
+        p.engine.RunFrame(p.options.frameTime);
+    } else {
+        p.RunFrames(dt);
+    }
     if (p.options.battle && p.frames == 0) {
         if (p.options.autopilot) game::Autopilot::Attach(p.options.rider, p.options.seed);
         if (p.options.servicesPreview) ShowServicesPreview();
@@ -283,8 +317,81 @@ bool WindowRide::Step() {
     return true;
 }
 
+// Rides run on whole frames of a fixed frame time, so that each can be had again exactly from its
+// replay; a pass that catches up draws only its last frame.
+void WindowRide::Parts::RunFrames(double dt) {
+    const float frameTime = replay ? replay->frameTime : options.frameTime;
+    wholeFrameDue += dt;
+    const int due = std::min(kMaxWholeFramesPerPass, static_cast<int>(wholeFrameDue / frameTime));
+    for (int ran = 0; ran < due; ++ran) {
+        render.SetDrawing(ran + 1 == due);
+        engine.RunFrame(frameTime);
+        wholeFrameDue -= frameTime;
+        WatchRide();
+    }
+    render.SetDrawing(true);
+    if (wholeFrameDue >= frameTime) wholeFrameDue = 0;
+}
+
+void WindowRide::Parts::AttachRider(bool first) {
+    recorder = &game::RideRecorder::Attach();
+    ended.reset();
+    if (first && replay) {
+        game::ReplayRider::Attach(replay);
+    } else if (first && options.autopilot) {
+        game::Autopilot::Attach(options.rider, options.seed);
+    }
+    // Battles have no best run: the opponents are not in the replay.
+    if (!replay && bestRuns && !game::GlobalValuesManager::isBattle) {
+        if (auto best = bestRuns->Load(game::GlobalValuesManager::currentLevel))
+            game::Ghost::Attach(std::make_shared<const game::BestRun>(std::move(*best)));
+    }
+    rideStart = engine.time().time;
+}
+
+// A ride that ends may be the level's best run; a new ride (the restart and next-level buttons load
+// the ride scene again) is recorded from its first frame.
+void WindowRide::Parts::WatchRide() {
+    using G = game::GlobalValuesManager;
+    if (G::isBattle) return;
+    if (!recorder) {
+        if (game::riders::PlayerUnit()) AttachRider(false);
+        return;
+    }
+    if (ended || !RideEnded()) return;
+    ended = Recorded();
+    if (!replay && bestRuns) bestRuns->Offer(*ended);
+}
+
+game::BestRun WindowRide::Parts::Recorded() const {
+    game::BestRun run{recorder->replay(), recorder->ghost()};
+    const RideSummary summary = SummariseRide(rideStart);
+    game::Replay& out = run.replay;
+    out.gameVersion = game::GameVersion();
+    out.level = summary.level;
+    out.seed = options.seed;
+    out.bike = game::GlobalValuesManager::EffectiveBikeId();
+    out.pressPoint = replay              ? replay->pressPoint
+                     : options.autopilot ? game::PressPoint::Autopilot
+                                         : game::PressPoint::Panel;
+    out.frameTime = replay ? replay->frameTime : options.frameTime;
+    out.recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
+    return run;
+}
+
+void WindowRide::Parts::WriteReplay() const {
+    if (!ended && !recorder) {
+        Log::Error(Log::Cat("record: no ride was recorded; ", options.record->string(), " is not written"));
+        return;
+    }
+    const game::BestRun run = ended ? *ended : Recorded();
+    game::WriteReplayFile(*options.record, run.replay);
+    Log::Info(Log::Cat("record: ", options.record->string()));
+}
+
 int WindowRide::Finish() {
     Parts& p = *parts_;
+    if (p.options.record) p.WriteReplay();
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - p.start) / p.ticksPerSecond;
     Log::Info(Log::Cat("window: ", p.frames, " frames in ", seconds, " s"));
     if (p.options.benchmark) std::printf("%s\n", FormatBenchmark(p.frames, seconds).c_str());
@@ -297,8 +404,9 @@ int WindowRide::Finish() {
 
 bool WindowRide::SaveFrame(const std::filesystem::path& file) const { return parts_->window.SavePng(file); }
 
-int RunWindowRide(engine::Engine& engine, const Options& options) {
-    WindowRide ride(engine, options);
+int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay,
+                  const std::optional<std::filesystem::path>& progressFolder) {
+    WindowRide ride(engine, options, std::move(replay), progressFolder);
     while (ride.Step()) {
     }
     return ride.Finish();

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 
 namespace engine {
 class Engine;
+}
+namespace game {
+struct Replay;
 }
 
 namespace app {
@@ -16,14 +20,19 @@ namespace app {
 bool OpenDisplay();
 void CloseDisplay();
 
-// The ride in a window, one pass of the loop at a time: the window's events, then a frame at the
-// measured frame time, capped at 0.1 s. While the window is minimised, without the focus or in
-// the background the application is paused: the engine hears of it, no frame runs and the time
-// away is not counted. Game controllers ride too; F11 toggles fullscreen, F3 the collider
+// The ride in a window, one pass of the loop at a time: the window's events, then as many whole
+// frames of the frame time as the real time since the last pass holds (at most 0.1 s of it), so
+// that every ride is recorded and can be replayed exactly; an ended ride that beats the level's
+// best run is kept, and the best run's ghost rides along. While the window is minimised, without the
+// focus or in the background the application is paused: the engine hears of it, no frame runs and
+// the time away is not counted. Game controllers ride too; F11 toggles fullscreen, F3 the collider
 // outlines. Needs OpenDisplay.
 class WindowRide {
 public:
-    WindowRide(engine::Engine& engine, const Options& options);
+    // With a replay, the replay rides instead of the player or the autopilot. With the folder of the
+    // saved progress, the levels' best runs are kept there and their ghosts ride along.
+    WindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr,
+               const std::optional<std::filesystem::path>& progressFolder = std::nullopt);
     ~WindowRide();
     WindowRide(const WindowRide&) = delete;
     WindowRide& operator=(const WindowRide&) = delete;
@@ -32,7 +41,8 @@ public:
     bool Step();
     bool paused() const;
     long frames() const;
-    // Ends the ride: with --screenshot writes the last frame as a PNG. Returns the exit code.
+    // Ends the ride: with --screenshot writes the last frame as a PNG, with --record the replay.
+    // Returns the exit code.
     int Finish();
     // The frame drawn last as a PNG, now (with --screenshot given, the window keeps its frames).
     bool SaveFrame(const std::filesystem::path& file) const;
@@ -44,6 +54,7 @@ private:
 
 // Rides the chosen level in a window until the window closes or --seconds of real time pass.
 // Returns the process exit code.
-int RunWindowRide(engine::Engine& engine, const Options& options);
+int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay = nullptr,
+                  const std::optional<std::filesystem::path>& progressFolder = std::nullopt);
 
 }  // namespace app

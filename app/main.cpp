@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/BundleData.h"
 #include "app/Campaign.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessBattle.h"
 #include "app/HeadlessRide.h"
+#include "app/Replays.h"
 #include "app/ScriptedRide.h"
 #include "app/WindowApp.h"
 #include "content/audio/GameClips.h"
@@ -27,6 +29,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/UserDataDir.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "game/replay/BestRuns.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelConfig.h"
@@ -88,18 +91,29 @@ bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
 
 // A headless ride: the summary line, and with --benchmark every frame drawn offscreen and the
 // benchmark's line. Returns the exit code.
-int RideHeadless(engine::Engine& engine, const app::Options& options) {
+int RideHeadless(engine::Engine& engine, const app::Options& options, std::shared_ptr<const game::Replay> replay) {
     if (!options.benchmark) {
-        app::RideSummary summary = app::RunHeadlessRide(engine, options);
+        // A ride with a profile may be the level's best run, which is kept with the progress.
+        const bool keepBest = options.profile && !options.verify;
+        game::BestRun recorded;
+        app::RideSummary summary =
+            app::RunHeadlessRide(engine, options, replay, options.record || keepBest ? &recorded : nullptr);
+        if (options.verify) {
+            const app::Verdict verdict = app::Judge(*options.verify, *replay, summary);
+            std::printf("%s\n", verdict.message.c_str());
+            return verdict.status;
+        }
         std::printf("%s\n", app::FormatSummary(summary).c_str());
         if (!summary.framing.empty()) std::printf("%s\n", summary.framing.c_str());
+        if (options.record) game::WriteReplayFile(*options.record, recorded.replay);
+        if (keepBest) game::BestRuns(*options.profile).Offer(recorded);
         return options.screenshot && !WriteOffscreenScreenshot(*options.screenshot) ? 1 : 0;
     }
     engine::OffscreenRenderer offscreen(kOffscreenWidth, kOffscreenHeight);
     engine::RenderSystem& render = engine.AddSystem<engine::RenderSystem>(offscreen);
     engine::ui::CanvasOverlay canvases;
     render.AddOverlay(&canvases);
-    app::RideSummary summary = app::RunHeadlessRide(engine, options);
+    app::RideSummary summary = app::RunHeadlessRide(engine, options, replay);
     render.RemoveOverlay(&canvases);
     engine.RemoveSystem<engine::RenderSystem>();
     std::printf("%s\n%s\n", app::FormatSummary(summary).c_str(),
@@ -149,10 +163,22 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.data, ec)) {
-        std::fprintf(stderr, "nitroridge: no game data folder at '%s'\n", options.data.string().c_str());
+    if (options.version) {
+        std::printf("Nitroridge %s\n", std::string(game::GameVersion()).c_str());
+        return 0;
+    }
+    std::shared_ptr<const game::Replay> replay;
+    try {
+        replay = app::ReplayToRide(options);
+    } catch (const game::ReplayError& e) {
+        std::fprintf(stderr, "nitroridge: %s\n", e.what());
         return 1;
+    }
+    if (options.verify) {
+        if (auto unjudged = app::UnjudgedReplay(*options.verify, *replay)) {
+            std::printf("%s\n", unjudged->message.c_str());
+            return unjudged->status;
+        }
     }
     const bool window = !options.headless && app::OpenDisplay();
     options.headless = !window;
@@ -177,6 +203,15 @@ int main(int argc, char** argv) {
         // Declared before the engine: its players stop their voices when the engine goes.
         std::unique_ptr<engine::AudioBackend> sound = OpenSound(options, window);
         engine::Engine engine(engine::EngineSettings{0.02f, 5, options.seed});
+        // Unpacked bundles replace the data folder for this run (and go when it ends).
+        std::unique_ptr<app::BundleData> bundled = options.bundles ? app::BundleData::Open(*options.bundles) : nullptr;
+        if (bundled) options.data = bundled->folder();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.data, ec)) {
+            std::fprintf(stderr, "nitroridge: no game data folder at '%s'\n", options.data.string().c_str());
+            if (window) app::CloseDisplay();
+            return 1;
+        }
         // A new engine starts from class-initial settings: the run's own go in after it.
         ApplySettings(options);
         LoadServiceSettings();
@@ -194,9 +229,14 @@ int main(int argc, char** argv) {
             if (window) app::CloseDisplay();
             return problem->first;
         }
+        // The replay's bike for this run only: the saved choice stays.
+        if (replay) game::GlobalValuesManager::choseBike = replay->bike;
 
         if (window) {
-            int code = options.campaign ? app::RunWindowCampaign(engine, options) : app::RunWindowRide(engine, options);
+            int code = options.campaign
+                           ? app::RunWindowCampaign(engine, options)
+                           : app::RunWindowRide(engine, options, replay,
+                                                options.profile ? *options.profile : engine::UserDataDir("nitroridge"));
             app::CloseDisplay();
             return code;
         }
@@ -211,7 +251,7 @@ int main(int argc, char** argv) {
             if (options.screenshot && !WriteOffscreenScreenshot(*options.screenshot)) return 1;
             return battle.riders > 0 ? 0 : 2;
         }
-        return RideHeadless(engine, options);
+        return RideHeadless(engine, options, replay);
     } catch (const std::exception& e) {
         Log::Error(e.what());
         if (window) app::CloseDisplay();

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRide.h"
+#include "bench/BootedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
@@ -17,15 +18,7 @@ using G = game::GlobalValuesManager;
 
 constexpr float kFrame = 1 / 60.f;
 
-// The game as the executable boots it, up to the start-up scene.
-struct Game {
-    Game() {
-        scenes::RegisterContent(NITRO_DATA_DIR);
-        engine.LoadSceneNow(scenes::kStartupScene);
-        engine.RunFrame(0);
-    }
-    engine::Engine engine;
-};
+using Game = bench::BootedGame;
 
 // Loading the "Game" scene with one level: the level's ground, objects and the rider, built from
 // the registered level. The load happens at the end of the frame that asks for it.

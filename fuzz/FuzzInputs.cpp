@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/art/TerrainArt.h"
 #include "game/level/LevelTemplates.h"
+#include "game/replay/Replay.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelGround.h"
 #include "game/vehicle/BikeConfig.h"
@@ -135,5 +136,22 @@ void LoginAnswer(std::string_view text) {
 }
 
 void NativeMessage(std::string_view text) { services::NativeRewardVideo::Parse(text); }
+
+void ReplayFile(std::string_view bytes) {
+    auto read = [](std::string_view file) {
+        try {
+            const game::Replay replay = game::DecodeReplay(file);
+            // What was read is written back to the same replay.
+            if (!(game::DecodeReplay(game::EncodeReplay(replay)) == replay)) std::abort();
+        } catch (const game::ReplayError&) {
+        }
+    };
+    read(bytes);
+    if (bytes.size() < 4) return;
+    std::string fixed(bytes.substr(0, bytes.size() - 4));
+    const std::uint32_t sum = game::ReplayChecksum(fixed);
+    for (int i = 0; i < 4; ++i) fixed.push_back(static_cast<char>(sum >> (8 * i)));
+    read(fixed);
+}
 
 }  // namespace fuzz

@@ -38,5 +38,7 @@ void Configuration(std::string_view text);  // data/QmConfig/configs.json, then 
 void Settings(std::string_view text);       // the services settings file
 void LoginAnswer(std::string_view text);    // the analytics server's answer to the login
 void NativeMessage(std::string_view text);  // the native component's rewarded-video answer
+// A replay file as it is, then with its checksum made right so that the rest of it is read too.
+void ReplayFile(std::string_view bytes);
 
 }  // namespace fuzz

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsqlite3-dev nlohmann-json3-dev libbox2d-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev libzip-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-wqy-microhei
   xvfb xauth

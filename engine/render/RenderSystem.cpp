@@ -14,6 +14,7 @@ Color FromMaterial(const float (&c)[4]) { return {c[0], c[1], c[2], c[3]}; }
 }  // namespace
 
 void RenderSystem::Render() {
+    if (!drawing_) return;
     const int w = renderer_.Width();
     const int h = renderer_.Height();
     Screen::SetSize(w, h);

@@ -41,6 +41,8 @@ public:
     void RemoveOverlay(OverlayPass* pass);
 
     Renderer& renderer() { return renderer_; }
+    // Off: the frames run without being drawn (a window catching up draws only the last of them).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // The triangles of the last frame rendered.
     const TriangleBatch& lastBatch() const { return batch_; }
 
@@ -56,6 +58,7 @@ private:
     TriangleBatch batch_;
     std::vector<Drawable*> drawables_;
     std::vector<Entry> order_;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

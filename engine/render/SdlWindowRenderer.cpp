@@ -154,6 +154,16 @@ SdlWindowRenderer::~SdlWindowRenderer() {
     SDL_DestroyWindow(window_);
 }
 
+void SdlWindowRenderer::SetIcon(const Image& icon) {
+    if (icon.empty()) return;
+    // RGBA bytes in memory order, whatever the machine's byte order.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 int SdlWindowRenderer::RefreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);

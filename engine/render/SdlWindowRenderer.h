@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderPath.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -27,6 +28,8 @@ public:
     ~SdlWindowRenderer() override;
 
     void ToggleFullscreen();
+    // The picture the desktop shows for the window (task bar, title bar).
+    void SetIcon(const Image& icon);
     bool fullscreen() const { return fullscreen_; }
     // Keeps every frame, so that LastFrame and SavePng work. On the GPU that costs a read-back a
     // frame: for screenshots, not for play. The CPU path has the frame anyway.

@@ -37,6 +37,10 @@ void HeldControls::Apply(int source, const RidingControls& controls) {
 }
 
 void HeldControls::Update() {
+    if (takeOver) {
+        takeOver(*this);
+        return;
+    }
     RidingControls c = ControllerRiding::From(Input::Controllers());
     c.brake = c.brake || Input::GetKey("a");
     c.throttle = c.throttle || Input::GetKey("d");

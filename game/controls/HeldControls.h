@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ public:
     // Sources below the mouse (-1) and the fingers (0 up), so no pointer shares them.
     static constexpr int kKeysAndControllers = -100;
     static constexpr int kAutopilot = -101;
+    static constexpr int kReplay = -102;
 
     engine::Handle<SpeedUpBtn> throttle, brake, rotateCW, rotateCCW;
     engine::Handle<engine::GameObject> nitroButton;
@@ -35,6 +37,8 @@ public:
 
     // Holds or lets go of each driving button for the source, and taps nitro when asked.
     void Apply(int source, const RidingControls& controls);
+    // While set, it is called instead of reading the keys and controllers (a replay plays).
+    std::function<void(HeldControls&)> takeOver;
 
 protected:
     void Update() override;

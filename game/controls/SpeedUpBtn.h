@@ -40,6 +40,8 @@ public:
     // Keys and game controllers hold the button as a finger does, under a source id of their own
     // (below the interface's pointer ids), so every way of riding shares the button's rules.
     void Hold(int source, bool held);
+    // Held by any finger or source.
+    bool held() const { return !pointers_.empty(); }
 
 protected:
     void OnEnable() override;

@@ -45,6 +45,20 @@ TEST(CommandLineTest, ValuesOutOfRangeAreRefusedWithTheRange) {
     }
 }
 
+// A replay rides by itself: no second replay, no other rider; --verify is always headless.
+TEST(CommandLineTest, AReplayRidesAlone) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--replay", "a.nrr", "--verify", "b.nrr"},
+             {"--verify", "a.nrr", "--rider", "casual"},
+             {"--replay", "a.nrr", "--idle"},
+             {"--record", ""},
+             {"--battle", "0", "--record", "b.nrr"},
+         }) {
+        EXPECT_THROW(app::ParseCommandLine(args), std::invalid_argument) << args[0] << " " << args[2 % args.size()];
+    }
+    EXPECT_TRUE(app::ParseCommandLine({"--verify", "a.nrr"}).headless);
+}
+
 TEST(CommandLineTest, TheEndsOfEachRangeAreAccepted) {
     const app::Options o =
         app::ParseCommandLine({"--seconds", "86400", "--level", "9999", "--seed", "18446744073709551615", "--fps",

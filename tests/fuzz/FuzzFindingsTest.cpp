@@ -18,6 +18,7 @@ TEST(FuzzFindingsTest, EveryKeptInputIsReadWithoutAFault) {
     const std::map<std::string, std::function<void(std::string_view)>> targets = {
         {"level", fuzz::LevelFile},   {"bike_config", fuzz::BikeConfig},   {"configuration", fuzz::Configuration},
         {"settings", fuzz::Settings}, {"login_answer", fuzz::LoginAnswer}, {"native_message", fuzz::NativeMessage},
+        {"replay", fuzz::ReplayFile},
     };
     const fuzz::Workbench bench;
     const std::filesystem::path findings = std::filesystem::path(NITRO_FUZZ_DIR) / "findings";

@@ -118,13 +118,7 @@ protected:
 
     // Runs frames until `done` holds or the wall-clock limit passes.
     bool RunUntil(const std::function<bool()>& done, double seconds = 8) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            engine.RunFrame(1 / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return support::RunUntilRealTime(engine, done, seconds);
     }
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {

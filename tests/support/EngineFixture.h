@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,10 @@ bool RunUntil(engine::Engine& engine, Condition condition, float maxSeconds, flo
     }
     return false;
 }
+
+// Frames while real time passes (a local server or a worker thread answers meanwhile), until the
+// condition holds; false once that many seconds of real time have gone without.
+bool RunUntilRealTime(engine::Engine& engine, const std::function<bool()>& done, double seconds);
 
 // A test on an engine of its own: a clean world (the engine's resets have run), torn down after
 // the test. Sound, when asked for, goes to a recording backend that outlives the engine.

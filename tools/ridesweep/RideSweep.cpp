@@ -10,8 +10,10 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/controls/RideTimeLimits.h"
 #include "game/state/LevelFile.h"
@@ -86,9 +88,10 @@ std::string Ride::Row() const {
 }
 
 std::string RideCommand(const std::filesystem::path& game, const std::filesystem::path& data, int level,
-                        game::RiderSkill rider) {
+                        game::RiderSkill rider, const std::filesystem::path& replay) {
     return game.string() + " --headless --data " + data.string() + " --rider " +
-           std::string(game::RiderSkillName(rider)) + " --level " + std::to_string(level);
+           std::string(game::RiderSkillName(rider)) + " --level " + std::to_string(level) + " --record " +
+           replay.string();
 }
 
 Ride ParseRide(int level, game::RiderSkill rider, const std::string& output, bool gameExitedCleanly) {
@@ -110,15 +113,33 @@ Ride ParseRide(int level, game::RiderSkill rider, const std::string& output, boo
     return ride;
 }
 
-Ride RideOnce(const std::filesystem::path& game, const std::filesystem::path& data, int level, game::RiderSkill rider) {
-    const std::string command = RideCommand(game, data, level, rider) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return ParseRide(level, rider, "", false);
+namespace {
+
+// The game's standard output and whether it ended with status 0.
+std::pair<std::string, bool> Run(const std::string& command) {
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return {"", false};
     std::string out;
     char buffer[256];
     while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
     const int status = pclose(pipe);
-    return ParseRide(level, rider, out, WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return {out, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+}  // namespace
+
+Ride RideOnce(const std::filesystem::path& game, const std::filesystem::path& data, int level, game::RiderSkill rider) {
+    const std::filesystem::path replay = std::filesystem::temp_directory_path() /
+                                         ("ridesweep-" + std::to_string(getpid()) + "-" + std::to_string(level) + "-" +
+                                          std::string(game::RiderSkillName(rider)) + ".nrr");
+    const auto [out, clean] = Run(RideCommand(game, data, level, rider, replay));
+    Ride ride = ParseRide(level, rider, out, clean);
+    const auto [verdict, holds] = Run(game.string() + " --data " + data.string() + " --verify " + replay.string());
+    ride.replayed = verdict.empty() ? "no verdict" : verdict.substr(0, verdict.find('\n'));
+    if (!holds && ride.Reproduced()) ride.replayed = "the verifying game failed";
+    std::error_code ignored;
+    std::filesystem::remove(replay, ignored);
+    return ride;
 }
 
 std::vector<Ride> RideAll(const std::filesystem::path& game, const std::filesystem::path& data,

@@ -22,6 +22,8 @@ struct Ride {
     float left = 0;                     // s on the clock at the end
     float x = 0;                        // m along the level where the ride ended
     std::string reason;                 // the summary's word for a loss
+    std::string replayed;               // what the game's --verify said of the ride's replay
+    bool Reproduced() const { return replayed.find(": holds:") != std::string::npos; }
 
     // Won within the level's time.
     bool Finished() const { return result == "finished" && left >= 0; }
@@ -31,13 +33,13 @@ struct Ride {
     std::string Row() const;
 };
 
-// The game's command line for one ride.
+// The game's command line for one ride, recording its replay into `replay`.
 std::string RideCommand(const std::filesystem::path& game, const std::filesystem::path& data, int level,
-                        game::RiderSkill rider);
+                        game::RiderSkill rider, const std::filesystem::path& replay);
 // Reads a ride from the game's output (its summary line); a missing line or a failed game is
 // kept in `result`.
 Ride ParseRide(int level, game::RiderSkill rider, const std::string& output, bool gameExitedCleanly);
-// Rides once, in a process of its own.
+// Rides once, in a process of its own, and verifies the ride's replay in another.
 Ride RideOnce(const std::filesystem::path& game, const std::filesystem::path& data, int level, game::RiderSkill rider);
 
 struct Job {

@@ -1,6 +1,7 @@
 // ridesweep [--game PATH] [--data DIR] [--jobs N] [--out FILE]: rides every level with the three
 // reference riders, several games at once, and writes the level report (by default
-// DIR/levels/REPORT.md, DIR being the game's data folder).
+// DIR/levels/REPORT.md, DIR being the game's data folder). Every ride is recorded and its replay
+// verified; a ride its replay does not give again fails the sweep.
 
 #include <cstdio>
 #include <exception>
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
         for (const ridesweep::Goal& goal : ridesweep::CurveGoals(rides))
             std::printf("%-4s %s: %s\n", goal.met ? "met" : "MISS", goal.what.c_str(), goal.measured.c_str());
         std::printf("%zu rides of %d levels written to %s\n", rides.size(), levels, out.string().c_str());
+        std::size_t unreproduced = 0;
+        for (const ridesweep::Ride& ride : rides) {
+            if (ride.Reproduced()) continue;
+            ++unreproduced;
+            std::printf("NOT REPRODUCED level %d %s: %s\n", ride.level,
+                        std::string(game::RiderSkillName(ride.rider)).c_str(), ride.replayed.c_str());
+        }
+        std::printf("%zu of %zu rides reproduced by their replays\n", rides.size() - unreproduced, rides.size());
+        if (unreproduced > 0) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ridesweep: %s\nusage: ridesweep [--game PATH] [--data DIR] [--jobs N] [--out FILE]\n",
                      e.what());

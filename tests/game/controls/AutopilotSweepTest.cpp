@@ -30,6 +30,8 @@ struct SweepRow {
     float x = 0;      // m along the level where the ride ended
     // Frames with the bike or the ground ahead under a button, at 16:9 and at 4:3 (-1: unmeasured).
     long coveredWide = -1, coveredSquare = -1;
+    std::string replayed = "not verified";  // what --verify said of the ride's replay
+    bool Reproduced() const { return replayed.find(": holds:") != std::string::npos; }
     bool Passed() const { return result == "finished" && time <= limit; }
     bool FramedClear() const { return coveredWide == 0 && coveredSquare == 0; }
     float Margin() const { return limit - time; }
@@ -45,11 +47,13 @@ struct SweepRow {
     }
 };
 
-SweepRow Ride(int level) {
+SweepRow Ride(int level, const std::filesystem::path& replays) {
     SweepRow row;
     row.level = level;
     row.limit = RideTimeLimit(level, false);
-    const support::GameRun run = support::RunGame("--headless --autopilot --framing --level " + std::to_string(level));
+    const std::filesystem::path replay = replays / ("level" + std::to_string(level) + ".nrr");
+    const support::GameRun run = support::RunGame("--headless --autopilot --framing --level " + std::to_string(level) +
+                                                  " --record " + replay.string());
     std::smatch m;
     static const std::regex line(R"(ride: level=(\d+) result=(\S+) time=(\d+\.\d+) x=(-?\d+\.\d+))");
     if (std::regex_search(run.out, m, line)) {
@@ -64,6 +68,9 @@ SweepRow Ride(int level) {
     }
     // Also after its summary: a sanitizer's report comes at the exit.
     if (run.exitCode != 0) row.result = "the game failed";
+    const support::GameRun verify = support::RunGame("--verify " + replay.string());
+    row.replayed = verify.out.empty() ? "the verifying game said nothing" : verify.out;
+    if (verify.exitCode != 0 && row.Reproduced()) row.replayed = "the verifying game failed";
     return row;
 }
 
@@ -75,7 +82,7 @@ constexpr int kLevelStride = 1;
 #endif
 
 // The rides are separate processes, so they run side by side.
-std::vector<SweepRow> RideAll(int levelCount) {
+std::vector<SweepRow> RideAll(int levelCount, const std::filesystem::path& replays) {
     const int levels = levelCount / kLevelStride;
     std::vector<SweepRow> rows(static_cast<std::size_t>(levels));
     std::atomic<int> next{0};
@@ -84,7 +91,7 @@ std::vector<SweepRow> RideAll(int levelCount) {
     for (unsigned i = 0; i < workers; ++i) {
         pool.emplace_back([&] {
             for (int n = next++; n < levels; n = next++)
-                rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride);
+                rows[static_cast<std::size_t>(n)] = Ride((n + 1) * kLevelStride, replays);
         });
     }
     for (std::thread& t : pool) t.join();
@@ -93,7 +100,8 @@ std::vector<SweepRow> RideAll(int levelCount) {
 
 // The sweep, ridden once for the tests that read it.
 const std::vector<SweepRow>& Sweep() {
-    static const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount);
+    static const support::ScratchFolder replays("sweep-replays");
+    static const std::vector<SweepRow> rows = RideAll(levelgen::kLevelCount, replays.path());
     return rows;
 }
 
@@ -124,14 +132,18 @@ std::string Table(const std::vector<SweepRow>& rows) {
 }
 
 // Every level is ridden by the autopilot from the start, without a revive, and must be finished
-// within the level's time limit: a level it cannot finish is one a player would call unfair.
+// within the level's time limit: a level it cannot finish is one a player would call unfair. Every
+// ride is recorded, and its replay must give the same ride again.
 TEST(AutopilotSweep, FinishesEveryLevelWithinItsTimeLimit) {
     const std::vector<SweepRow>& rows = Sweep();
     const std::string table = Table(rows);
     const std::filesystem::path file = support::ArtefactPath("autopilot-sweep.txt");
     std::ofstream(file) << table;
     std::cout << table;
-    for (const SweepRow& r : rows) EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
+    for (const SweepRow& r : rows) {
+        EXPECT_TRUE(r.Passed()) << "level " << r.level << ": " << r.Failure();
+        EXPECT_TRUE(r.Reproduced()) << "level " << r.level << ": " << r.replayed;
+    }
 }
 
 // Every frame of those rides, on a wide screen and on a 4:3 one, the follow camera keeps the bike

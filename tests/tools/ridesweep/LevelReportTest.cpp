@@ -66,6 +66,7 @@ TEST_F(LevelReport, ASampleRidesAgainAsWritten) {
         const std::size_t row = static_cast<std::size_t>(ride.level - 1) * std::size(game::kRiderSkills) +
                                 static_cast<std::size_t>(ride.rider);
         EXPECT_EQ(ride.Row(), report_->rides.at(row).Row()) << "ridden again; the report is stale";
+        EXPECT_TRUE(ride.Reproduced()) << ride.Row() << ": " << ride.replayed;
     }
 }
 
@@ -75,9 +76,9 @@ TEST(RideStars, CountFromTheTimeLeftWithBothBoundsIncluded) {
 }
 
 TEST(RideReport, ReadsBackTheRowsItWrites) {
-    Ride won{12, game::RiderSkill::Casual, "finished", 17.5f, 400, "none"};
-    Ride drowned{13, game::RiderSkill::Throttle, "crashed", 3, 212.4f, "river"};
-    Ride late{14, game::RiderSkill::Expert, "timed-out", -0.02f, 800, "time"};
+    Ride won{12, game::RiderSkill::Casual, "finished", 17.5f, 400, "none", {}};
+    Ride drowned{13, game::RiderSkill::Throttle, "crashed", 3, 212.4f, "river", {}};
+    Ride late{14, game::RiderSkill::Expert, "timed-out", -0.02f, 800, "time", {}};
     const std::string text = Report({won, drowned, late}, "0123456789abcdef");
     const std::optional<ReadReport> read = ParseReport(text);
     ASSERT_TRUE(read);

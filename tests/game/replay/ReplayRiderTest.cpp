@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/controls/HeldControls.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayRider.h"
+#include "game/replay/RideRecorder.h"
+#include "game/vehicle/RiderLookup.h"
+#include "tests/support/LaunchedGame.h"
+
+namespace {
+
+class ReplayRiderTest : public support::LaunchedGame {
+protected:
+    static constexpr int kLevel = 2;
+    static constexpr int kFrames = 900;
+
+    // The panel hidden for a while, as the game hides it (a crash, a screen over the ride).
+    static void HidePanelAt(int frame) {
+        auto* panel = engine::FindObjectOfType<game::HeldControls>(true);
+        ASSERT_TRUE(panel);
+        if (frame == kHideFrom) panel->gameObject().SetActive(false);
+        if (frame == kHideTo) panel->gameObject().SetActive(true);
+    }
+    static constexpr int kHideFrom = 450, kHideTo = 470;
+
+    engine::Vec3 BikePosition() {
+        engine::GameObject* unit = game::riders::PlayerUnit();
+        engine::Transform* bike = unit ? unit->transform().Find("Bike") : nullptr;
+        return bike ? bike->position() : engine::Vec3{};
+    }
+};
+
+// Keys press the panel's buttons before the rider unit takes them; a replay of a ride on the keys
+// presses at that same point, frame for frame also while the panel is hidden, so the bike goes
+// exactly where it went.
+TEST_F(ReplayRiderTest, AReplayOfARideOnTheKeysRidesItExactly) {
+    Ride(kLevel);
+    game::RideRecorder& recorder = game::RideRecorder::Attach();
+    struct Key {
+        int from, to;
+        const char* name;
+    };
+    const Key keys[] = {{5, 500, "d"}, {200, 230, "s"}, {520, 560, "a"}, {600, 880, "d"}, {640, 660, "w"}};
+    for (int f = 0; f < kFrames; ++f) {
+        for (const Key& k : keys) {
+            if (f == k.from) engine.input().OnKeyEvent(k.name, true);
+            if (f == k.to) engine.input().OnKeyEvent(k.name, false);
+        }
+        if (f == 300) engine.input().OnKeyEvent("e", true);
+        if (f == 301) engine.input().OnKeyEvent("e", false);
+        HidePanelAt(f);
+        Frame();
+    }
+    const engine::Vec3 rode = BikePosition();
+    auto replay = std::make_shared<game::Replay>(recorder.replay());
+    replay->level = kLevel;
+    replay->pressPoint = game::PressPoint::Panel;
+    ASSERT_EQ(replay->FrameCount(), static_cast<std::uint64_t>(kFrames));
+    ASSERT_GT(replay->runs.size(), 6u);
+    EXPECT_GT(rode.x, 50) << "the keys rode the bike";
+
+    Restart();
+    Launch();
+    Ride(kLevel);
+    game::ReplayRider& rider = game::ReplayRider::Attach(replay);
+    // Keys meanwhile are not the replay's: they change nothing.
+    engine.input().OnKeyEvent("a", true);
+    for (int f = 0; f < kFrames; ++f) {
+        HidePanelAt(f);
+        Frame();
+    }
+    EXPECT_EQ(BikePosition(), rode);
+    Frame();
+    EXPECT_TRUE(rider.finished());
+}
+
+}  // namespace
