@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "content/audio/Synth.h"
 
@@ -24,6 +25,7 @@ constexpr float kPeak = 0.8f;  // level every one-shot is normalised to
 constexpr float kBeat = 0.5f;  // s
 constexpr int kBars = 8;
 constexpr float kBar = 4 * kBeat;
+constexpr float kMusicSeconds = kBars * kBar;
 
 struct Chord {
     float root;  // MIDI note of the bass
@@ -74,7 +76,7 @@ Buffer Music() {
             AddHat(section, t + kBeat / 2, noise, 0.07f);
         }
     }
-    Buffer b(kBars * kBar, true);
+    Buffer b(kMusicSeconds, true);
     for (size_t i = 0; i < b.Size(); ++i) b[i] = section[i % section.Size()];
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kProgression[bar % 4];
@@ -573,42 +575,43 @@ Buffer Train() {
 
 struct Recipe {
     const char* name;
+    float seconds;  // the length its maker gives it: what a silent run needs of the clip
     Buffer (*make)();
 };
 
 // Plain data, so that the worker thread may still read it while the program shuts down.
 constexpr std::array<Recipe, kGameClipCount> kRecipes{{
-    {"music", Music},
-    {"click", Click},
-    {"clock_tick", Tick},
-    {"chime", Chime},
-    {"fail", Fail},
-    {"engine_loop", EngineLoop},
-    {"star", Star},
-    {"time_over", TimeOver},
-    {"win", Win},
-    {"crash_1", [] { return Crash(91, 1400, 95); }},
-    {"crash_2", [] { return Crash(92, 2000, 80); }},
-    {"crash_3", [] { return Crash(93, 1000, 110); }},
-    {"flip_rise", [] { return Flip(400, 3200, 79, 84, 121); }},
-    {"air", Air},
-    {"brake", Brake},
-    {"heartbeat", Heartbeat},
-    {"reveal", Reveal},
-    {"coin_counting", CoinCounting},
-    {"flip_turn", [] { return Flip(3000, 500, 81, 86, 181); }},
-    {"countdown", Countdown},
-    {"spin", Spin},
-    {"coins", Coins},
-    {"speed_up", SpeedUp},
-    {"engine_start", EngineStart},
-    {"landing", Landing},
-    {"cheer", Cheer},
-    {"explosion", Explosion},
-    {"ball_rolling", BallRolling},
-    {"orangutan_run", OrangutanRun},
-    {"orangutan_attack", OrangutanAttack},
-    {"train", Train},
+    {"music", kMusicSeconds, Music},
+    {"click", 0.05f, Click},
+    {"clock_tick", 1, Tick},
+    {"chime", 0.7f, Chime},
+    {"fail", 2.0f, Fail},
+    {"engine_loop", kEngineLoopSeconds, EngineLoop},
+    {"star", 1.0f, Star},
+    {"time_over", 1.4f, TimeOver},
+    {"win", 1.8f, Win},
+    {"crash_1", 1.0f, [] { return Crash(91, 1400, 95); }},
+    {"crash_2", 1.0f, [] { return Crash(92, 2000, 80); }},
+    {"crash_3", 1.0f, [] { return Crash(93, 1000, 110); }},
+    {"flip_rise", 0.8f, [] { return Flip(400, 3200, 79, 84, 121); }},
+    {"air", 1.2f, Air},
+    {"brake", 0.8f, Brake},
+    {"heartbeat", 0.8f, Heartbeat},
+    {"reveal", 0.7f, Reveal},
+    {"coin_counting", 0.5f, CoinCounting},
+    {"flip_turn", 0.8f, [] { return Flip(3000, 500, 81, 86, 181); }},
+    {"countdown", 4.0f, Countdown},
+    {"spin", 4.0f, Spin},
+    {"coins", 0.8f, Coins},
+    {"speed_up", 1.3f, SpeedUp},
+    {"engine_start", 2.2f, EngineStart},
+    {"landing", 0.5f, Landing},
+    {"cheer", 2.6f, Cheer},
+    {"explosion", 1.8f, Explosion},
+    {"ball_rolling", 1.2f, BallRolling},
+    {"orangutan_run", 0.8f, OrangutanRun},
+    {"orangutan_attack", 1.1f, OrangutanAttack},
+    {"train", 2.0f, Train},
 }};
 
 void CheckClipIndex(int index) {
@@ -667,6 +670,23 @@ void PrepareGameClips() {
         std::atexit([] { gStopMaking = true; });
         return future;
     }();
+}
+
+const engine::AudioClipPtr& SilentGameClip(int index) {
+    CheckClipIndex(index);
+    // Built together at first use; a few names and numbers, so there is nothing to defer.
+    static const std::array<engine::AudioClipPtr, kGameClipCount> silent = [] {
+        std::array<engine::AudioClipPtr, kGameClipCount> clips;
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->name = kRecipes[i].name;
+            clip->sampleRate = kSampleRate;
+            clip->silentFrames = Buffer::At(kRecipes[i].seconds);
+            clips[i] = std::move(clip);
+        }
+        return clips;
+    }();
+    return silent[static_cast<std::size_t>(index)];
 }
 
 const std::vector<engine::AudioClipPtr>& GameClips() {

@@ -16,6 +16,9 @@ void PrepareGameClips();
 // One clip, the same on every run: made now unless it has been already (waits while the worker
 // is making it). An index outside 0..kGameClipCount-1 throws std::out_of_range.
 const engine::AudioClipPtr& GameClip(int index);
+// The clip's name and length without its samples, for a backend that plays nothing aloud: it
+// times the clip exactly as the made one.
+const engine::AudioClipPtr& SilentGameClip(int index);
 // All the clips (makes those not made yet).
 const std::vector<engine::AudioClipPtr>& GameClips();
 // Synthesises one clip afresh (the benchmarks time it).

@@ -32,6 +32,8 @@ public:
     // The application went away (true) or came back: a device stops pulling sound meanwhile, and
     // every voice keeps its place.
     virtual void SetSuspended(bool /*suspended*/) {}
+    // False where nothing is heard: clips then need only their length.
+    virtual bool Audible() const { return true; }
 };
 
 }  // namespace engine

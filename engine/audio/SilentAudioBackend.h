@@ -32,6 +32,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetSuspended(bool suspended) override { suspended_ = suspended; }
     bool suspended() const { return suspended_; }
+    bool Audible() const override { return false; }
 
     const std::vector<Play>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/audio/GameClips.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -67,8 +68,9 @@ void MusicManager::Start() {
 }
 
 const engine::AudioClipPtr& MusicManager::Clip(int index) const {
-    // The game's own clips, each made when it first plays unless it is made already.
-    if (!clipList) return GameClip(index);
+    // The game's own clips, each made when it first plays unless it is made already; where nothing
+    // is heard only their lengths.
+    if (!clipList) return engine::Audio::Backend().Audible() ? GameClip(index) : SilentGameClip(index);
     const std::vector<engine::AudioClipPtr>& clips = clipList();
     if (index < 0 || static_cast<size_t>(index) >= clips.size()) {
         throw std::out_of_range("MusicManager: sound " + std::to_string(index) + " is outside the clip list of " +

@@ -10,10 +10,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/Layers.h"
-#include "game/art/RiderUnitArt.h"
 #include "game/audio/MusicManager.h"
 #include "game/battle/EnemyColorType.h"
 #include "game/battle/EnemyControl.h"
+#include "game/frontend/SkinManager.h"
 #include "game/track/markers/ChangePoint.h"
 #include "game/track/markers/ChangePointTwo.h"
 #include "game/vehicle/Bike.h"
@@ -99,7 +99,7 @@ float BattleRiderDepth(EnemyColorType colour) {
     return kDepthStep * static_cast<float>(static_cast<int>(colour) + 1);
 }
 
-void DressBattleRider(GameObject& unit, EnemyColorType colour) { AttachRiderUnitArt(unit, SkinOf(colour)); }
+void DressBattleRider(GameObject& unit, EnemyColorType colour) { SkinManager::Apply(unit, SkinOf(colour)); }
 
 void RegisterBattleContainer(std::shared_ptr<const BikeConfig> tuning) {
     if (!tuning) tuning = std::make_shared<const BikeConfig>();

@@ -29,7 +29,7 @@ protected:
 };
 
 // Dresses a battle rider in the skin drawn for it (the player in the chosen bike). The one place
-// where the opponents' colours meet the rider art.
+// where the opponents' colours meet the bike catalogue's looks.
 void DressBattleRider(engine::GameObject& unit, EnemyColorType colour);
 
 // Depth of each rider behind the ride plane, so that five bikes at one spot stay apart on screen.

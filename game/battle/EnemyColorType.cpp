@@ -1,5 +1,6 @@
 #include "game/battle/EnemyColorType.h"
 
+#include "game/frontend/SkinManager.h"
 #include "game/state/GlobalValuesManager.h"
 
 namespace game {
@@ -18,15 +19,6 @@ std::optional<EnemyColorType> ColourOfKey(std::string_view key) {
     return std::nullopt;
 }
 
-int SkinOf(EnemyColorType colour) {
-    switch (colour) {
-        case EnemyColorType::EnemyBlue: return G::ClampBike(G::enemyBlueSkinIndex);
-        case EnemyColorType::EnemyPurple: return G::ClampBike(G::enemyPurpleSkinIndex);
-        case EnemyColorType::EnemyYellow: return G::ClampBike(G::enemyYellowSkinIndex);
-        case EnemyColorType::EnemyWhite: return G::ClampBike(G::enemyWhiteSkinIndex);
-        case EnemyColorType::player: break;
-    }
-    return G::EffectiveBikeId();
-}
+int SkinOf(EnemyColorType colour) { return G::ClampBike(SkinManager::BikeOf(colour, G::EffectiveBikeId())); }
 
 }  // namespace game

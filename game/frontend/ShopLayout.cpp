@@ -159,6 +159,27 @@ RewardPanel& BuildRewardPanel(const Parts& parts) {
     return panel;
 }
 
+namespace {
+
+// The back button and Esc or B close the page's panel; its coin counter sits top right. Returns
+// the counter's more-coins button.
+template <typename Panel>
+ui::Button& ClosingPageWithCoins(const Page& p, Panel& panel) {
+    engine::Handle<Panel> self(&panel);
+    auto close = [self] {
+        if (self) self->Close();
+    };
+    OnClick(BackButton(p.root.transform()), close);
+    p.navigator.onBack.AddListener(close);
+    GameObject* icon = nullptr;
+    ui::Button* more = nullptr;
+    panel.cointxt = &CoinBar(p.root.transform(), icon, more);
+    panel.coinIcon = icon;
+    return *more;
+}
+
+}  // namespace
+
 GameObject& BuildShop(const Parts& parts, RewardPanel& reward, GameObject& mainMenu) {
     Page p = MakePage(parts.canvas, "ShopPanel", "GARAGE", "车库");
     engine::Transform& page = p.root.transform();
@@ -168,17 +189,7 @@ GameObject& BuildShop(const Parts& parts, RewardPanel& reward, GameObject& mainM
     shop.watchVideoSuccessMsg = &parts.successMsg;
     shop.watchVideoFailMsg = &parts.failMsg;
     engine::Handle<ShopPanel> self(&shop);
-    OnClick(BackButton(page), [self] {
-        if (self) self->Close();
-    });
-    p.navigator.onBack.AddListener([self] {
-        if (self) self->Close();
-    });
-    GameObject* icon = nullptr;
-    ui::Button* more = nullptr;
-    shop.cointxt = &CoinBar(page, icon, more);
-    shop.coinIcon = icon;
-    OnClick(*more, [self] {
+    OnClick(ClosingPageWithCoins(p, shop), [self] {
         if (self) self->WatchVideoToGetCoin();
     });
 
@@ -252,17 +263,7 @@ GameObject& BuildWheel(const Parts& parts, GameObject& mainMenu) {
     wheel.watchVideoSuccessMsg = &parts.successMsg;
     wheel.watchVideoFailMsg = &parts.failMsg;
     engine::Handle<TurntablePanel> self(&wheel);
-    OnClick(BackButton(page), [self] {
-        if (self) self->Close();
-    });
-    p.navigator.onBack.AddListener([self] {
-        if (self) self->Close();
-    });
-    GameObject* icon = nullptr;
-    ui::Button* more = nullptr;
-    wheel.cointxt = &CoinBar(page, icon, more);
-    wheel.coinIcon = icon;
-    more->gameObject().SetActive(false);
+    ClosingPageWithCoins(p, wheel).gameObject().SetActive(false);
 
     FrontEndArt& disc = Drawn("turntableButtom", page, FrontEndArt::Kind::Wheel, {kWheelSize, kWheelSize}, {0, -30});
     for (int i = 0; i < TurntablePanel::kSectors; ++i) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -14,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Image.h"
 #include "engine/storage/KeyValueStore.h"
@@ -30,7 +32,6 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/VirtualDisplay.h"
-#include "tests/support/WindowSteps.h"
 
 namespace {
 
@@ -49,9 +50,16 @@ int Count(const engine::Image& image, engine::Color colour, float left, float to
     return n;
 }
 
+// Passes of the window loop until that much of the game's unscaled time has gone by, however slow
+// the frames are (under the sanitizers they are some twenty times slower).
 void StepFor(app::WindowRide& ride, float seconds) {
-    support::StepWindowFor(ride, std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
-                           std::chrono::milliseconds(2));
+    const double until = engine::Time::UnscaledTime() + seconds;
+    const auto cap =
+        Clock::now() + std::chrono::seconds(30) + std::chrono::milliseconds(static_cast<int>(seconds * 20000));
+    while (engine::Time::UnscaledTime() < until && Clock::now() < cap) {
+        if (!ride.Step()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 template <typename Condition>
@@ -137,7 +145,7 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
         // Three opponents in before the player: the lost battle with his place.
         Cross({"EnemyBlue", "EnemyPurple", "EnemyYellow", "BikeAndCharacter"});
         EXPECT_TRUE(StepUntil(
-            ride, [] { return Shown("FailPanel"); }, 2));
+            ride, [] { return Shown("FailPanel"); }, 60));
         StepFor(ride, 1.2f);
         shot("battle-lost");
         // The re-match's intro, the rivals revealed.
@@ -146,11 +154,11 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
         shot("battle-match");
         // The re-match itself, won: the prize and its podium.
         EXPECT_TRUE(StepUntil(
-            ride, [] { return engine::GameObject::Find("EnemyWhite") != nullptr; }, 4));
+            ride, [] { return engine::GameObject::Find("EnemyWhite") != nullptr; }, 60));
         StepFor(ride, 4.5f);
         Cross({"EnemyWhite", "BikeAndCharacter"});
         EXPECT_TRUE(StepUntil(
-            ride, [] { return Shown("PrizePanel"); }, 6));
+            ride, [] { return Shown("PrizePanel"); }, 60));
         StepFor(ride, 3.0f);
         shot("battle-prize");
     });
@@ -185,7 +193,7 @@ TEST(BattleWindowTest, TheAutopilotRidesThePlayersBike) {
     options.autopilot = true;
     InBattleWindow(options, [](app::WindowRide& ride) {
         ASSERT_TRUE(StepUntil(
-            ride, [] { return !std::isnan(PlayerBikeX()); }, 2));
+            ride, [] { return !std::isnan(PlayerBikeX()); }, 60));
         const float start = PlayerBikeX();
         StepFor(ride, 7);
         EXPECT_GT(PlayerBikeX() - start, 20) << "the player's bike stood at the start";

@@ -46,6 +46,21 @@ TEST(GameClips, SameOnEveryRun) {
     EXPECT_THROW(game::MakeGameClip(game::kGameClipCount), std::out_of_range);
 }
 
+// A silent run times its sounds by these: a length apart from the made clip's would end a sound
+// at another frame than a heard run does.
+TEST(GameClips, SilentClipIsTheMadeClipWithoutItsSamples) {
+    for (int index = 0; index < game::kGameClipCount; ++index) {
+        const engine::AudioClip& made = *game::GameClips()[static_cast<size_t>(index)];
+        const engine::AudioClip& silent = *game::SilentGameClip(index);
+        SCOPED_TRACE(made.name);
+        EXPECT_EQ(silent.name, made.name);
+        EXPECT_EQ(silent.sampleRate, made.sampleRate);
+        EXPECT_EQ(silent.Frames(), made.samples.size());
+        EXPECT_TRUE(silent.samples.empty());
+    }
+    EXPECT_THROW(game::SilentGameClip(game::kGameClipCount), std::out_of_range);
+}
+
 // A looping clip's last sample runs into its first with no bigger jump than the sound makes anyway.
 // The worker and the sounds that play before it got to their clip ask for the same clips at once:
 // each is made once, and everyone gets that one.

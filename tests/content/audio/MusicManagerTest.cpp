@@ -193,6 +193,19 @@ TEST_F(MusicManagerTest, AClipOutsideTheListIsAnErrorAndCreatesNothing) {
     EXPECT_THROW(manager->PlayCheerSound(), std::out_of_range);
 }
 
+// Only a backend that is heard gets the samples; a silent one must not pay for making them.
+TEST_F(MusicManagerTest, ClipsCarrySamplesOnlyWhereTheyAreHeard) {
+    struct HeardBackend : engine::SilentAudioBackend {
+        bool Audible() const override { return true; }
+    };
+    EXPECT_TRUE(manager->Clip(MusicManager::kCheer)->samples.empty());
+    HeardBackend heard;
+    const engine::ScopedAudioBackend use(heard);
+    const engine::AudioClipPtr& clip = manager->Clip(MusicManager::kCheer);
+    EXPECT_FALSE(clip->samples.empty());
+    EXPECT_EQ(clip->Frames(), game::SilentGameClip(MusicManager::kCheer)->Frames());
+}
+
 TEST_F(MusicManagerTest, SelfAudioCheckSilencesItsPlayerWithinAFrame) {
     GameObject& object = GameObject::Create("River");
     auto& player = object.AddComponent<AudioSource>();
