@@ -365,6 +365,9 @@ void Engine::PerformSceneLoad(std::string_view name) {
     auto scene = std::make_unique<Scene>();
     scene->name_ = std::string(name);
     activeScene_ = std::move(scene);
+    // Every scene starts on a whole fixed step, so its first steps fall on the same frames whatever
+    // ran before it: a ride ridden again in the same run rides like the first.
+    fixedAccumulator_ = 0;
     BeginConstruction();
     try {
         (*builder)();

@@ -76,6 +76,8 @@ public:
     void RunFrame(float unscaledDeltaTime);
 
     TimeState& time() { return time_; }
+    // Game seconds the fixed clock is behind game time, below one step.
+    double fixedLag() const { return fixedAccumulator_; }
     RandomSource& random() { return random_; }
     TweenManager& tweens() { return *tweens_; }
     InputState& input() { return *input_; }

@@ -167,13 +167,11 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 }
 
 float PhysicsWorld::InterpolationAlpha() const {
-    const TimeState& t = engine_.time();
-    const double step = t.fixedDeltaTime;
+    const double step = engine_.time().fixedDeltaTime;
     if (step <= 0) return 1;
-    // Game time runs ahead of the fixed clock by the accumulator, plus whole steps dropped at the cap.
-    double left = std::fmod(t.time - t.fixedTime, step);
-    if (left < 0) left = 0;
-    return static_cast<float>(std::clamp(left / step, 0.0, 1.0));
+    // From the lag itself, not the clocks' difference: that carries the rounding of the whole run
+    // before this scene, and smoothed poses are read by the game.
+    return static_cast<float>(std::clamp(engine_.fixedLag() / step, 0.0, 1.0));
 }
 
 // ---- registration ----
