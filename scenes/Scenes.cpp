@@ -142,7 +142,8 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     game::LevelObjectKinds& kinds = game::LevelObjectKinds::Game();
     game::RegisterGameObjectKinds(kinds);
     int levels = game::RegisterLevelTemplates(dataRoot / "levels", kinds);
-    engine::Log::Info(engine::Log::Cat("levels: ", levels, " loaded from ", (dataRoot / "levels").string()));
+    engine::Log::Info(engine::Log::Cat("levels: ", levels, " found in ", (dataRoot / "levels").string(),
+                                       "; each is read when first asked for"));
 
     // Containers a ride is built in: the level (and in battles the riders) go inside.
     Resources::RegisterTemplate("Prefabs/LevelRoot", [](GameObject&) {});

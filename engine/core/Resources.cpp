@@ -21,27 +21,36 @@ std::string_view LastPart(std::string_view path) {
 
 }  // namespace
 
-void ResourceRegistry::RegisterTemplate(std::string path, TemplateBuilder builder) {
-    for (auto& [name, existing] : templates_) {
-        if (name == path) {
-            existing = std::move(builder);
+void ResourceRegistry::RegisterTemplate(std::string path, TemplateBuilder builder, TemplateCheck check) {
+    for (Template& existing : templates_) {
+        if (existing.path == path) {
+            existing.builder = std::move(builder);
+            existing.check = std::move(check);
             return;
         }
     }
-    templates_.emplace_back(std::move(path), std::move(builder));
+    templates_.push_back({std::move(path), std::move(builder), std::move(check)});
 }
 
 const TemplateBuilder* ResourceRegistry::FindTemplate(std::string_view path) const {
-    for (auto& [name, builder] : templates_) {
-        if (name == path) return &builder;
+    for (const Template& entry : templates_) {
+        if (entry.path == path) return &entry.builder;
     }
     return nullptr;
+}
+
+std::string ResourceRegistry::TemplateProblem(std::string_view path) const {
+    for (const Template& entry : templates_) {
+        if (entry.path == path) return entry.check ? entry.check() : std::string();
+    }
+    return Log::Cat("template '", path, "' is not registered");
 }
 
 std::vector<std::string> ResourceRegistry::TemplatesIn(std::string_view folder) const {
     std::vector<std::string> out;
     std::string prefix = std::string(folder) + "/";
-    for (auto& [name, builder] : templates_) {
+    for (const Template& entry : templates_) {
+        const std::string& name = entry.path;
         if (name.compare(0, prefix.size(), prefix) == 0 && name.find('/', prefix.size()) == std::string::npos) {
             out.push_back(name);
         }
@@ -68,11 +77,12 @@ const SkyMaterial* ResourceRegistry::FindSky(std::string_view name) const {
     return it == skies_.end() ? nullptr : &it->second;
 }
 
-void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-    Reg().RegisterTemplate(std::move(path), std::move(builder));
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder, TemplateCheck check) {
+    Reg().RegisterTemplate(std::move(path), std::move(builder), std::move(check));
 }
 const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path) { return Reg().FindTemplate(path); }
 bool Resources::HasTemplate(std::string_view path) { return FindTemplate(path) != nullptr; }
+std::string Resources::TemplateProblem(std::string_view path) { return Reg().TemplateProblem(path); }
 std::vector<std::string> Resources::TemplatesIn(std::string_view folder) { return Reg().TemplatesIn(folder); }
 void Resources::RegisterScene(std::string name, SceneBuilder builder) {
     Reg().RegisterScene(std::move(name), std::move(builder));

@@ -25,14 +25,18 @@ struct SkyMaterial {
 };
 
 using TemplateBuilder = std::function<void(GameObject& root)>;
+// Why a template cannot be built (empty: it can). Content read on first use finds out only then.
+using TemplateCheck = std::function<std::string()>;
 using SceneBuilder = std::function<void()>;
 
 // One engine's named content: templates (builders that fill a root object), scenes (builders
 // that create a scene's root objects), sky materials, and the folder text assets are read from.
 class ResourceRegistry {
 public:
-    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    void RegisterTemplate(std::string path, TemplateBuilder builder, TemplateCheck check = {});
     const TemplateBuilder* FindTemplate(std::string_view path) const;
+    // The template's check, or "template '<path>' is not registered".
+    std::string TemplateProblem(std::string_view path) const;
     std::vector<std::string> TemplatesIn(std::string_view folder) const;
     void RegisterScene(std::string name, SceneBuilder builder);
     const SceneBuilder* FindScene(std::string_view name) const;
@@ -42,7 +46,12 @@ public:
     const std::filesystem::path& DataRoot() const { return dataRoot_; }
 
 private:
-    std::vector<std::pair<std::string, TemplateBuilder>> templates_;  // registration order
+    struct Template {
+        std::string path;
+        TemplateBuilder builder;
+        TemplateCheck check;
+    };
+    std::vector<Template> templates_;  // registration order
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::map<std::string, SkyMaterial, std::less<>> skies_;
     std::filesystem::path dataRoot_ = ".";
@@ -54,8 +63,12 @@ public:
     using TemplateBuilder = engine::TemplateBuilder;
     using SceneBuilder = engine::SceneBuilder;
 
-    static void RegisterTemplate(std::string path, TemplateBuilder builder);
+    using TemplateCheck = engine::TemplateCheck;
+
+    static void RegisterTemplate(std::string path, TemplateBuilder builder, TemplateCheck check = {});
     static bool HasTemplate(std::string_view path);
+    // Why the template cannot be built; empty when it can.
+    static std::string TemplateProblem(std::string_view path);
     // Template paths under a folder ("Levels" gives "Levels/a", "Levels/b"), in registration order.
     static std::vector<std::string> TemplatesIn(std::string_view folder);
 

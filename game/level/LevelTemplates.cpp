@@ -1,19 +1,16 @@
 #include "game/level/LevelTemplates.h"
 
-#include <algorithm>
-#include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/UsableCpus.h"
 #include "engine/physics/ChainCollider2D.h"
 #include "game/controls/ControlsObjectKinds.h"
 #include "game/level/BikeSpawnPosition.h"
@@ -24,8 +21,6 @@ using engine::Log;
 
 namespace game {
 namespace {
-
-constexpr size_t kMaxLoadThreads = 7;  // besides the caller's own
 
 // Parsed level files are immutable content: every engine of the process that registers the same
 // file, unchanged and read for the same object kinds, shares one parse.
@@ -90,6 +85,31 @@ LevelCache& Cache() {
     return cache;
 }
 
+// One level file of an engine's templates, parsed when its level is first asked for: a run rides
+// one level of the hundred, so start-up reads none but that one.
+class LazyLevel {
+public:
+    LazyLevel(int number, std::filesystem::path file, const LevelObjectKinds& kinds)
+        : number_(number), file_(std::move(file)), kinds_(kinds) {}
+
+    // Reported once, when the file first fails; the template's check and build then give the reason.
+    const LevelCache::Result& Get() {
+        std::call_once(read_, [this] {
+            std::optional<LevelCache::Result> cached = Cache().Find(file_, kinds_);
+            result_ = cached ? std::move(*cached) : Cache().Load(file_, kinds_);
+            if (!result_.level) Log::Error(Log::Cat("level ", number_, " is not available: ", result_.error));
+        });
+        return result_;
+    }
+
+private:
+    int number_;
+    std::filesystem::path file_;
+    const LevelObjectKinds& kinds_;
+    std::once_flag read_;
+    LevelCache::Result result_;
+};
+
 }  // namespace
 
 void RegisterGameObjectKinds(LevelObjectKinds& kinds) {
@@ -145,45 +165,19 @@ int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjec
         return 0;
     }
     for (const std::string& problem : found.problems) Log::Error(Log::Cat("level file left out: ", problem));
-    std::vector<int> numbers;
-    std::vector<std::filesystem::path> files;
-    for (auto& [number, file] : found.levels) {
-        numbers.push_back(number);
-        files.push_back(std::move(file));
-    }
-    // The files are read side by side (each parse is independent), or come from the cache; what
-    // they hold is then registered, or reported, in file order.
-    std::vector<LevelCache::Result> loaded(files.size());
-    std::vector<size_t> toParse;
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (std::optional<LevelCache::Result> cached = Cache().Find(files[i], kinds)) {
-            loaded[i] = std::move(*cached);
-        } else {
-            toParse.push_back(i);
-        }
-    }
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k = next++; k < toParse.size(); k = next++)
-            loaded[toParse[k]] = Cache().Load(files[toParse[k]], kinds);
-    };
-    const size_t helpers = std::min<size_t>(static_cast<size_t>(engine::UsableCpuCount()) - 1, kMaxLoadThreads);
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < helpers && t + 1 < toParse.size(); ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-
     int count = 0;
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!loaded[i].level) {
-            Log::Error(Log::Cat("level ", numbers[i], " is not available: ", loaded[i].error));
-            continue;
-        }
-        engine::Resources::RegisterTemplate(std::string(templateFolder) + "/" + files[i].stem().string(),
-                                            [level = loaded[i].level, &kinds](engine::GameObject& root) {
-                                                root.AddComponent<LevelInfo>().data = level;
-                                                BuildLevel(root, *level, kinds);
-                                            });
+    for (auto& [number, file] : found.levels) {
+        std::string path = std::string(templateFolder) + "/" + file.stem().string();
+        auto level = std::make_shared<LazyLevel>(number, std::move(file), kinds);
+        engine::Resources::RegisterTemplate(
+            std::move(path),
+            [level, &kinds](engine::GameObject& root) {
+                const LevelCache::Result& loaded = level->Get();
+                if (!loaded.level) throw std::runtime_error(loaded.error);
+                root.AddComponent<LevelInfo>().data = loaded.level;
+                BuildLevel(root, *loaded.level, kinds);
+            },
+            [level] { return level->Get().error; });
         ++count;
     }
     return count;

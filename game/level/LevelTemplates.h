@@ -24,8 +24,10 @@ void BuildLevel(engine::GameObject& root, const LevelData& level, const LevelObj
 
 // Registers every level file of the folder as a template "<templateFolder>/<file stem>", in the
 // files' number order; the catalogue numbers them by their names again (level N is the file
-// numbered N). A bad file is reported with its path, place and reason and left out, which leaves
-// its level unavailable and no other level moved. Returns the number of levels registered.
+// numbered N). A file is parsed when its template is first checked or built; a bad one is then
+// reported with its path, place and reason and its template refuses to build (the check gives the
+// reason), which leaves its level unavailable and no other level moved. Returns the number of
+// level files registered.
 int RegisterLevelTemplates(const std::filesystem::path& folder, const LevelObjectKinds& kinds,
                            std::string_view templateFolder = "Levels");
 

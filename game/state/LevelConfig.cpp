@@ -70,7 +70,9 @@ void LevelConfig::LoadResources() {
 }
 
 bool LevelConfig::HasLevel(int number) const {
-    return number >= 1 && number <= GetLevelCount() && !LevelPass[static_cast<size_t>(number - 1)].empty();
+    if (number < 1 || number > GetLevelCount()) return false;
+    const std::string& path = LevelPass[static_cast<size_t>(number - 1)];
+    return !path.empty() && engine::Resources::TemplateProblem(path).empty();
 }
 
 engine::GameObject* LevelConfig::InstantiateLevel(const std::string& container, int index) const {

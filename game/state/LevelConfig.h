@@ -12,7 +12,8 @@ namespace game {
 
 // The level catalogue: the containers a ride is built in and the level templates, entry i being
 // level i + 1. Templates are named by their resource path; level N is the template whose name
-// carries the number N (LevelNumberOf), and a level without one is an empty entry.
+// carries the number N (LevelNumberOf), and a level without one is an empty entry. Templates whose
+// content fails to load stay in the list and are refused by HasLevel.
 class LevelConfig {
 public:
     std::string homePage;
@@ -41,7 +42,7 @@ public:
     void LoadResources();
     // The highest level number; levels below it may be missing (HasLevel).
     int GetLevelCount() const { return static_cast<int>(LevelPass.size()); }
-    // Level `number` (from 1) has a template.
+    // Level `number` (from 1) has a template that builds; a level file is read the first time it is asked for.
     bool HasLevel(int number) const;
     // A normal ride: the level container with level index + 1 inside it.
     engine::GameObject* InitLevelByID(int index) const;

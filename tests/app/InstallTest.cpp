@@ -33,7 +33,7 @@ TEST(InstallTest, TheInstalledGameRidesOnItsInstalledData) {
     ASSERT_EQ(std::system(ride.c_str()), 0) << ReadText(err);
     EXPECT_EQ(ReadText(out).rfind("ride: level=1 result=finished ", 0), 0u) << ReadText(out);
     const fs::path data = prefix / "share" / "nitroridge" / "data";
-    EXPECT_NE(ReadText(err).find("levels: 100 loaded from " + (data / "levels").string()), std::string::npos)
+    EXPECT_NE(ReadText(err).find("levels: 100 found in " + (data / "levels").string()), std::string::npos)
         << ReadText(err);
 
     const std::string entry = ReadText(prefix / "share/applications/org.nitroridge.Nitroridge.desktop");

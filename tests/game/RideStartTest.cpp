@@ -159,8 +159,9 @@ TEST_F(RideStartTest, GameManagerDoesNotStartALevelThatIsNotAvailable) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level 7 is not available"));
 }
 
-// Level N is the file numbered N: a broken file leaves its own number empty and moves no other level.
-TEST_F(RideStartTest, ABrokenLevelFileLeavesItsNumberEmptyAndMovesNoOther) {
+// Level N is the file numbered N: a broken file is read only when its level is asked for, is then
+// refused with its reason, and moves no other level.
+TEST_F(RideStartTest, ABrokenLevelFileIsRefusedWhenAskedForAndMovesNoOther) {
     support::ScratchFolder scratch;
     const std::filesystem::path& dir = scratch.path();
     for (const char* name : {"level_1.json", "level_3.json"}) {
@@ -168,22 +169,27 @@ TEST_F(RideStartTest, ABrokenLevelFileLeavesItsNumberEmptyAndMovesNoOther) {
     }
     std::ofstream(dir / "level_2.json") << R"({"format": 1, "name": "broken", "terrain": "lava"})";
     engine::LogCapture log;
-    int registered = game::RegisterLevelTemplates(dir, game::LevelObjectKinds::Game(), "BadLevelsTest");
-    EXPECT_EQ(registered, 2);
-    std::string expected = "level 2 is not available: " + (dir / "level_2.json").string() + ": at /terrain: ";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, expected)) << expected;
+    EXPECT_EQ(game::RegisterLevelTemplates(dir, game::LevelObjectKinds::Game(), "BadLevelsTest"), 3);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "level 2")) << "no file is read before it is asked for";
 
     game::LevelConfig catalogue;
     catalogue.LevelPassPath = "BadLevelsTest";
+    catalogue.LevelRootPath = "Prefabs/LevelRoot";
     catalogue.LoadResources();
-    EXPECT_EQ(catalogue.LevelPass, (std::vector<std::string>{"BadLevelsTest/level_1", "", "BadLevelsTest/level_3"}));
+    EXPECT_EQ(catalogue.LevelPass,
+              (std::vector<std::string>{"BadLevelsTest/level_1", "BadLevelsTest/level_2", "BadLevelsTest/level_3"}));
     EXPECT_TRUE(catalogue.HasLevel(1));
     EXPECT_FALSE(catalogue.HasLevel(2));
     EXPECT_TRUE(catalogue.HasLevel(3));
     EXPECT_FALSE(catalogue.HasLevel(4));
+    const std::string reason = (dir / "level_2.json").string() + ": at /terrain: ";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level 2 is not available: " + reason)) << reason;
+    EXPECT_EQ(engine::Resources::TemplateProblem("BadLevelsTest/level_2").rfind(reason, 0), 0u);
     log.Clear();
     EXPECT_EQ(catalogue.InitLevelByID(1), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level 2 is not available"));
+    EXPECT_EQ(engine::Resources::Instantiate("BadLevelsTest/level_2"), nullptr) << "the template itself refuses too";
+    ASSERT_NE(catalogue.InitLevelByID(2), nullptr);
 }
 
 // A level file is parsed once for the process, but every engine gets its own templates, and a file
@@ -196,6 +202,7 @@ TEST_F(RideStartTest, EveryEngineGetsTheLevelsAndAChangedFileIsReadAgain) {
         return game::RegisterLevelTemplates(scratch.path(), game::LevelObjectKinds::Game(), "CachedLevels");
     };
     ASSERT_EQ(registerLevels(), 1);
+    EXPECT_EQ(engine::Resources::TemplateProblem("CachedLevels/level_1"), "");
     Restart();
     EXPECT_FALSE(engine::Resources::HasTemplate("CachedLevels/level_1")) << "a new engine starts without them";
     EXPECT_EQ(registerLevels(), 1);
@@ -204,7 +211,8 @@ TEST_F(RideStartTest, EveryEngineGetsTheLevelsAndAChangedFileIsReadAgain) {
     std::ofstream(level) << R"({"format": 1, "name": "broken", "terrain": "lava"})";
     Restart();
     engine::LogCapture log;
-    EXPECT_EQ(registerLevels(), 0);
+    EXPECT_EQ(registerLevels(), 1);
+    EXPECT_NE(engine::Resources::TemplateProblem("CachedLevels/level_1"), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, level.string() + ": at /terrain: "));
 }
 
