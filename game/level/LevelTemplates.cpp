@@ -22,7 +22,7 @@ using engine::Log;
 namespace game {
 namespace {
 
-// Parsed level files are immutable content: every engine of the process that registers the same
+// Parsed level files are immutable content: every engine of the process that reads the same
 // file, unchanged and read for the same object kinds, shares one parse.
 class LevelCache {
 public:

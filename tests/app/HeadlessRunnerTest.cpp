@@ -43,7 +43,8 @@ TEST(HeadlessRunnerTest, AStartWithoutItsLevelEndsWithTheReason) {
     support::ScratchFolder scratch;
     const std::filesystem::path data = scratch / "data";
     std::filesystem::copy(NITRO_DATA_DIR, data, std::filesystem::copy_options::recursive);
-    std::ofstream(data / "levels" / "level_005.json") << "{";
+    // A broken last file must not shrink the game: level 100 stays a level, refused with its reason.
+    for (const char* broken : {"level_005.json", "level_100.json"}) std::ofstream(data / "levels" / broken) << "{";
     const std::filesystem::path empty = scratch / "empty";
     std::filesystem::create_directories(empty / "levels");
     std::filesystem::copy(data / "Configs", empty / "Configs");
@@ -55,6 +56,7 @@ TEST(HeadlessRunnerTest, AStartWithoutItsLevelEndsWithTheReason) {
         {"--data " + (scratch / "missing").string(), 1, "no game data folder at"},
         {"--data " + empty.string(), 1, "no level could be loaded from"},
         {"--data " + data.string() + " --level 5", 1, "level 5 is not available"},
+        {"--data " + data.string() + " --level 100", 1, "level 100 is not available"},
         {"--data " + data.string() + " --level 101", 2, "--level 101: the game has levels 1 to 100"},
     };
     for (const auto& c : cases) {
