@@ -27,7 +27,11 @@ RidingControls BikeRider::Next(Bike& bike, float dt) {
     sense.inLoop = !throughLoops_ && terrain_->InLoop(sense.position.x, sense.position.y);
 
     const RidingControls meant = brain_.Decide(
-        sense, [terrain = terrain_.get()](float x) { return terrain->GroundAt(x); }, dt);
+        sense,
+        [this](float x) {
+            return ground_.Get(x, [terrain = terrain_.get()](float at) { return terrain->GroundAt(at); });
+        },
+        dt);
     return hands_ ? hands_->Press(meant, clock_) : meant;
 }
 

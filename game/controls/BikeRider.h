@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/controls/AutopilotBrain.h"
+#include "game/controls/HeightCache.h"
 #include "game/controls/HumanReaction.h"
 #include "game/controls/RidingControls.h"
 
@@ -39,6 +40,7 @@ private:
     bool throughLoops_;
     float clock_ = 0;  // s of game time since the rider took over
     AutopilotBrain brain_;
+    HeightCache ground_;  // of the terrain
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ constexpr float kCeilingAboveGround = 0.5f;  // m: an outline edge lower than th
 
 }  // namespace
 
-RideTerrain::RideTerrain(std::shared_ptr<const LevelData> level) : level_(std::move(level)) {
+RideTerrain::RideTerrain(std::shared_ptr<const LevelData> level) : level_(std::move(level)), surface_(*level_) {
     for (const PlacedObject& placed : level_->objects) {
         const engine::Vec2 from = placed.position.xy();
         if (placed.kind == kBridgeKind) {
@@ -103,7 +103,7 @@ bool RideTerrain::InLoop(float x, float y) const {
 }
 
 float RideTerrain::GroundAt(float x) const {
-    float ground = SurfaceHeightAt(*level_, x);
+    float ground = surface_.HeightAt(x);
     for (const auto& [from, to] : waters_) {
         if (x >= from && x <= to) ground = NAN;
     }

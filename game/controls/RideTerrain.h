@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/state/SurfaceIndex.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ private:
     void TakeCeilings();
 
     std::shared_ptr<const LevelData> level_;
+    SurfaceIndex surface_;
     struct Deck {
         engine::Vec2 from, to;
     };
