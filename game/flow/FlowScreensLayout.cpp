@@ -33,6 +33,8 @@
 #include "game/flow/WinAni.h"
 #include "game/frontend/FinishPanel.h"
 #include "game/frontend/LevelRewardPanel.h"
+#include "game/frontend/PanelUILayer.h"
+#include "game/frontend/PictureShow.h"
 #include "game/frontend/RatePanel.h"
 #include "game/frontend/RewardScreensLayout.h"
 #include "game/frontend/ScreenParts.h"
@@ -282,8 +284,14 @@ RatePanel& RateScreen(engine::Transform& canvas) {
     panel.bg = &s.body;
     panel.mask = &s.mask;
     engine::Transform& card = s.body.transform();
+    ui::RectTransform& stars = Box("Stars", card, {kRateStars * 130.0f, 130}, {0, 140});
+    auto& grow = stars.gameObject().AddComponent<PictureShow>();
+    grow.unscaledTime = true;  // the card holds the game
+    ScreenArt& ding = Art("Ding", stars.transform(), Kind::Burst, {kRateStars * 150.0f, 220}, {}, kWinAccent);
+    ding.gameObject().SetActive(false);
+    grow.Ding = &ding.gameObject();
     for (int i = 0; i < kRateStars; ++i)
-        Art("Star", card, Kind::Star, {110, 110}, {(i - kRateStars / 2) * 130.0f, 140});
+        Art("Star", stars.transform(), Kind::Star, {110, 110}, {(i - kRateStars / 2) * 130.0f, 0});
     Bilingual(s.languages, "Ask", card, "A few stars tell us how we are doing", "给我们打几颗星吧", 42, {820, 70},
               {0, 20}, kSoftText);
     ui::Button& rate =
@@ -301,7 +309,9 @@ RatePanel& RateScreen(engine::Transform& canvas) {
     navigator.onBack.AddListener([self = engine::Handle<RatePanel>(&panel)] {
         if (self) self->Close();
     });
-    s.body.transform().SetLocalPosition(kShownPosition);
+    auto& slide = s.body.AddComponent<PanelUILayer>();
+    slide.enter = AniDir::Up;
+    slide.exit = AniDir::Down;
     s.body.SetActive(false);
     s.mask.SetActive(false);
     s.root.gameObject().SetActive(true);

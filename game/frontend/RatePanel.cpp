@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "game/frontend/PanelUILayer.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
 
@@ -16,6 +17,10 @@ void RatePanel::Start() {
     if (Prefs::GetInt("CurrentLevel", 1) != G::isShowRatePanel) return;
     showing_ = true;
     SetShown(bg, true);
+    if (PanelUILayer* slide = bg->GetComponent<PanelUILayer>()) {
+        slide->Init();
+        slide->OpenPanel();
+    }
     Prefs::SetInt(kShownKey, 1);
     SetShown(mask, true);
     engine::Time::SetTimeScale(0);
@@ -26,9 +31,14 @@ void RatePanel::Close() {
     if (!showing_) return;
     showing_ = false;
     closedFrame_ = engine::Time::FrameCount();
-    SetShown(bg, false);
     SetShown(mask, false);
     engine::Time::SetTimeScale(1);
+    PanelUILayer* slide = bg ? bg->GetComponent<PanelUILayer>() : nullptr;
+    if (!slide) {
+        SetShown(bg, false);
+        return;
+    }
+    slide->ClosePanel([card = bg] { SetShown(card, false); });
 }
 
 bool RatePanel::HoldsKeys() const { return showing_ || closedFrame_ == engine::Time::FrameCount(); }

@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/state/GlobalValuesManager.h"
 #include "tests/game/flow/FlowRide.h"
 
@@ -76,12 +78,39 @@ TEST_F(RatePanelTest, ClosingRunsTheGameAndItNeverComesBack) {
         } else {
             Press(way);
         }
+        Run(0.3f);  // the card slides away
         EXPECT_FALSE(CardUp());
         EXPECT_FALSE(Shown("RatePanel/Mask"));
         EXPECT_FALSE(Shown("StopPanel"));
         EXPECT_EQ(engine::Time::TimeScale(), 1);
         RideLevel(7);
         EXPECT_FALSE(CardUp());
+    }
+}
+
+// The card comes down from wholly above the window to its middle while the game stands still,
+// whatever the window's size and shape; its stars grow and light up on the same frozen clock.
+TEST_F(RatePanelTest, SlidesInFromOutOfSightOnFrozenTime) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1920, 1080}, Size{1280, 720}, Size{1440, 900}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::Screen::SetSize(size.width, size.height);
+        Prefs::SetInt("hasShowRate", 0);
+        G::isShowRatePanel = 7;
+        RideLevel(7);
+        auto* card = Screen("RatePanel/bk").GetComponent<engine::ui::RectTransform>();
+        EXPECT_GT(card->ScreenRect().yMin(), size.height * 0.97f) << "starts out of sight";
+        Run(0.5f);
+        EXPECT_NEAR(card->ScreenCenter().x, size.width / 2.0f, 2);
+        EXPECT_NEAR(card->ScreenCenter().y, size.height / 2.0f, 2);
+        EXPECT_FALSE(Shown("RatePanel/bk/Stars/Ding")) << "lights only once grown";
+        Run(0.6f);
+        EXPECT_TRUE(Shown("RatePanel/bk/Stars/Ding"));
+        EXPECT_NEAR(Screen("RatePanel/bk/Stars").transform().localScale().x, 1.2f, 1e-3f);
+        EXPECT_EQ(engine::Time::TimeScale(), 0);
+        Press("RatePanel/bk/CloseBtn");
     }
 }
 
