@@ -46,6 +46,19 @@ void NewMainPanel::OnEnable() {
     WithAds("main menu banner", [](services::QmAdManager& ads) { ads.hideBannerAd(); });
     frontend::ShowCoins(cointxt);
     if (bikePicture) bikePicture->bikeId = G::choseBike;
+    OfferBattle();
+}
+
+void NewMainPanel::OfferBattle() {
+    if (G::unlockLevel < kInvitationFromLevel || (G::show_challenge != 1 && G::show_challenge != 3)) return;
+    if (++G::isShowChallengeMsg < G::show_challenge_frequency) return;
+    SetShown(ChallengeMsg, true);
+    WithAds("invitation ads", [](services::QmAdManager& ads) {
+        ads.showBannerAd(kInvitationAdLocation);
+        if (QmUtils::getConfigBooleanValue("isInterstitial_challenge", false))
+            ads.showIntersititialAd(kInvitationAdLocation);
+    });
+    G::isShowChallengeMsg = 0;
 }
 
 void NewMainPanel::Update() {
@@ -96,6 +109,12 @@ void NewMainPanel::ShowMatchPanel() {
             QmUtils::getConfigBooleanValue("isShow_AIUnlock", false) && engine::Prefs::GetInt("UnlockAiMatch", 0) == 0;
     });
     SetShown(locked && AIUnlockPanel ? AIUnlockPanel : matchPanel, true);
+}
+
+void NewMainPanel::JustShowMatchPanel() {
+    frontend::Click();
+    SetShown(ChallengeMsg, false);
+    SetShown(matchPanel, true);
 }
 
 void NewMainPanel::StartGame() {

@@ -25,11 +25,15 @@ public:
     static constexpr float kDrawerOpenX = 360;  // canvas units
     static constexpr float kDrawerSeconds = 0.5f;
     static constexpr float kDrawerFlagDelay = 0.6f;  // s: the open flag flips after the slide
+    static constexpr int kInvitationAdLocation = 3;
+    static constexpr int kInvitationFromLevel = 2;  // highest level reached
 
     engine::Handle<engine::GameObject> setContent;
     engine::Handle<engine::GameObject> shopPanel, turntablePanel, selectPanel;
     // Battle mode's intro and lock screen, on this canvas.
     engine::Handle<engine::GameObject> matchPanel, AIUnlockPanel;
+    // The battle invitation, every so many openings of the menu.
+    engine::Handle<engine::GameObject> ChallengeMsg;
     engine::Handle<RewardPanel> rewardPanel;
     engine::Handle<engine::ui::Text> cointxt;
     engine::Handle<engine::GameObject> coinIcon;
@@ -41,6 +45,7 @@ public:
     void SetOpenSetPanel();
     void ShowShopPanel();
     void ShowMatchPanel();
+    void JustShowMatchPanel();
     void ShowTurntablePanel();
     void ShowSelectPanel();
     void StartGame();
@@ -60,6 +65,7 @@ protected:
     void Update() override;
 
 private:
+    void OfferBattle();
     void ShowOnly(const engine::Handle<engine::GameObject>& screen);
 };
 
