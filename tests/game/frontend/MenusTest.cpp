@@ -137,7 +137,10 @@ TEST_F(MenusTest, AControllerNavigatesAndPagesTheLevelSelect) {
         Frame();
     };
     pad("dpright");
+    EXPECT_EQ(Focused(), "VideoUnlockBtn");
+    pad("dpup");
     EXPECT_EQ(Focused(), "MatchBtn");
+    pad("dpdown");
     pad("dpleft");
     EXPECT_EQ(Focused(), "StartGameBtn");
     pad("dpleft");
