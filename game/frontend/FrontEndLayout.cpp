@@ -221,9 +221,11 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
     ui::Button& unlock = PillButton(p.languages, "VideoUnlockBtn", page, kSideButton, {kSideButtonInset, -320},
                                     kVideoButton, Kind::Video, "FREE BIKE", "免费摩托");
     menu.videoBtn = &unlock.gameObject();
-    menu.videoBtnTxt = &Label("CountTxt", unlock.transform(), "0/3", 34, {90, 50}, {kSideButton.x / 2 - 50, 0});
-    ScreenArt& offer =
-        Art("OfferImg", unlock.transform(), Kind::Bike, kOfferPicture, {-kSideButton.x / 2 - kOfferPicture.x / 2, 0});
+    const Vec2 offerAt{-kSideButton.x / 2 - kOfferPicture.x / 2, 0};
+    ScreenArt& offer = Art("OfferImg", unlock.transform(), Kind::Bike, kOfferPicture, offerAt);
+    // The count under the picture, clear of the button's label.
+    menu.videoBtnTxt =
+        &Label("CountTxt", unlock.transform(), "0/3", 34, {120, 44}, {offerAt.x, -kOfferPicture.y / 2 - 10}, kGoldText);
     menu.offerPicture = &offer;
     OnClick(unlock, [self] {
         if (self) self->WatchVideoToUnlockBike(NewMainPanel::OfferedBike());
