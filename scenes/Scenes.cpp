@@ -10,6 +10,7 @@
 #include "game/battle/BattleContainer.h"
 #include "game/battle/BattleHudLayout.h"
 #include "game/battle/BattleScreensLayout.h"
+#include "game/battle/ChallengeMsg.h"
 #include "game/battle/MatchPanel.h"
 #include "game/battle/RandomNameManager.h"
 #include "game/controls/Camera2DNew.h"
@@ -127,6 +128,9 @@ void BuildHomePage(GameObject& root) {
     game::MatchPanel& match = game::BuildMatchScreen(*canvas);
     menu.matchPanel = &match.gameObject();
     menu.AIUnlockPanel = &game::BuildBattleUnlockScreen(*canvas, match.gameObject());
+    menu.ChallengeMsg = &game::BuildMenuInvitation(*canvas, [self = engine::Handle<game::NewMainPanel>(&menu)] {
+                             if (self) self->JustShowMatchPanel();
+                         }).gameObject();
     // The pop-ups stay over every screen.
     for (const char* popUp : {"watchVideoSuccessMsg", "watchVideoFailMsg"})
         if (engine::Transform* message = canvas->Find(popUp)) message->SetAsLastSibling();

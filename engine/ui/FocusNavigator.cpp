@@ -52,6 +52,7 @@ FocusNavigator* FocusNavigator::Top() {
 
 void FocusNavigator::OnEnable() {
     enabledOrder_ = ++nextEnabledOrder;
+    enabledFrame_ = Time::FrameCount();
     stickWait_ = 0;
     if (!CanTakeFocus(focused_.Get())) focused_ = CanTakeFocus(first.Get()) ? first.Get() : FirstCandidate();
 }
@@ -107,7 +108,8 @@ bool FocusNavigator::Submit() {
 }
 
 void FocusNavigator::Update() {
-    if (Top() != this) return;
+    // The key that brought this screen up (Esc back to a menu that opens a pop-up) is spent.
+    if (Top() != this || enabledFrame_ == Time::FrameCount()) return;
     const InputState& input = Engine::Current().input();
     const GameControllerState& pads = input.controllers();
     Vec2 step{};

@@ -60,6 +60,7 @@ private:
     Handle<Selectable> focused_;
     Handle<GameObject> ring_;
     std::uint64_t enabledOrder_ = 0;
+    std::int64_t enabledFrame_ = -1;
     float stickWait_ = 0;
 };
 

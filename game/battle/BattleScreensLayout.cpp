@@ -1,9 +1,12 @@
 #include "game/battle/BattleScreensLayout.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -218,7 +221,7 @@ Panel& Intro(engine::Transform& canvas, const char* name) {
     return panel;
 }
 
-ChallengeMsg& Invitation(engine::Transform& canvas, UIManager* flow) {
+ChallengeMsg& Invitation(engine::Transform& canvas, std::function<void()> accept, ui::Button*& acceptButton) {
     BattleCard card = Card(canvas, "ChallengeMsg", {1000, 620}, kBattleAccent, "CHALLENGE!", "挑战！");
     auto& invitation = card.root.gameObject().AddComponent<ChallengeMsg>();
     Bilingual(card.languages, "Text", card.body.transform(), "Four riders want to race you!", "四位车手向你发起挑战！",
@@ -229,16 +232,25 @@ ChallengeMsg& Invitation(engine::Transform& canvas, UIManager* flow) {
     Pill(card, "CloseBtn", {-220, -180}, kQuietButton, Kind::Close, "NO, THANKS", "下次再说", [self] {
         if (self) self->Close();
     });
-    engine::Handle<UIManager> controller(flow);
-    Pill(card, "AcceptBtn", {220, -180}, kGoButton, Kind::Play, "RACE!", "迎战！", [controller] {
-        if (controller) controller->ShowMatchPanel();
-    });
+    acceptButton = &Pill(card, "AcceptBtn", {220, -180}, kGoButton, Kind::Play, "RACE!", "迎战！", std::move(accept));
     return invitation;
 }
 
 }  // namespace
 
 MatchPanel& BuildMatchScreen(engine::Transform& canvas) { return Intro<MatchPanel>(canvas, "MatchPanel"); }
+
+ChallengeMsg& BuildMenuInvitation(engine::Transform& canvas, std::function<void()> accept) {
+    ui::Button* acceptButton = nullptr;
+    ChallengeMsg& invitation = Invitation(canvas, std::move(accept), acceptButton);
+    // In the menus every screen takes keys and controllers; Esc and B decline.
+    auto& navigator = invitation.gameObject().AddComponent<ui::FocusNavigator>();
+    navigator.first = acceptButton;
+    navigator.onBack.AddListener([self = engine::Handle<ChallengeMsg>(&invitation)] {
+        if (self) self->Close();
+    });
+    return invitation;
+}
 
 GameObject& BuildBattleUnlockScreen(engine::Transform& canvas, GameObject& matchPanel) {
     BattleCard card = Card(canvas, "AIUnlockPanel", {1100, 760}, kBattleAccent, "BATTLE MODE", "对战模式");
@@ -289,7 +301,13 @@ void BuildBattleScreens(GameObject& canvas) {
     GameObject& noMessage = GameObject::Create("NoMessage", &surface);
     PrizePanel& prize = Prize(surface, gameMatch.gameObject(), success ? success->gameObject() : noMessage,
                               fail ? fail->gameObject() : noMessage);
-    ChallengeMsg& invitation = Invitation(surface, flow);
+    ui::Button* accept = nullptr;
+    ChallengeMsg& invitation = Invitation(
+        surface,
+        [controller = engine::Handle<UIManager>(flow)] {
+            if (controller) controller->ShowMatchPanel();
+        },
+        accept);
     if (engine::Transform* panel = surface.Find("InputPanel")) lost.inputPanel = &panel->gameObject();
     // The intros come over the result screens, the pop-ups over everything.
     gameMatch.transform().SetAsLastSibling();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -7,6 +9,7 @@ class Transform;
 
 namespace game {
 
+class ChallengeMsg;
 class MatchPanel;
 
 // The battle's screens on the ride canvas (after the flow's screens), hidden, by the names the
@@ -18,6 +21,9 @@ void BuildBattleScreens(engine::GameObject& canvas);
 
 // The battle intro on any canvas (the menus open it from their battle button).
 MatchPanel& BuildMatchScreen(engine::Transform& canvas);
+
+// The battle invitation "ChallengeMsg" on the menus' canvas, hidden; accepting runs `accept`.
+ChallengeMsg& BuildMenuInvitation(engine::Transform& canvas, std::function<void()> accept);
 
 // Battle mode's lock screen "AIUnlockPanel" on the menus' canvas; unlocking opens `matchPanel`.
 engine::GameObject& BuildBattleUnlockScreen(engine::Transform& canvas, engine::GameObject& matchPanel);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CutoutMask.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,9 @@
 #include "game/flow/WinAni.h"
 #include "game/frontend/FinishPanel.h"
 #include "game/frontend/LevelRewardPanel.h"
+#include "game/frontend/PanelUILayer.h"
+#include "game/frontend/PictureShow.h"
+#include "game/frontend/RatePanel.h"
 #include "game/frontend/RewardScreensLayout.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/language/LanguageLocalization.h"
@@ -54,6 +58,7 @@ constexpr float kHudButton = 110;
 constexpr Vec2 kHudRestartAt{240, -95};  // from the top-left corner, beside the pause button
 constexpr Vec2 kLevelBadgeAt{430, -95};
 constexpr float kBannerStartX = -2200;  // the win banner waits left of the screen
+constexpr int kRateStars = 5;
 
 // Names the pilot and the tests press by.
 constexpr const char* kRestartButton = "RestartBtn";
@@ -271,6 +276,48 @@ StopPanel& PauseScreen(engine::Transform& canvas, UIManager& flow, const FlowScr
     return panel;
 }
 
+// The rate-us card. Its root stays up so that its check runs as the ride starts; the card and the
+// dim come only when it shows.
+RatePanel& RateScreen(engine::Transform& canvas) {
+    Screen s = CardScreen(canvas, "RatePanel", {900, 640}, kWinAccent, "ENJOYING THE RIDE?", "喜欢这款游戏吗？");
+    auto& panel = s.root.gameObject().AddComponent<RatePanel>();
+    panel.bg = &s.body;
+    panel.mask = &s.mask;
+    engine::Transform& card = s.body.transform();
+    ui::RectTransform& stars = Box("Stars", card, {kRateStars * 130.0f, 130}, {0, 140});
+    auto& grow = stars.gameObject().AddComponent<PictureShow>();
+    grow.unscaledTime = true;  // the card holds the game
+    ScreenArt& ding = Art("Ding", stars.transform(), Kind::Burst, {kRateStars * 150.0f, 220}, {}, kWinAccent);
+    ding.gameObject().SetActive(false);
+    grow.Ding = &ding.gameObject();
+    for (int i = 0; i < kRateStars; ++i)
+        Art("Star", stars.transform(), Kind::Star, {110, 110}, {(i - kRateStars / 2) * 130.0f, 0});
+    Bilingual(s.languages, "Ask", card, "A few stars tell us how we are doing", "给我们打几颗星吧", 42, {820, 70},
+              {0, 20}, kSoftText);
+    ui::Button& rate =
+        PillButton(s.languages, "RateBtn", card, kButton, {0, -110}, kGoButton, Kind::Star, "RATE US", "去评分");
+    OnClick(rate, [self = engine::Handle<RatePanel>(&panel)] {
+        if (self) self->JumpToRate();
+    });
+    ui::Button& later = PillButton(s.languages, "CloseBtn", card, kSmallButton, {0, -240}, kQuietButton, Kind::Close,
+                                   "LATER", "以后再说");
+    OnClick(later, [self = engine::Handle<RatePanel>(&panel)] {
+        if (self) self->Close();
+    });
+    auto& navigator = s.body.AddComponent<ui::FocusNavigator>();
+    navigator.first = &rate;
+    navigator.onBack.AddListener([self = engine::Handle<RatePanel>(&panel)] {
+        if (self) self->Close();
+    });
+    auto& slide = s.body.AddComponent<PanelUILayer>();
+    slide.enter = AniDir::Up;
+    slide.exit = AniDir::Down;
+    s.body.SetActive(false);
+    s.mask.SetActive(false);
+    s.root.gameObject().SetActive(true);
+    return panel;
+}
+
 // A guide panel over the controls: the mask with its hole, the hint and the pointing hand.
 GameObject& GuideScreen(engine::Transform& canvas, ui::Canvas& surface, const char* name,
                         const engine::Handle<GameObject>& control, const char* english, const char* chinese,
@@ -361,6 +408,7 @@ void BuildFlowScreens(GameObject& canvas, const FlowScreenOptions& options) {
     ui::Button* resume = nullptr;
     ui::Button* pauseRestart = nullptr;
     StopPanel& stop = PauseScreen(surface, flow, options, resume, pauseRestart);
+    RatePanel& rate = RateScreen(surface);
 
     // The tutorial's panels come over everything but the pop-ups.
     GameObject* throttleGuide = nullptr;
@@ -424,6 +472,7 @@ void BuildFlowScreens(GameObject& canvas, const FlowScreenOptions& options) {
     auto& keys = canvas.AddComponent<ShortcutKeys>();
     keys.uiManager = &flow;
     keys.resumeButton = resume;
+    keys.ratePanel = &rate;
     if (inputPanel && inputPanel->StopBtnObj) keys.pauseButton = inputPanel->StopBtnObj->GetComponent<ui::Button>();
     keys.restartButtons = {
         pauseRestart, loss.transform().Find("bk/RestartBtn")->gameObject().GetComponent<ui::Button>(),

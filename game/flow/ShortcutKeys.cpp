@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/flow/UIManager.h"
+#include "game/frontend/RatePanel.h"
 #include "game/state/GlobalValuesManager.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void ShortcutKeys::Restart() {
 }
 
 void ShortcutKeys::TogglePause() {
+    if (ratePanel && ratePanel->HoldsKeys()) return;
     if (!Press(resumeButton)) Press(pauseButton);
 }
 

@@ -11,6 +11,7 @@ class Button;
 
 namespace game {
 
+class RatePanel;
 class UIManager;
 
 // The desktop's shortcuts, on the ride canvas: R (and a controller's Back) restarts the level at
@@ -30,6 +31,8 @@ public:
     engine::Handle<engine::ui::Button> pauseButton;   // the ride's pause button
     engine::Handle<engine::ui::Button> resumeButton;  // the pause screen's
     engine::Handle<UIManager> uiManager;
+    // While the rate-us card holds the game, Esc is its back key, not the pause.
+    engine::Handle<RatePanel> ratePanel;
 
     void Restart();
     void TogglePause();

@@ -33,6 +33,36 @@ bool BikePurchase::Buy(int bikeId, int price) {
     return true;
 }
 
+int BikePurchase::UnlockVideos(int bikeId) {
+    return engine::Prefs::GetInt("WatchVideoToUnlockBike" + std::to_string(bikeId), 0);
+}
+
+bool BikePurchase::AddUnlockVideo(int bikeId) {
+    if (bikeId < 2 || bikeId > G::kBikeCount || RewardBands::Owned(bikeId)) return false;
+    const std::string countKey = "WatchVideoToUnlockBike" + std::to_string(bikeId);
+    const int count = UnlockVideos(bikeId) + 1;
+    if (count < kUnlockVideos) {
+        engine::Prefs::SetInt(countKey, count);
+        return false;
+    }
+    // The third video is the bike: the count alone going back to 0 would lose the reward.
+    const int bikeBefore = G::choseBike;
+    try {
+        engine::Prefs::Transaction([&] {
+            engine::Prefs::SetInt(countKey, 0);
+            engine::Prefs::SetInt("UnlockBike" + std::to_string(bikeId), 1);
+            G::choseBike = bikeId;
+            engine::Prefs::SetInt("ChoseBike", bikeId);
+        });
+    } catch (...) {
+        G::choseBike = bikeBefore;
+        throw;
+    }
+    G::isAllUnlockSkin = true;
+    G::isUnlockBike = true;
+    return true;
+}
+
 int BikePurchase::CheapestAffordable() {
     int best = 0;
     for (int bike = 2; bike <= G::kBikeCount; ++bike) {

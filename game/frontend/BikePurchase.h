@@ -9,6 +9,11 @@ struct BikePurchase {
     // False, changing nothing, when the bike is owned already, out of range, or dearer than the
     // balance (coins never go below zero).
     static bool Buy(int bikeId, int price);
+    static constexpr int kUnlockVideos = 3;
+    // One more rewarded video toward the bike. The third one makes it the player's and puts it in
+    // use, with the count back at 0, in one transaction. True when that video unlocked it.
+    static bool AddUnlockVideo(int bikeId);
+    static int UnlockVideos(int bikeId);
     // The cheapest bike not owned that the balance pays for, by the shop's prices; 0 when none.
     static int CheapestAffordable();
     static int OwnedCount();

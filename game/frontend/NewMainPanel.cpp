@@ -5,11 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/art/ScreenArt.h"
+#include "game/frontend/BikePurchase.h"
 #include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/RewardPanel.h"
 #include "game/state/GlobalValuesManager.h"
+#include "game/state/RewardVideo.h"
 #include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/core/ServiceCall.h"
@@ -46,6 +49,19 @@ void NewMainPanel::OnEnable() {
     WithAds("main menu banner", [](services::QmAdManager& ads) { ads.hideBannerAd(); });
     frontend::ShowCoins(cointxt);
     if (bikePicture) bikePicture->bikeId = G::choseBike;
+    OfferBattle();
+}
+
+void NewMainPanel::OfferBattle() {
+    if (G::unlockLevel < kInvitationFromLevel || (G::show_challenge != 1 && G::show_challenge != 3)) return;
+    if (++G::isShowChallengeMsg < G::show_challenge_frequency) return;
+    SetShown(ChallengeMsg, true);
+    WithAds("invitation ads", [](services::QmAdManager& ads) {
+        ads.showBannerAd(kInvitationAdLocation);
+        if (QmUtils::getConfigBooleanValue("isInterstitial_challenge", false))
+            ads.showIntersititialAd(kInvitationAdLocation);
+    });
+    G::isShowChallengeMsg = 0;
 }
 
 void NewMainPanel::Update() {
@@ -61,6 +77,46 @@ void NewMainPanel::Update() {
         }
     }
     if (bikePicture) bikePicture->bikeId = G::choseBike;
+    ShowVideoOffer();
+}
+
+int NewMainPanel::OfferedBike() {
+    for (int bike = 2; bike <= G::kBikeCount; ++bike) {
+        if (!RewardBands::Owned(bike)) return bike;
+    }
+    return 0;
+}
+
+void NewMainPanel::ShowVideoOffer() {
+    const int bike = OfferedBike();
+    SetShown(videoBtn, bike != 0);
+    if (bike == 0) return;
+    if (videoBtnTxt)
+        videoBtnTxt->text =
+            std::to_string(BikePurchase::UnlockVideos(bike)) + "/" + std::to_string(BikePurchase::kUnlockVideos);
+    if (offerPicture) offerPicture->bikeId = bike;
+}
+
+void NewMainPanel::WatchVideoToUnlockBike(int skinIndex) {
+    frontend::Click();
+    engine::Handle<NewMainPanel> self(this);
+    RequestRewardVideo(
+        "bike unlock video",
+        [self, skinIndex] {
+            if (!self) return;
+            const bool unlocked = BikePurchase::AddUnlockVideo(skinIndex);
+            self->ShowVideoOffer();
+            ShowMessage(
+                self->watchVideoSuccessMsg,
+                RewardVideoSuccessMessage(unlocked ? RewardVideoUse::RewardBike : RewardVideoUse::MainMenuUnlock));
+            engine::Log::Info("激励视频播放成功");
+        },
+        [self](const std::string& message) {
+            if (!self) return;
+            ShowMessage(self->watchVideoFailMsg, message);
+            engine::Log::Info("激励视频播放失败");
+        },
+        Token());
 }
 
 void NewMainPanel::SetBtnClick() {
@@ -96,6 +152,12 @@ void NewMainPanel::ShowMatchPanel() {
             QmUtils::getConfigBooleanValue("isShow_AIUnlock", false) && engine::Prefs::GetInt("UnlockAiMatch", 0) == 0;
     });
     SetShown(locked && AIUnlockPanel ? AIUnlockPanel : matchPanel, true);
+}
+
+void NewMainPanel::JustShowMatchPanel() {
+    frontend::Click();
+    SetShown(ChallengeMsg, false);
+    SetShown(matchPanel, true);
 }
 
 void NewMainPanel::StartGame() {

@@ -25,26 +25,38 @@ public:
     static constexpr float kDrawerOpenX = 360;  // canvas units
     static constexpr float kDrawerSeconds = 0.5f;
     static constexpr float kDrawerFlagDelay = 0.6f;  // s: the open flag flips after the slide
+    static constexpr int kInvitationAdLocation = 3;
+    static constexpr int kInvitationFromLevel = 2;  // highest level reached
 
     engine::Handle<engine::GameObject> setContent;
     engine::Handle<engine::GameObject> shopPanel, turntablePanel, selectPanel;
     // Battle mode's intro and lock screen, on this canvas.
     engine::Handle<engine::GameObject> matchPanel, AIUnlockPanel;
+    // The battle invitation, every so many openings of the menu.
+    engine::Handle<engine::GameObject> ChallengeMsg;
     engine::Handle<RewardPanel> rewardPanel;
     engine::Handle<engine::ui::Text> cointxt;
     engine::Handle<engine::GameObject> coinIcon;
     engine::Handle<ScreenArt> bikePicture;
     engine::Handle<engine::GameObject> watchVideoSuccessMsg, watchVideoFailMsg;
+    // The offer of a locked bike for three videos: the first bike not owned; gone when all are.
+    engine::Handle<engine::GameObject> videoBtn;
+    engine::Handle<engine::ui::Text> videoBtnTxt;
+    engine::Handle<ScreenArt> offerPicture;
     bool openSetPanel = false;
 
     void SetBtnClick();
     void SetOpenSetPanel();
     void ShowShopPanel();
     void ShowMatchPanel();
+    void JustShowMatchPanel();
     void ShowTurntablePanel();
     void ShowSelectPanel();
     void StartGame();
     void WatchVideoToGetCoin();
+    void WatchVideoToUnlockBike(int skinIndex);
+    // The bike the video offer is for; 0 when every bike is owned.
+    static int OfferedBike();
 
     // Opens a screen of the front end by name: "main", "levels", "shop", "wheel", "settings".
     // False for another name.
@@ -60,6 +72,8 @@ protected:
     void Update() override;
 
 private:
+    void OfferBattle();
+    void ShowVideoOffer();
     void ShowOnly(const engine::Handle<engine::GameObject>& screen);
 };
 

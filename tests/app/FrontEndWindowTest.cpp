@@ -115,6 +115,12 @@ protected:
         }
         return false;
     }
+    // Every second opening of the main menu past level 1 invites to a battle: declined.
+    void Decline(app::WindowRide& ride) {
+        if (!Shown("ChallengeMsg")) return;
+        Click(ride, "ChallengeMsg/bk/CloseBtn");
+        StepFor(ride, 0.2f);
+    }
     // From the pause screen to the main menu.
     void Home(app::WindowRide& ride) {
         Key(ride, SDLK_ESCAPE);
@@ -172,6 +178,7 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
             // What the first session chose is still there.
             EXPECT_FALSE(G::soundOn);
             EXPECT_EQ(G::choseBike, 2);
+            bool invited = false;
             for (auto [button, screen] :
                  {std::pair{"LevelBtn", "levels"}, std::pair{"ShopBtn", "shop"}, std::pair{"TurntableBtn", "wheel"}}) {
                 Click(ride, std::string("NewMainPanel/") + button);
@@ -181,7 +188,14 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
                 EXPECT_TRUE(StepUntil(
                     ride, [] { return Shown("NewMainPanel"); }, 1))
                     << screen;
+                // Every second opening of the menu invites to a battle.
+                if (Shown("ChallengeMsg") && !invited) {
+                    Shot(ride, "invitation", language);
+                    invited = true;
+                }
+                Decline(ride);
             }
+            EXPECT_TRUE(invited);
             Click(ride, "NewMainPanel/SetBtn");
             StepFor(ride, 0.8f);
             Shot(ride, "settings", language);
@@ -210,6 +224,11 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         StepFor(ride, 0.5f);
         Home(ride);
         EXPECT_EQ(Coins("NewMainPanel"), std::to_string(afterWin)) << "the main menu shows the new coins";
+        // The second opening of the menu, past level 1: the battle invitation, declined.
+        ASSERT_TRUE(Shown("ChallengeMsg"));
+        Shot(ride, "invitation", language);
+        Decline(ride);
+        EXPECT_FALSE(Shown("ChallengeMsg"));
 
         // The shop: buy bike 2; the next ride shows it.
         Click(ride, "NewMainPanel/ShopBtn");
@@ -235,6 +254,7 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         StepFor(ride, 0.5f);
         Shot(ride, "ride-bike2", language);
         Home(ride);
+        Decline(ride);
 
         // The wheel: one spin pays a sector.
         Click(ride, "NewMainPanel/TurntableBtn");
@@ -250,6 +270,8 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
             << "the counter after the coins flew in";
         Shot(ride, "wheel", language);
         Click(ride, "TurntablePanel/CloseBtn");
+        StepFor(ride, 0.2f);
+        Decline(ride);
 
         // The coin videos, then a settings switch.
         Click(ride, "NewMainPanel/CoinBar/CoinVideoBtn");

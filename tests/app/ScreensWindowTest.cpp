@@ -175,6 +175,13 @@ protected:
         // Past the count and the coins' flight to the counter: the screen as the player reads it.
         StepFor(ride, 5.5f);
         Shot(ride, shots, "finish", language);
+        // The rate-us card, on entering the level the remote switch names.
+        G::isShowRatePanel = G::currentLevel;
+        Tap(ride, SDLK_r);
+        EXPECT_TRUE(StepUntil(
+            ride, [&] { return shown("RatePanel/bk"); }, 3));
+        StepFor(ride, 1.2f);
+        Shot(ride, shots, "rate", language);
         ride.Finish();
         return shots;
     }
@@ -202,7 +209,7 @@ TEST_F(ScreensWindowTest, EveryScreenInBothLanguages) {
     };
     for (const Look& look :
          {Look{"pause", s::kPauseAccent}, Look{"time-out", s::kTimeAccent}, Look{"revive-offer", s::kFailAccent},
-          Look{"loss", s::kFailAccent}, Look{"finish", s::kWinAccent}}) {
+          Look{"loss", s::kFailAccent}, Look{"finish", s::kWinAccent}, Look{"rate", s::kWinAccent}}) {
         SCOPED_TRACE(look.screen);
         for (const Shots* shots : {&english, &chinese}) {
             ASSERT_TRUE(shots->count(look.screen));

@@ -9,11 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/art/BikeArt.h"
 #include "game/frontend/BikeCatalogue.h"
+#include "game/frontend/NewMainPanel.h"
 #include "game/frontend/RewardPanel.h"
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/frontend/ShopPanel.h"
 #include "game/frontend/TurntablePanel.h"
 #include "game/state/GlobalValuesManager.h"
+#include "services/core/QmCommon.h"
 #include "tests/game/frontend/FrontEndFixture.h"
 
 using engine::Prefs;
@@ -157,6 +159,39 @@ TEST_F(EconomyTest, ASpinByVideoPaysAndTheCounterShowsIt) {
     EXPECT_GE(G::coin, 100);
     EXPECT_EQ(Counter("TurntablePanel/CoinBar/CoinTxt"), std::to_string(G::coin));
     EXPECT_FALSE(Shown("watchVideoSuccessMsg")) << "Chinese mode shows no pop-up after the spin";
+}
+
+// The main menu's offer: three videos make the first locked bike the player's and put it in use,
+// and the offer moves on to the next bike; the count survives leaving the menu, a failed video
+// counts nothing.
+TEST_F(EconomyTest, ThreeVideosOnTheMenuUnlockAndChooseTheOfferedBike) {
+    OpenFrontEnd();
+    ASSERT_EQ(G::choseBike, 1);
+    const auto count = [this] {
+        return At("NewMainPanel/VideoUnlockBtn/CountTxt").GetComponent<engine::ui::Text>()->text;
+    };
+    Press("NewMainPanel/VideoUnlockBtn");
+    Run(0.1f);
+    EXPECT_EQ(count(), "1/3");
+    OpenFrontEnd();  // the count is kept
+    EXPECT_EQ(count(), "1/3");
+    VideosFail();
+    Press("NewMainPanel/VideoUnlockBtn");
+    Run(0.1f);
+    EXPECT_TRUE(Shown("watchVideoFailMsg"));
+    EXPECT_EQ(count(), "1/3");
+    EXPECT_EQ(engine::Prefs::GetInt("WatchVideoToUnlockBike2", 0), 1);
+    services::QmCommon::openAd = false;  // videos pay again
+    for (int video = 0; video < 2; ++video) {
+        Press("NewMainPanel/VideoUnlockBtn");
+        Run(0.1f);
+    }
+    EXPECT_EQ(engine::Prefs::GetInt("UnlockBike2", 0), 1) << "the bike is stored as owned";
+    EXPECT_EQ(engine::Prefs::GetInt("ChoseBike", 1), 2);
+    EXPECT_EQ(G::choseBike, 2);
+    EXPECT_EQ(engine::Prefs::GetInt("WatchVideoToUnlockBike2", -1), 0);
+    EXPECT_EQ(count(), "0/3") << "the offer moved on to bike 3";
+    EXPECT_EQ(game::NewMainPanel::OfferedBike(), 3);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/frontend/NewSelectPanel.h"
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/state/GlobalValuesManager.h"
+#include "services/QmUtils.h"
 #include "tests/game/frontend/FrontEndFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -136,7 +137,10 @@ TEST_F(MenusTest, AControllerNavigatesAndPagesTheLevelSelect) {
         Frame();
     };
     pad("dpright");
+    EXPECT_EQ(Focused(), "VideoUnlockBtn");
+    pad("dpup");
     EXPECT_EQ(Focused(), "MatchBtn");
+    pad("dpdown");
     pad("dpleft");
     EXPECT_EQ(Focused(), "StartGameBtn");
     pad("dpleft");
@@ -219,6 +223,82 @@ TEST_F(MenusTest, TheScreenOnTopTakesTheKeys) {
     EXPECT_TRUE(Shown("ShopPanel"));
     Key("escape");
     EXPECT_TRUE(Shown("NewMainPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// The battle invitation comes on every so many openings of the main menu, by the remote switches,
+// once the player has passed the first level; accepting opens the battle intro, declining (a click,
+// Esc) leaves the menu as it was.
+class InvitationTest : public support::FrontEnd {
+protected:
+    // The remote switches as the server would send them.
+    void Switches(int showChallenge, int frequency) {
+        services::QmCommon::openAd = true;
+        services::QmUtils::configJsonData =
+            services::QmJson::parse("{\"isShow_challenge\":" + std::to_string(showChallenge) +
+                                    ",\"show_challenge_frequency\":" + std::to_string(frequency) + "}");
+    }
+    // The first opening counts with the switches from before the server's: start counting after it.
+    void CloseInvitation() {
+        G::isShowChallengeMsg = 0;
+        At("ChallengeMsg").SetActive(false);
+    }
+    // Leaves the menu for the level select and comes back.
+    void Reopen() {
+        Press("NewMainPanel/LevelBtn");
+        Run(0.3f);
+        Key("escape");
+        Run(0.3f);
+    }
+};
+
+TEST_F(InvitationTest, ComesEverySoManyOpeningsOnlyPastLevelOne) {
+    struct Case {
+        int unlockLevel, showChallenge, frequency;
+        const char* pattern;  // per opening after the first: 'x' the invitation shows
+    };
+    for (const Case& c : {Case{1, 1, 2, "...."}, Case{3, 1, 2, ".x.x"}, Case{3, 3, 1, "xxxx"}, Case{3, 2, 1, "...."},
+                          Case{3, 1, 3, "..x..x"}}) {
+        SCOPED_TRACE(std::to_string(c.unlockLevel) + " " + std::to_string(c.showChallenge) + " " +
+                     std::to_string(c.frequency));
+        Prefs::SetInt("UnlockLevel", c.unlockLevel);
+        G::unlockLevel = c.unlockLevel;
+        Switches(c.showChallenge, c.frequency);
+        OpenFrontEnd();
+        ASSERT_EQ(G::show_challenge_frequency, c.frequency) << "the switches were read";
+        CloseInvitation();
+        std::string seen;
+        for (std::size_t i = 0; i < std::string(c.pattern).size(); ++i) {
+            Reopen();
+            seen += Shown("ChallengeMsg") ? 'x' : '.';
+            if (Shown("ChallengeMsg")) Press("ChallengeMsg/bk/CloseBtn");
+        }
+        EXPECT_EQ(seen, c.pattern);
+    }
+}
+
+TEST_F(InvitationTest, AcceptingOpensTheBattleIntroAndDecliningKeepsTheMenu) {
+    Prefs::SetInt("UnlockLevel", 3);
+    G::unlockLevel = 3;
+    Switches(1, 1);
+    OpenFrontEnd();
+    CloseInvitation();
+    for (const char* decline : {"escape", "click"}) {
+        SCOPED_TRACE(decline);
+        Reopen();
+        ASSERT_TRUE(Shown("ChallengeMsg"));
+        std::string(decline) == "escape" ? Key("escape") : Press("ChallengeMsg/bk/CloseBtn");
+        EXPECT_FALSE(Shown("ChallengeMsg"));
+        EXPECT_TRUE(Shown("NewMainPanel"));
+        EXPECT_FALSE(Shown("MatchPanel"));
+    }
+    Reopen();
+    Press("ChallengeMsg/bk/AcceptBtn");
+    EXPECT_FALSE(Shown("ChallengeMsg"));
+    EXPECT_TRUE(Shown("MatchPanel"));
 }
 
 }  // namespace
