@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "game/flow/GameOverPanel.h"
+#include "game/replay/RideWatch.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ void LoseAni::OnEnable() {
 }
 
 void LoseAni::ShowRevive() {
-    if (!revivePanel) {
+    // A watched run is over where it was: no revive, straight to its loss screen.
+    if (!revivePanel || RideWatch::Watching()) {
         Close();
         return;
     }

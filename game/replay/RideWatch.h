@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/replay/Replay.h"
+
+namespace game {
+
+class ReplayRider;
+
+// Watching the run just made: the window hands over each ride that ends, the result screens offer
+// it, and the ride scene loads again with the run's recorded buttons riding it. The watched ride
+// ends on the same result screen, which gives nothing a second time (no coins, no reports, no
+// second doubling); BACK skips to it.
+class RideWatch {
+public:
+    // The ride that just ended, as recorded; none forgets the last one.
+    static void Offer(std::shared_ptr<const Replay> run);
+    static const std::shared_ptr<const Replay>& Run();
+    // The coins of the offered run were doubled on its result screen.
+    static void MarkDoubled();
+    static bool Doubled();
+
+    // Loads the ride scene again to watch the offered run; false without one.
+    static bool Watch();
+    // Whether the next ride loaded is the watched run (the window asks when the scene is up).
+    static bool Requested();
+    // Into the loaded ride scene, before its first frame: rides the offered run and puts up BACK.
+    static ReplayRider& Begin();
+
+    // The ride on screen is a watched run.
+    static bool Watching();
+    // BACK was pressed: the window runs the rest of the run unseen, up to its result screen.
+    static bool Hurrying();
+
+    static void Reset();
+
+private:
+    static std::shared_ptr<const Replay> run_;
+    static bool doubled_;
+    static bool requested_;
+};
+
+// Marks the ride scene of a watched run and carries its BACK button; it goes with the scene.
+class WatchedRide : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> backButton;
+    bool hurry = false;
+
+protected:
+    void Update() override;
+};
+
+}  // namespace game
