@@ -390,6 +390,7 @@ void WindowRide::Parts::AttachRider(bool first) {
         return;
     }
     game::RideWatch::Offer(nullptr);
+    game::RideWatch::NoteRideStart();
     autopilotRide = first && !replay && options.autopilot;
     if (first && replay) {
         game::ReplayRider::Attach(replay);

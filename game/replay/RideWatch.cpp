@@ -24,6 +24,7 @@ using G = GlobalValuesManager;
 std::shared_ptr<const Replay> RideWatch::run_;
 bool RideWatch::doubled_ = false;
 bool RideWatch::requested_ = false;
+RideLessons RideWatch::startLessons_, RideWatch::runLessons_;
 
 namespace {
 
@@ -37,11 +38,13 @@ constexpr engine::Vec2 kBackFromTop{0, -90};
 void RideWatch::Reset() {
     run_.reset();
     doubled_ = requested_ = false;
+    startLessons_ = runLessons_ = {};
 }
 
 void RideWatch::Offer(std::shared_ptr<const Replay> run) {
     run_ = std::move(run);
     doubled_ = false;
+    runLessons_ = startLessons_;
 }
 
 const std::shared_ptr<const Replay>& RideWatch::Run() { return run_; }
@@ -88,6 +91,14 @@ ReplayRider& RideWatch::Begin() {
     watched.backButton = &bar.gameObject();
     return rider;
 }
+
+RideLessons RideWatch::LessonsDue() {
+    if (Watching()) return runLessons_;
+    return {G::firstTimePlayLevelOne && G::isShowNewGuide,
+            G::firstTimePlayLevelTwo && G::unlockLevel == 2 && G::isShowNewGuide};
+}
+
+void RideWatch::NoteRideStart() { startLessons_ = LessonsDue(); }
 
 bool RideWatch::Watching() { return engine::FindObjectOfType<WatchedRide>(true) != nullptr; }
 

@@ -9,6 +9,12 @@ namespace game {
 
 class ReplayRider;
 
+// The lessons a ride stops for (the throttle on level one, the lean on level two).
+struct RideLessons {
+    bool throttle = false;
+    bool turn = false;
+};
+
 // Watching the run just made: the window hands over each ride that ends, the result screens offer
 // it, and the ride scene loads again with the run's recorded buttons riding it. The watched ride
 // ends on the same result screen, which gives nothing a second time (no coins, no reports, no
@@ -34,12 +40,19 @@ public:
     // BACK was pressed: the window runs the rest of the run unseen, up to its result screen.
     static bool Hurrying();
 
+    // The lessons the ride on screen stops for: a watched run's are those its ride met, since their
+    // pauses are in its frames, though the player has had them since.
+    static RideLessons LessonsDue();
+    // The window, as each new ride starts.
+    static void NoteRideStart();
+
     static void Reset();
 
 private:
     static std::shared_ptr<const Replay> run_;
     static bool doubled_;
     static bool requested_;
+    static RideLessons startLessons_, runLessons_;
 };
 
 // Marks the ride scene of a watched run and carries its BACK button; it goes with the scene.

@@ -134,7 +134,7 @@ protected:
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
         app::Options options;
-        options.level = s.crash ? 2 : 1;
+        options.level = s.crash ? 2 : 3;
         options.levelGiven = true;
         options.mute = true;
         options.autopilot = !s.crash;
