@@ -30,6 +30,7 @@
 #include "game/art/GameIcon.h"
 #include "game/battle/BattleStart.h"
 #include "game/controls/Autopilot.h"
+#include "game/flow/WatchBar.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/Ghost.h"
 #include "game/replay/Replay.h"
@@ -384,7 +385,7 @@ void WindowRide::Parts::AttachRider(bool first) {
     watching = !first && game::RideWatch::Requested();
     if (watching) {
         // The run just made rides again: no ghost, and it is not a new run to keep or offer.
-        game::RideWatch::Begin();
+        game::PutUpWatchBar(game::RideWatch::Begin());
         autopilotRide = game::RideWatch::Run()->pressPoint == game::PressPoint::Autopilot;
         rideStart = engine.time().time;
         return;

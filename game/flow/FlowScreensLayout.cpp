@@ -426,6 +426,10 @@ void BuildFlowScreens(GameObject& canvas, const FlowScreenOptions& options) {
     flow.watchVideoSuccessMsg = &success;
     flow.watchVideoFailMsg = &fail;
     flow.revivePanel = &revive.gameObject();
+    if (rewards.finishPanel && rewards.finishPanel->watchBtn) {
+        if (auto* watch = rewards.finishPanel->watchBtn->GetComponent<ui::Button>())
+            OnClick(*watch, [] { RideWatch::Watch(); });
+    }
     if (rewards.nextButton) {
         OnClick(*rewards.nextButton, [self = engine::Handle<UIManager>(&flow)] {
             if (self) self->NextLevel();

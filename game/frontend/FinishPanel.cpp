@@ -19,11 +19,11 @@
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/frontend/UI_CoinTween_Ctrl.h"
-#include "game/replay/RideWatch.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
 #include "game/state/ScreenFlowHelpers.h"
+#include "game/state/WatchedRun.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -55,11 +55,11 @@ int FinishPanel::StarsFor(float secondsLeft) { return RideStars(secondsLeft); }
 
 void FinishPanel::Show() {
     gameObject().SetActive(true);
-    watched_ = RideWatch::Watching();
-    SetShown(watchBtn, RideWatch::Run() && !G::isBattle);
+    watched_ = WatchedRun::Watching();
+    SetShown(watchBtn, WatchedRun::offered && !G::isBattle);
     if (watched_) {
         // Doubled once for the run, whichever of its screens did it.
-        isReward = RideWatch::Doubled();
+        isReward = WatchedRun::doubled;
         SetShown(doubleBtn, !isReward);
     }
     ShowAd();
@@ -167,7 +167,7 @@ void FinishPanel::DoubleCoin() {
         [self] {
             if (!self || self->isReward) return;
             self->isReward = true;
-            RideWatch::MarkDoubled();
+            WatchedRun::doubled = true;
             if (G::instance) G::instance->AddCoin(self->sumCoin);
             SetShown(self->doubleBtn, false);
             ShowMessage(self->watchVideoSuccessMsg,

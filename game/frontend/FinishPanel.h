@@ -53,7 +53,7 @@ public:
     engine::Handle<engine::ui::Text> cointxt;
     engine::Handle<engine::GameObject> coinIcon;
     engine::Handle<engine::ui::Text> titletxt;
-    // Watches the run just made again (shown when the window recorded it).
+    // Watches the run just made again (shown when the window recorded it; the flow wires it).
     engine::Handle<engine::GameObject> watchBtn;
 
     // State of this win.

@@ -16,7 +16,6 @@
 #include "game/language/LanguageLocalization.h"
 #include "game/language/SkinCaption.h"
 #include "game/language/SpineLanguageLocalization.h"
-#include "game/replay/RideWatch.h"
 #include "game/state/UIRotate.h"
 
 namespace game {
@@ -166,7 +165,6 @@ FinishPanel& BuildFinishPanel(engine::Transform& canvas, RewardScreens& out) {
     ui::Button& watch =
         PillButton(languages, "WatchBtn", body.transform(), kWatchButton, {0, -kCardSize.y / 2 - kWatchBelowCard},
                    kQuietButton, Kind::Play, "WATCH RUN", "观看回放");
-    watch.onClick.AddListener([] { RideWatch::Watch(); });
     panel.watchBtn = &watch.gameObject();
     watch.gameObject().SetActive(false);
     BuildCoinCounter(panel, screen.transform());

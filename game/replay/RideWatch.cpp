@@ -6,12 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/audio/MusicManager.h"
-#include "game/flow/UIManager.h"
-#include "game/frontend/ScreenParts.h"
-#include "game/language/LanguageLocalization.h"
 #include "game/replay/ReplayRider.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
@@ -22,7 +17,6 @@ namespace game {
 using G = GlobalValuesManager;
 
 std::shared_ptr<const Replay> RideWatch::run_;
-bool RideWatch::doubled_ = false;
 bool RideWatch::requested_ = false;
 RideLessons RideWatch::startLessons_, RideWatch::runLessons_;
 
@@ -30,26 +24,24 @@ namespace {
 
 [[maybe_unused]] const bool kResetRegistered = engine::RegisterStaticReset(&RideWatch::Reset);
 
-constexpr engine::Vec2 kBackSize{320, 104};
-constexpr engine::Vec2 kBackFromTop{0, -90};
-
 }  // namespace
 
 void RideWatch::Reset() {
     run_.reset();
-    doubled_ = requested_ = false;
+    requested_ = false;
     startLessons_ = runLessons_ = {};
 }
 
 void RideWatch::Offer(std::shared_ptr<const Replay> run) {
     run_ = std::move(run);
-    doubled_ = false;
+    WatchedRun::offered = run_ != nullptr;
+    WatchedRun::doubled = false;
     runLessons_ = startLessons_;
 }
 
 const std::shared_ptr<const Replay>& RideWatch::Run() { return run_; }
-void RideWatch::MarkDoubled() { doubled_ = true; }
-bool RideWatch::Doubled() { return doubled_; }
+void RideWatch::MarkDoubled() { WatchedRun::doubled = true; }
+bool RideWatch::Doubled() { return WatchedRun::doubled; }
 
 bool RideWatch::Watch() {
     if (!run_) return false;
@@ -74,22 +66,9 @@ bool RideWatch::Watch() {
 
 bool RideWatch::Requested() { return requested_ && run_; }
 
-ReplayRider& RideWatch::Begin() {
+WatchedRide& RideWatch::Begin() {
     requested_ = false;
-    ReplayRider& rider = ReplayRider::Attach(run_);
-    auto& watched = rider.gameObject().AddComponent<WatchedRide>();
-    UIManager* flow = UIManager::Current();
-    if (!flow) return rider;
-    // Its own language switch: the canvas's has already made its choice.
-    engine::ui::RectTransform& bar = screens::Box("WatchBar", flow->transform(), kBackSize, kBackFromTop, {0.5f, 1.0f});
-    auto& languages = bar.gameObject().AddComponent<LanguageLocalization>();
-    engine::ui::Button& back = screens::PillButton(languages, "WatchBackBtn", bar.transform(), kBackSize, {},
-                                                   screens::kQuietButton, ScreenArt::Kind::Next, "BACK", "返回");
-    back.onClick.AddListener([self = engine::Handle<WatchedRide>(&watched)] {
-        if (self) self->hurry = true;
-    });
-    watched.backButton = &bar.gameObject();
-    return rider;
+    return ReplayRider::Attach(run_).gameObject().AddComponent<WatchedRide>();
 }
 
 RideLessons RideWatch::LessonsDue() {
@@ -100,19 +79,11 @@ RideLessons RideWatch::LessonsDue() {
 
 void RideWatch::NoteRideStart() { startLessons_ = LessonsDue(); }
 
-bool RideWatch::Watching() { return engine::FindObjectOfType<WatchedRide>(true) != nullptr; }
+bool RideWatch::Watching() { return WatchedRun::Watching(); }
 
 bool RideWatch::Hurrying() {
     const WatchedRide* watched = engine::FindObjectOfType<WatchedRide>(true);
     return watched && watched->hurry;
-}
-
-void WatchedRide::Update() {
-    // Once the result screen is coming, BACK has nothing left to skip.
-    if (G::isOverPanelShow) {
-        hurry = false;
-        SetShown(backButton, false);
-    }
 }
 
 }  // namespace game

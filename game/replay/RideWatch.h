@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "game/replay/Replay.h"
+#include "game/state/WatchedRun.h"
 
 namespace game {
 
-class ReplayRider;
+class WatchedRide;
 
 // The lessons a ride stops for (the throttle on level one, the lean on level two).
 struct RideLessons {
@@ -32,8 +32,9 @@ public:
     static bool Watch();
     // Whether the next ride loaded is the watched run (the window asks when the scene is up).
     static bool Requested();
-    // Into the loaded ride scene, before its first frame: rides the offered run and puts up BACK.
-    static ReplayRider& Begin();
+    // Into the loaded ride scene, before its first frame: rides the offered run (BACK is the
+    // flow's, see WatchBar).
+    static WatchedRide& Begin();
 
     // The ride on screen is a watched run.
     static bool Watching();
@@ -50,19 +51,8 @@ public:
 
 private:
     static std::shared_ptr<const Replay> run_;
-    static bool doubled_;
     static bool requested_;
     static RideLessons startLessons_, runLessons_;
-};
-
-// Marks the ride scene of a watched run and carries its BACK button; it goes with the scene.
-class WatchedRide : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> backButton;
-    bool hurry = false;
-
-protected:
-    void Update() override;
 };
 
 }  // namespace game
