@@ -30,11 +30,13 @@
 #include "game/art/GameIcon.h"
 #include "game/battle/BattleStart.h"
 #include "game/controls/Autopilot.h"
+#include "game/flow/WatchBar.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/Ghost.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayRider.h"
 #include "game/replay/RideRecorder.h"
+#include "game/replay/RideWatch.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
@@ -54,6 +56,9 @@ constexpr int kDefaultRefreshRate = 60;
 // real time rather than spiralling.
 constexpr int kMaxWholeFramesPerPass = 6;
 constexpr int kWindowIconPixels = 64;
+// A watched run skipped with BACK runs unseen at most this many frames a pass, so the window still
+// answers while it catches up.
+constexpr int kSkippedFramesPerPass = 900;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -188,6 +193,8 @@ struct WindowRide::Parts {
     bool running = true;
     bool battleJoined = false;  // the autopilot and previews are on the battle's scene
     bool screenPending = false;
+    bool watching = false;       // the ride on screen is the run just made, watched again
+    bool autopilotRide = false;  // the autopilot rides the ride on screen (only ever the first)
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event);
@@ -197,8 +204,11 @@ struct WindowRide::Parts {
     // Runs the whole frames due after dt seconds; returns how many ran.
     int RunFrames(double dt);
     void AttachRider(bool first);
+    // BACK on a watched run: its rest runs undrawn up to its end.
+    void SkipWatchedRun();
     void WatchRide();
     game::BestRun Recorded() const;
+    float FrameTime() const;
     void WriteReplay() const;
 };
 
@@ -338,7 +348,8 @@ bool WindowRide::Step() {
 // Rides run on whole frames of a fixed frame time, so that each can be had again exactly from its
 // replay; a pass that catches up draws only its last frame.
 int WindowRide::Parts::RunFrames(double dt) {
-    const float frameTime = replay ? replay->frameTime : options.frameTime;
+    if (game::RideWatch::Hurrying()) SkipWatchedRun();
+    const float frameTime = FrameTime();
     wholeFrameDue += dt;
     const int due = std::min(kMaxWholeFramesPerPass, static_cast<int>(wholeFrameDue / frameTime));
     for (int ran = 0; ran < due; ++ran) {
@@ -352,9 +363,36 @@ int WindowRide::Parts::RunFrames(double dt) {
     return due;
 }
 
+void WindowRide::Parts::SkipWatchedRun() {
+    const float frameTime = FrameTime();
+    render.SetDrawing(false);
+    for (int ran = 0; ran < kSkippedFramesPerPass && game::RideWatch::Hurrying() && !RideEnded(); ++ran) {
+        engine.RunFrame(frameTime);
+        WatchRide();
+    }
+    render.SetDrawing(true);
+    wholeFrameDue = 0;
+}
+
+float WindowRide::Parts::FrameTime() const {
+    if (watching) return game::RideWatch::Run()->frameTime;
+    return replay ? replay->frameTime : options.frameTime;
+}
+
 void WindowRide::Parts::AttachRider(bool first) {
     recorder = &game::RideRecorder::Attach();
     ended.reset();
+    watching = !first && game::RideWatch::Requested();
+    if (watching) {
+        // The run just made rides again: no ghost, and it is not a new run to keep or offer.
+        game::PutUpWatchBar(game::RideWatch::Begin());
+        autopilotRide = game::RideWatch::Run()->pressPoint == game::PressPoint::Autopilot;
+        rideStart = engine.time().time;
+        return;
+    }
+    game::RideWatch::Offer(nullptr);
+    game::RideWatch::NoteRideStart();
+    autopilotRide = first && !replay && options.autopilot;
     if (first && replay) {
         game::ReplayRider::Attach(replay);
     } else if (first && options.autopilot) {
@@ -379,6 +417,8 @@ void WindowRide::Parts::WatchRide() {
     }
     if (ended || !RideEnded()) return;
     ended = Recorded();
+    if (watching) return;
+    game::RideWatch::Offer(std::make_shared<const game::Replay>(ended->replay));
     if (!replay && bestRuns) bestRuns->Offer(*ended);
 }
 
@@ -390,9 +430,9 @@ game::BestRun WindowRide::Parts::Recorded() const {
     out.level = summary.level;
     out.seed = options.seed;
     out.bike = game::GlobalValuesManager::EffectiveBikeId();
-    out.pressPoint = replay              ? replay->pressPoint
-                     : options.autopilot ? game::PressPoint::Autopilot
-                                         : game::PressPoint::Panel;
+    out.pressPoint = replay          ? replay->pressPoint
+                     : autopilotRide ? game::PressPoint::Autopilot
+                                     : game::PressPoint::Panel;
     out.frameTime = replay ? replay->frameTime : options.frameTime;
     out.recorded = {summary.result, summary.reason, summary.time, summary.x, summary.left};
     return run;
@@ -422,6 +462,11 @@ int WindowRide::Finish() {
 }
 
 bool WindowRide::SaveFrame(const std::filesystem::path& file) const { return parts_->window.SavePng(file); }
+
+std::optional<game::ReplayResult> WindowRide::LastResult() const {
+    if (!parts_->ended) return std::nullopt;
+    return parts_->ended->replay.recorded;
+}
 
 int RunWindowRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> replay,
                   const std::optional<std::filesystem::path>& progressFolder) {

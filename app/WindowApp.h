@@ -11,7 +11,8 @@ class Engine;
 }
 namespace game {
 struct Replay;
-}
+struct ReplayResult;
+}  // namespace game
 
 namespace app {
 
@@ -46,6 +47,8 @@ public:
     int Finish();
     // The frame drawn last as a PNG, now (with --screenshot given, the window keeps its frames).
     bool SaveFrame(const std::filesystem::path& file) const;
+    // The result of the last ride that ended, as its replay records it; none while it rides.
+    std::optional<game::ReplayResult> LastResult() const;
 
 private:
     struct Parts;

@@ -39,6 +39,7 @@
 #include "game/frontend/RewardScreensLayout.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/language/LanguageLocalization.h"
+#include "game/replay/RideWatch.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,10 @@ using namespace screens;
 // buttons stay clear of a banner along the bottom edge.
 constexpr Vec2 kCardCentre{0, 30};
 constexpr Vec2 kButton{400, 116};
+constexpr Vec2 kLossCardSize{1000, 700};
+// Under the card, where its buttons leave no room on it.
+constexpr Vec2 kWatchButton{340, 96};
+constexpr float kWatchBelowCard = 70;
 constexpr Vec2 kSmallButton{320, 96};
 constexpr float kHudButton = 110;
 constexpr Vec2 kHudRestartAt{240, -95};  // from the top-left corner, beside the pause button
@@ -184,7 +189,7 @@ RevivePanel& ReviveOffer(engine::Transform& canvas, UIManager& flow) {
 
 GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const FlowScreenOptions& options,
                           GameObject*& failShot) {
-    Screen s = CardScreen(canvas, "GameOverPanel", {1000, 700}, kFailAccent, "LEVEL FAILED", "挑战失败");
+    Screen s = CardScreen(canvas, "GameOverPanel", kLossCardSize, kFailAccent, "LEVEL FAILED", "挑战失败");
     auto& panel = s.root.gameObject().AddComponent<GameOverPanel>();
     panel.bk = &s.body;
     panel.Mask = &s.mask;
@@ -205,6 +210,12 @@ GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const Flow
         if (self) self->BackToHome();
     });
     home.gameObject().SetActive(options.homeButtons);
+    ui::Button& watch =
+        PillButton(s.languages, "WatchBtn", card, kWatchButton, {0, -kLossCardSize.y / 2 - kWatchBelowCard},
+                   kQuietButton, Kind::Play, "WATCH RUN", "观看回放");
+    OnClick(watch, [] { RideWatch::Watch(); });
+    panel.watchBtn = &watch.gameObject();
+    watch.gameObject().SetActive(false);
     return panel;
 }
 
@@ -463,6 +474,10 @@ void BuildFlowScreens(GameObject& canvas, const FlowScreenOptions& options) {
     flow.watchVideoSuccessMsg = &success;
     flow.watchVideoFailMsg = &fail;
     flow.revivePanel = &revive.gameObject();
+    if (rewards.finishPanel && rewards.finishPanel->watchBtn) {
+        if (auto* watch = rewards.finishPanel->watchBtn->GetComponent<ui::Button>())
+            OnClick(*watch, [] { RideWatch::Watch(); });
+    }
     if (rewards.nextButton) {
         OnClick(*rewards.nextButton, [self = engine::Handle<UIManager>(&flow)] {
             if (self) self->NextLevel();

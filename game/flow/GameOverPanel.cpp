@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/frontend/ScreenParts.h"
+#include "game/replay/RideWatch.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/ScreenFlowHelpers.h"
@@ -47,6 +48,7 @@ std::string GameOverPanel::ReasonText(const std::string& failReason, int metres,
 
 void GameOverPanel::Show() {
     gameObject().SetActive(true);
+    SetShown(watchBtn, RideWatch::Run() && !G::isBattle);
     if (reasontxt) {
         screens::SetBilingual(*reasontxt, ReasonText(G::failReason, G::failDistance, true),
                               ReasonText(G::failReason, G::failDistance, false));
@@ -56,12 +58,15 @@ void GameOverPanel::Show() {
         ads.showNativeIconAd(services::QmAdParame(nullptr, services::QmAdParame::kUnset, kIconAdTop, kIconAdRight,
                                                   services::QmAdParame::kUnset));
     });
-    const int level = G::AnalyticsLevel();
-    services::ServiceCall("loss report", [level] { services::QmGameAnalytics::GameFail(level, ""); });
-    const std::string reason = "关卡:" + std::to_string(G::currentLevel) + "_距离:" + std::to_string(G::failDistance) +
-                               "_失败原因:" + G::failReason;
-    services::ServiceCall("loss event", [&reason] { services::QmGameAnalytics::EventWithName(reason); });
-    ReportLevelGuideEvent("用户失败弹窗");
+    // A watched run's loss was reported on its first screen.
+    if (!RideWatch::Watching()) {
+        const int level = G::AnalyticsLevel();
+        services::ServiceCall("loss report", [level] { services::QmGameAnalytics::GameFail(level, ""); });
+        const std::string reason = "关卡:" + std::to_string(G::currentLevel) +
+                                   "_距离:" + std::to_string(G::failDistance) + "_失败原因:" + G::failReason;
+        services::ServiceCall("loss event", [&reason] { services::QmGameAnalytics::EventWithName(reason); });
+        ReportLevelGuideEvent("用户失败弹窗");
+    }
     SetShown(finishPanel, false);
     SetShown(Mask, true);
     if (bk) screens::SlideIn(*bk);

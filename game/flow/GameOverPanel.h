@@ -31,6 +31,8 @@ public:
     engine::Handle<engine::GameObject> picture;
     // What ended the ride, for the player (the English text; its Chinese twin follows it).
     engine::Handle<engine::ui::Text> reasontxt;
+    // Watches the run just made again (shown when the window recorded it).
+    engine::Handle<engine::GameObject> watchBtn;
 
     void Show();
     void Close();

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/storage/Prefs.h"
 #include "game/Layers.h"
+#include "game/replay/RideWatch.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/track/markers/TrackTriggerBox.h"
 #include "services/analytics/QmGameAnalytics.h"
@@ -21,7 +22,7 @@ void GuidePoint::Awake() { ShapeStandingTrigger(gameObject(), {kTrackTriggerWidt
 
 void GuidePoint::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.layer() != kPlayerLayer || hasTouch) return;
-    if (!G::firstTimePlayLevelTwo || G::unlockLevel != 2 || !G::isShowNewGuide) return;
+    if (!RideWatch::LessonsDue().turn) return;
     engine::Log::Info("时停");
     if (GuidePanel) GuidePanel->SetActive(true);
     engine::Prefs::SetInt("firstTimePlayLevelTwo", 1);

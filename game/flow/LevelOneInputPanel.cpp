@@ -1,6 +1,7 @@
 #include "game/flow/LevelOneInputPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "game/replay/RideWatch.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
 #include "game/track/hazards/SnowBall.h"
@@ -10,7 +11,7 @@ namespace game {
 using G = GlobalValuesManager;
 
 void LevelOneInputPanel::Start() {
-    if (!G::firstTimePlayLevelOne || !G::isShowNewGuide) return;
+    if (!RideWatch::LessonsDue().throttle) return;
     for (const auto& button : {BrakingBtn, RotatingCCWBtn, RotatingCWBtn, NotwoBtn}) SetShown(button, false);
     SetShown(GuidePanel, true);
     G::firstTimePlayLevelOne = false;

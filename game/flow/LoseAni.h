@@ -34,6 +34,7 @@ protected:
 
 private:
     void ShowRevive();
+    static void TakeCrashPicture();
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
 #include "game/state/ScreenFlowHelpers.h"
+#include "game/state/WatchedRun.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
@@ -54,6 +55,13 @@ int FinishPanel::StarsFor(float secondsLeft) { return RideStars(secondsLeft); }
 
 void FinishPanel::Show() {
     gameObject().SetActive(true);
+    watched_ = WatchedRun::Watching();
+    SetShown(watchBtn, WatchedRun::offered && !G::isBattle);
+    if (watched_) {
+        // Doubled once for the run, whichever of its screens did it.
+        isReward = WatchedRun::doubled;
+        SetShown(doubleBtn, !isReward);
+    }
     ShowAd();
     // The bike display of the skin trial, once per ride; the trial's screen finds it by name.
     if (!displayMade_) {
@@ -71,7 +79,7 @@ void FinishPanel::Show() {
         screens::SetBilingual(*titletxt, "LEVEL " + std::to_string(G::currentLevel) + " COMPLETE!",
                               "第" + std::to_string(G::currentLevel) + "关 完成！");
     }
-    ReportLevelGuideEvent("用户成功弹窗");
+    if (!watched_) ReportLevelGuideEvent("用户成功弹窗");
     // The balance before this win: the coins fly into it when they are counted.
     ShowBalance();
     JiSuan();
@@ -95,10 +103,11 @@ void FinishPanel::JiSuan() {
     // Credited now, not when the screen goes: what the player was shown survives a sudden end.
     if (!paid_ && G::instance) {
         paid_ = true;
-        G::instance->AddCoin(sumCoin);
+        // A watched run's coins were credited on its first screen.
+        if (!watched_) G::instance->AddCoin(sumCoin);
     }
     const int level = G::AnalyticsLevel();
-    services::ServiceCall("win report", [level] { services::QmGameAnalytics::GameWin(level, ""); });
+    if (!watched_) services::ServiceCall("win report", [level] { services::QmGameAnalytics::GameWin(level, ""); });
     Log::Info(Log::Cat("StarLevel", Prefs::GetInt(starLevel, 0)));
     G::hasJiSuanFinishPanelResult = true;
 }
@@ -158,6 +167,7 @@ void FinishPanel::DoubleCoin() {
         [self] {
             if (!self || self->isReward) return;
             self->isReward = true;
+            WatchedRun::doubled = true;
             if (G::instance) G::instance->AddCoin(self->sumCoin);
             SetShown(self->doubleBtn, false);
             ShowMessage(self->watchVideoSuccessMsg,

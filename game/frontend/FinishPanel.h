@@ -53,6 +53,8 @@ public:
     engine::Handle<engine::ui::Text> cointxt;
     engine::Handle<engine::GameObject> coinIcon;
     engine::Handle<engine::ui::Text> titletxt;
+    // Watches the run just made again (shown when the window recorded it; the flow wires it).
+    engine::Handle<engine::GameObject> watchBtn;
 
     // State of this win.
     int starCount = 1;
@@ -87,6 +89,7 @@ private:
 
     bool paid_ = false;  // the base sum of this win is credited
     bool displayMade_ = false;
+    bool watched_ = false;  // the result of a watched run: it gives nothing again
     engine::RoutineId counting_ = 0;
 };
 

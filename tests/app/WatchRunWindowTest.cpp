@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "app/CommandLine.h"
+#include "app/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/RevivePanel.h"
+#include "game/replay/Replay.h"
+#include "game/replay/RideWatch.h"
+#include "game/state/GameSettings.h"
+#include "game/state/GlobalValuesManager.h"
+#include "scenes/Scenes.h"
+#include "tests/support/LaunchedGame.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using G = game::GlobalValuesManager;
+
+// Under the sanitizers frames come many times slower: the waits are for the game's clock, with a
+// wall-clock bound only against a hang.
+constexpr float kRideWaitSeconds = 900;
+constexpr float kScreenWaitSeconds = 120;
+
+// A ride in a real window on a virtual display, then its run watched from the result screen with
+// the mouse, as a player would: the watched ride ends as the ride did, on the same screen, which
+// gives nothing a second time.
+class WatchRunWindowTest : public ::testing::Test {
+protected:
+    struct Session {
+        const char* name;
+        bool english;
+        bool crash;         // ridden on the keys into a crash, else the autopilot rides to the finish
+        bool skipWithBack;  // BACK skips the watched run, else it is watched to its end
+    };
+
+    template <typename Condition>
+    static bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {
+        const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        while (Clock::now() < end) {
+            if (!ride.Step()) return false;
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    // That much game time (the window may run slower than the wall clock).
+    static void StepGameFor(app::WindowRide& ride, engine::Engine& engine, double seconds) {
+        const double until = engine.time().unscaledTime + seconds;
+        StepUntil(
+            ride, [&] { return engine.time().unscaledTime >= until; }, kScreenWaitSeconds);
+    }
+    static engine::GameObject* Find(const std::string& path) {
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        engine::Transform* t = canvas ? canvas->transform().Find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    static bool Shown(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        return o && o->activeInHierarchy();
+    }
+    static void Key(SDL_Keycode key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    static void Click(app::WindowRide& ride, engine::Engine& engine, const std::string& path) {
+        engine::GameObject* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        const engine::Vec2 at = o->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = static_cast<int>(at.x);
+            event.button.y = static_cast<int>(static_cast<float>(engine::Screen::height()) - at.y);
+            SDL_PushEvent(&event);
+            StepGameFor(ride, engine, 0.1);
+        }
+    }
+    static std::string Caption(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return text && o->activeInHierarchy() ? text->text : "";
+    }
+    static void Shot(app::WindowRide& ride, const std::string& name) {
+        const fs::path file = support::ArtefactPath(name + ".png");
+        ASSERT_TRUE(ride.SaveFrame(file)) << file;
+        ASSERT_TRUE(engine::LoadPng(file)) << file;
+    }
+
+    // Waits out the result screen (past the revive offer of a crash, declined) until its watch
+    // button is up.
+    static bool ReachResult(app::WindowRide& ride, const std::string& screen) {
+        return StepUntil(
+            ride,
+            [&] {
+                if (auto* revive = engine::FindObjectOfType<game::RevivePanel>(); revive && Shown("RevivePanel"))
+                    revive->Close();
+                return Shown(screen + "/bk/WatchBtn");
+            },
+            kScreenWaitSeconds);
+    }
+
+    void Run(const Session& s) {
+        SCOPED_TRACE(s.name);
+        support::ScratchFolder profile(s.name);
+        auto store = engine::KeyValueStore::Open(profile / "progress.db");
+        engine::Engine engine;
+        engine.SetStore(store.get());
+        game::GameSettings::Current().isEnglish = s.english;
+        support::InstallGameContent();
+        engine.LoadSceneNow(scenes::kStartupScene);
+        engine.RunFrame(0);
+        app::Options options;
+        options.level = s.crash ? 2 : 3;
+        options.levelGiven = true;
+        options.mute = true;
+        options.autopilot = !s.crash;
+        options.seed = 1;
+        options.screenshot = profile / "last.png";  // the window keeps its frames
+        app::WindowRide ride(engine, options);
+        const std::string screen = s.crash ? "GameOverPanel" : "FinishPanel";
+
+        if (s.crash) {
+            // Full throttle leaning back: over the bike goes, head first.
+            StepGameFor(ride, engine, 0.5);
+            Key(SDLK_d, true);
+            Key(SDLK_s, true);
+        }
+        ASSERT_TRUE(StepUntil(
+            ride, [&] { return ride.LastResult().has_value(); }, kRideWaitSeconds));
+        Key(SDLK_d, false);
+        Key(SDLK_s, false);
+        const game::ReplayResult rode = *ride.LastResult();
+        EXPECT_EQ(rode.result, s.crash ? "crashed" : "finished");
+        ASSERT_TRUE(ReachResult(ride, screen));
+        // Past the count of the coins: what the ride earned is credited.
+        StepGameFor(ride, engine, 6);
+        const int coins = G::coin;
+        EXPECT_EQ(Caption(screen + "/bk/WatchBtn/Caption"), s.english ? "WATCH RUN" : "");
+        EXPECT_EQ(Caption(screen + "/bk/WatchBtn/CaptionCN"), s.english ? "" : "观看回放");
+        Shot(ride, std::string("watch-offer-") + s.name);
+
+        Click(ride, engine, screen + "/bk/WatchBtn");
+        ASSERT_TRUE(StepUntil(
+            ride, [] { return game::RideWatch::Watching() && Shown("WatchBar"); }, kScreenWaitSeconds));
+        EXPECT_FALSE(ride.LastResult()) << "the watched run rides";
+        StepGameFor(ride, engine, s.crash ? 0.8 : 2.0);
+        Shot(ride, std::string("watching-") + s.name);
+        if (s.skipWithBack) Click(ride, engine, "WatchBar/WatchBackBtn");
+        ASSERT_TRUE(StepUntil(
+            ride, [&] { return ride.LastResult().has_value(); }, kRideWaitSeconds));
+        EXPECT_EQ(*ride.LastResult(), rode) << "the watched run rides as the ride did";
+
+        // Its result screen again, straight (no revive offer for a run watched), giving nothing.
+        bool offeredRevive = false;
+        ASSERT_TRUE(StepUntil(
+            ride,
+            [&] {
+                offeredRevive = offeredRevive || Shown("RevivePanel");
+                return Shown(screen + "/bk/WatchBtn");
+            },
+            kScreenWaitSeconds));
+        EXPECT_FALSE(offeredRevive);
+        EXPECT_FALSE(Shown("WatchBar")) << "BACK goes with the watched ride";
+        StepGameFor(ride, engine, 6);
+        EXPECT_EQ(G::coin, coins) << "a watched win pays once";
+        Shot(ride, std::string("watched-result-") + s.name);
+        ride.Finish();
+    }
+};
+
+TEST_F(WatchRunWindowTest, TheResultScreenReplaysTheRunJustMadeInBothLanguages) {
+    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::VirtualDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
+    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
+    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // As in the other window tests: the system's X, D-Bus and GL libraries keep allocations.
+    __lsan::ScopedDisabler systemLibraries;
+#endif
+    ASSERT_TRUE(app::OpenDisplay());
+    const Session sessions[] = {
+        {"crash-en", true, true, false},
+        {"finish-zh", false, false, true},
+    };
+    for (const Session& s : sessions) Run(s);
+    app::CloseDisplay();
+}
+
+}  // namespace
