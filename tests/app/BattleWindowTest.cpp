@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -15,7 +13,6 @@
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Image.h"
 #include "engine/storage/KeyValueStore.h"
@@ -32,11 +29,11 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowSteps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Pixels near a colour within a box given in shares of the picture (0..1 from the top-left).
 int Count(const engine::Image& image, engine::Color colour, float left, float top, float right, float bottom) {
@@ -48,34 +45,6 @@ int Count(const engine::Image& image, engine::Color colour, float left, float to
         }
     }
     return n;
-}
-
-// Passes of the window loop until that much of the game's unscaled time has gone by, however slow
-// the frames are (under the sanitizers they are some twenty times slower).
-void StepFor(app::WindowRide& ride, float seconds) {
-    const double until = engine::Time::UnscaledTime() + seconds;
-    const auto cap =
-        Clock::now() + std::chrono::seconds(30) + std::chrono::milliseconds(static_cast<int>(seconds * 20000));
-    while (engine::Time::UnscaledTime() < until && Clock::now() < cap) {
-        if (!ride.Step()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-template <typename Condition>
-bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {
-    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-    while (Clock::now() < end) {
-        if (!ride.Step()) return false;
-        if (condition()) return true;
-    }
-    return false;
-}
-
-bool Shown(const char* name) {
-    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-    engine::Transform* t = canvas ? canvas->transform().Find(name) : nullptr;
-    return t && t->gameObject().activeInHierarchy();
 }
 
 // The finish line touched by these riders' bike frames, in this order.
@@ -138,28 +107,28 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
             shots[name] = std::move(*image);
         };
 
-        StepFor(ride, 1.5f);
+        support::StepGameFor(ride, 1.5f);
         shot("battle-countdown");
-        StepFor(ride, 5.5f);
+        support::StepGameFor(ride, 5.5f);
         shot("battle-race");
         // Three opponents in before the player: the lost battle with his place.
         Cross({"EnemyBlue", "EnemyPurple", "EnemyYellow", "BikeAndCharacter"});
-        EXPECT_TRUE(StepUntil(
-            ride, [] { return Shown("FailPanel"); }, 60));
-        StepFor(ride, 1.2f);
+        EXPECT_TRUE(support::StepGameUntil(
+            ride, [] { return support::ShownOnCanvas("FailPanel"); }, 60));
+        support::StepGameFor(ride, 1.2f);
         shot("battle-lost");
         // The re-match's intro, the rivals revealed.
         if (auto* lost = engine::FindObjectOfType<game::FailPanel>()) lost->ReMatch();
-        StepFor(ride, 3.6f);
+        support::StepGameFor(ride, 3.6f);
         shot("battle-match");
         // The re-match itself, won: the prize and its podium.
-        EXPECT_TRUE(StepUntil(
+        EXPECT_TRUE(support::StepGameUntil(
             ride, [] { return engine::GameObject::Find("EnemyWhite") != nullptr; }, 60));
-        StepFor(ride, 4.5f);
+        support::StepGameFor(ride, 4.5f);
         Cross({"EnemyWhite", "BikeAndCharacter"});
-        EXPECT_TRUE(StepUntil(
-            ride, [] { return Shown("PrizePanel"); }, 60));
-        StepFor(ride, 3.0f);
+        EXPECT_TRUE(support::StepGameUntil(
+            ride, [] { return support::ShownOnCanvas("PrizePanel"); }, 60));
+        support::StepGameFor(ride, 3.0f);
         shot("battle-prize");
     });
 
@@ -192,10 +161,10 @@ TEST(BattleWindowTest, TheAutopilotRidesThePlayersBike) {
     options.battle = 0;
     options.autopilot = true;
     InBattleWindow(options, [](app::WindowRide& ride) {
-        ASSERT_TRUE(StepUntil(
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return !std::isnan(PlayerBikeX()); }, 60));
         const float start = PlayerBikeX();
-        StepFor(ride, 7);
+        support::StepGameFor(ride, 7);
         EXPECT_GT(PlayerBikeX() - start, 20) << "the player's bike stood at the start";
     });
 }

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include <SDL.h>
@@ -17,9 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/BikeArt.h"
 #include "game/controls/Autopilot.h"
@@ -31,6 +27,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowSteps.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -39,7 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using G = game::GlobalValuesManager;
 
 constexpr int kStartCoins = 1000;
@@ -48,60 +44,13 @@ constexpr int kStartCoins = 1000;
 // mouse where a player would press; every screen is kept as a picture (paths printed).
 class FrontEndWindowTest : public ::testing::Test {
 protected:
-    template <typename Condition>
-    static bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {
-        const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < end) {
-            if (!ride.Step()) return false;
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
-    static void StepFor(app::WindowRide& ride, float seconds) {
-        StepUntil(
-            ride, [] { return false; }, seconds);
-    }
-    static engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-        engine::Transform* t = canvas ? canvas->transform().Find(path) : nullptr;
-        return t ? &t->gameObject() : nullptr;
-    }
-    static bool Shown(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
-    // A left click where the object is drawn, as the window system reports it (from the top-left).
-    static void Click(app::WindowRide& ride, const std::string& path) {
-        engine::GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const engine::Vec2 at = o->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(static_cast<float>(engine::Screen::height()) - at.y);
-            SDL_PushEvent(&event);
-            StepFor(ride, 0.1f);
-        }
-    }
-    static void Key(app::WindowRide& ride, SDL_Keycode key) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = key;
-            SDL_PushEvent(&event);
-            StepFor(ride, 0.1f);
-        }
-    }
     void Shot(app::WindowRide& ride, const std::string& name, const std::string& language) {
         const fs::path file = support::ArtefactPath(name + "-" + language + ".png");
         ASSERT_TRUE(ride.SaveFrame(file)) << file;
         ASSERT_TRUE(engine::LoadPng(file)) << file;
     }
     static std::string Coins(const std::string& page) {
-        engine::GameObject* text = Find(page + "/CoinBar/CoinTxt");
+        engine::GameObject* text = support::OnCanvas(page + "/CoinBar/CoinTxt");
         return text ? text->GetComponent<engine::ui::Text>()->text : "";
     }
     static bool RiderWears(int bike) {
@@ -117,20 +66,20 @@ protected:
     }
     // Every second opening of the main menu past level 1 invites to a battle: declined.
     void Decline(app::WindowRide& ride) {
-        if (!Shown("ChallengeMsg")) return;
-        Click(ride, "ChallengeMsg/bk/CloseBtn");
-        StepFor(ride, 0.2f);
+        if (!support::ShownOnCanvas("ChallengeMsg")) return;
+        support::ClickOnCanvas(ride, "ChallengeMsg/bk/CloseBtn");
+        support::StepGameFor(ride, 0.2f);
     }
     // From the pause screen to the main menu.
     void Home(app::WindowRide& ride) {
-        Key(ride, SDLK_ESCAPE);
-        ASSERT_TRUE(StepUntil(
-            ride, [] { return Shown("StopPanel/bk/HomeBtn"); }, 3));
-        StepFor(ride, 0.5f);
-        Click(ride, "StopPanel/bk/HomeBtn");
-        ASSERT_TRUE(StepUntil(
+        support::PressKey(ride, SDLK_ESCAPE);
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return support::ShownOnCanvas("StopPanel/bk/HomeBtn"); }, 3));
+        support::StepGameFor(ride, 0.5f);
+        support::ClickOnCanvas(ride, "StopPanel/bk/HomeBtn");
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return game::NewMainPanel::Find() != nullptr; }, 3));
-        StepFor(ride, 0.3f);
+        support::StepGameFor(ride, 0.3f);
     }
 
     support::ScratchFolder profile_{"frontend", support::ScratchFolder::Afterwards::Keep};
@@ -168,11 +117,11 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         app::WindowRide ride(engine, options);
 
         // The loading screen, then the main menu with the balance.
-        StepFor(ride, 0.3f);
+        support::StepGameFor(ride, 0.3f);
         Shot(ride, "loading", language);
-        ASSERT_TRUE(StepUntil(
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return game::NewMainPanel::Find() != nullptr; }, 3));
-        StepFor(ride, 0.5f);
+        support::StepGameFor(ride, 0.5f);
         Shot(ride, "main", language);
         if (!english) {
             // What the first session chose is still there.
@@ -181,23 +130,23 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
             bool invited = false;
             for (auto [button, screen] :
                  {std::pair{"LevelBtn", "levels"}, std::pair{"ShopBtn", "shop"}, std::pair{"TurntableBtn", "wheel"}}) {
-                Click(ride, std::string("NewMainPanel/") + button);
-                StepFor(ride, 0.6f);
+                support::ClickOnCanvas(ride, std::string("NewMainPanel/") + button);
+                support::StepGameFor(ride, 0.6f);
                 Shot(ride, screen, language);
-                Key(ride, SDLK_ESCAPE);  // back to the main menu
-                EXPECT_TRUE(StepUntil(
-                    ride, [] { return Shown("NewMainPanel"); }, 1))
+                support::PressKey(ride, SDLK_ESCAPE);  // back to the main menu
+                EXPECT_TRUE(support::StepGameUntil(
+                    ride, [] { return support::ShownOnCanvas("NewMainPanel"); }, 1))
                     << screen;
                 // Every second opening of the menu invites to a battle.
-                if (Shown("ChallengeMsg") && !invited) {
+                if (support::ShownOnCanvas("ChallengeMsg") && !invited) {
                     Shot(ride, "invitation", language);
                     invited = true;
                 }
                 Decline(ride);
             }
             EXPECT_TRUE(invited);
-            Click(ride, "NewMainPanel/SetBtn");
-            StepFor(ride, 0.8f);
+            support::ClickOnCanvas(ride, "NewMainPanel/SetBtn");
+            support::StepGameFor(ride, 0.8f);
             Shot(ride, "settings", language);
             ride.Finish();
             continue;
@@ -205,84 +154,84 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         EXPECT_EQ(Coins("NewMainPanel"), std::to_string(kStartCoins));
 
         // Level select, level 3, ridden by the autopilot to the finish.
-        Click(ride, "NewMainPanel/LevelBtn");
-        StepFor(ride, 0.5f);
+        support::ClickOnCanvas(ride, "NewMainPanel/LevelBtn");
+        support::StepGameFor(ride, 0.5f);
         Shot(ride, "levels", language);
-        Click(ride, "NewSelectPanel/Scroll View/Content/Page1/Scene1/LevelList/LevelGrid2");
-        ASSERT_TRUE(StepUntil(
+        support::ClickOnCanvas(ride, "NewSelectPanel/Scroll View/Content/Page1/Scene1/LevelList/LevelGrid2");
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return engine::GameObject::Find("BikeAndCharacter(Clone)") != nullptr; }, 3));
         EXPECT_EQ(G::currentLevel, 3);
         game::Autopilot::Attach();
-        ASSERT_TRUE(StepUntil(
-            ride, [] { return Shown("FinishPanel") && G::hasJiSuanFinishPanelResult; }, 60));
-        StepFor(ride, 2.5f);
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return support::ShownOnCanvas("FinishPanel") && G::hasJiSuanFinishPanelResult; }, 60));
+        support::StepGameFor(ride, 2.5f);
         const int afterWin = G::coin;
         EXPECT_GT(afterWin, kStartCoins);
-        Click(ride, "FinishPanel/bk/NextBtn");
-        ASSERT_TRUE(StepUntil(
-            ride, [] { return G::currentLevel == 4 && Shown("InputPanel"); }, 5));
-        StepFor(ride, 0.5f);
+        support::ClickOnCanvas(ride, "FinishPanel/bk/NextBtn");
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return G::currentLevel == 4 && support::ShownOnCanvas("InputPanel"); }, 5));
+        support::StepGameFor(ride, 0.5f);
         Home(ride);
         EXPECT_EQ(Coins("NewMainPanel"), std::to_string(afterWin)) << "the main menu shows the new coins";
         // The second opening of the menu, past level 1: the battle invitation, declined.
-        ASSERT_TRUE(Shown("ChallengeMsg"));
+        ASSERT_TRUE(support::ShownOnCanvas("ChallengeMsg"));
         Shot(ride, "invitation", language);
         Decline(ride);
-        EXPECT_FALSE(Shown("ChallengeMsg"));
+        EXPECT_FALSE(support::ShownOnCanvas("ChallengeMsg"));
 
         // The shop: buy bike 2; the next ride shows it.
-        Click(ride, "NewMainPanel/ShopBtn");
-        StepFor(ride, 0.5f);
+        support::ClickOnCanvas(ride, "NewMainPanel/ShopBtn");
+        support::StepGameFor(ride, 0.5f);
         Shot(ride, "shop", language);
-        Click(ride, "ShopPanel/Scroll View/Content/NewBikeGrid2");
-        ASSERT_TRUE(StepUntil(
-            ride, [] { return Shown("ShopPanel/BuyBtn"); }, 5))
+        support::ClickOnCanvas(ride, "ShopPanel/Scroll View/Content/NewBikeGrid2");
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return support::ShownOnCanvas("ShopPanel/BuyBtn"); }, 5))
             << "bike 2 is not on display";
-        StepFor(ride, 0.6f);
-        Click(ride, "ShopPanel/BuyBtn");
-        ASSERT_TRUE(StepUntil(
+        support::StepGameFor(ride, 0.6f);
+        support::ClickOnCanvas(ride, "ShopPanel/BuyBtn");
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return G::choseBike == 2; }, 5))
             << "bike 2 was not bought";
         EXPECT_EQ(G::coin, afterWin - 600);
-        ASSERT_TRUE(StepUntil(
-            ride, [] { return !Shown("ShopPanel/Mask"); }, 5));
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return !support::ShownOnCanvas("ShopPanel/Mask"); }, 5));
         Shot(ride, "shop-bought", language);
-        Click(ride, "ShopPanel/StartGameBtn");
-        ASSERT_TRUE(StepUntil(
+        support::ClickOnCanvas(ride, "ShopPanel/StartGameBtn");
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return RiderWears(2); }, 10))
             << "the ride is not on bike 2";
-        StepFor(ride, 0.5f);
+        support::StepGameFor(ride, 0.5f);
         Shot(ride, "ride-bike2", language);
         Home(ride);
         Decline(ride);
 
         // The wheel: one spin pays a sector.
-        Click(ride, "NewMainPanel/TurntableBtn");
-        StepFor(ride, 0.4f);
+        support::ClickOnCanvas(ride, "NewMainPanel/TurntableBtn");
+        support::StepGameFor(ride, 0.4f);
         const int beforeSpin = G::coin;
-        Click(ride, "TurntablePanel/SpinBtn");
-        StepFor(ride, 1.5f);
+        support::ClickOnCanvas(ride, "TurntablePanel/SpinBtn");
+        support::StepGameFor(ride, 1.5f);
         Shot(ride, "wheel-turning", language);
-        ASSERT_TRUE(StepUntil(
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [&] { return G::coin > beforeSpin; }, 15));
-        EXPECT_TRUE(StepUntil(
+        EXPECT_TRUE(support::StepGameUntil(
             ride, [] { return Coins("TurntablePanel") == std::to_string(G::coin); }, 10))
             << "the counter after the coins flew in";
         Shot(ride, "wheel", language);
-        Click(ride, "TurntablePanel/CloseBtn");
-        StepFor(ride, 0.2f);
+        support::ClickOnCanvas(ride, "TurntablePanel/CloseBtn");
+        support::StepGameFor(ride, 0.2f);
         Decline(ride);
 
         // The coin videos, then a settings switch.
-        Click(ride, "NewMainPanel/CoinBar/CoinVideoBtn");
-        StepFor(ride, 0.5f);
+        support::ClickOnCanvas(ride, "NewMainPanel/CoinBar/CoinVideoBtn");
+        support::StepGameFor(ride, 0.5f);
         Shot(ride, "coin-video", language);
-        Click(ride, "RewardPanel/bk/CloseBtn");
-        StepFor(ride, 0.6f);
-        Click(ride, "NewMainPanel/SetBtn");
-        StepFor(ride, 0.8f);
+        support::ClickOnCanvas(ride, "RewardPanel/bk/CloseBtn");
+        support::StepGameFor(ride, 0.6f);
+        support::ClickOnCanvas(ride, "NewMainPanel/SetBtn");
+        support::StepGameFor(ride, 0.8f);
         Shot(ride, "settings", language);
-        Click(ride, "NewMainPanel/SetAnchor/SetContent/SoundBtn");
+        support::ClickOnCanvas(ride, "NewMainPanel/SetAnchor/SetContent/SoundBtn");
         EXPECT_FALSE(G::soundOn);
         ride.Finish();
     }

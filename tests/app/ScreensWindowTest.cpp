@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <SDL.h>
 
@@ -37,7 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using G = game::GlobalValuesManager;
 
 float Distance(engine::Color a, engine::Color b) {
@@ -73,33 +70,6 @@ class ScreensWindowTest : public ::testing::Test {
 protected:
     using Shots = std::map<std::string, engine::Image>;
 
-    // Passes of the window loop for that much real time.
-    static void StepFor(app::WindowRide& ride, float seconds) {
-        support::StepWindowFor(ride, std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
-                               std::chrono::milliseconds(2));
-    }
-    template <typename Condition>
-    static bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {
-        const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < end) {
-            if (!ride.Step()) return false;
-            if (condition()) return true;
-        }
-        return false;
-    }
-    // A key as the window hears it from the window system.
-    static void Key(SDL_Keycode key, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
-    }
-    static void Tap(app::WindowRide& ride, SDL_Keycode key) {
-        Key(key, true);
-        StepFor(ride, 0.1f);
-        Key(key, false);
-        StepFor(ride, 0.1f);
-    }
     static void Shot(app::WindowRide& ride, Shots& shots, const std::string& name, const std::string& language) {
         const fs::path file = support::ArtefactPath(name + "-" + language + ".png");
         ASSERT_TRUE(ride.SaveFrame(file)) << file;
@@ -130,57 +100,52 @@ protected:
             engine::GameObject* panel = engine::GameObject::Find("InputPanel");
             return panel ? panel->GetComponent<game::InputPanel>() : nullptr;
         };
-        auto shown = [](const char* name) {
-            engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-            engine::Transform* t = canvas ? canvas->transform().Find(name) : nullptr;
-            return t && t->gameObject().activeInHierarchy();
-        };
 
         // A new player's first ride: the throttle lesson, then D rides on.
-        StepFor(ride, 1.8f);
+        support::StepGameFor(ride, 1.8f);
         Shot(ride, shots, "tutorial-level1", language);
-        Key(SDLK_d, true);
-        StepFor(ride, 1.0f);
-        Key(SDLK_d, false);
+        support::PushKey(SDLK_d, true);
+        support::StepGameFor(ride, 1.0f);
+        support::PushKey(SDLK_d, false);
         // Esc pauses.
-        Tap(ride, SDLK_ESCAPE);
-        StepFor(ride, 0.6f);
+        support::PressKey(ride, SDLK_ESCAPE);
+        support::StepGameFor(ride, 0.6f);
         Shot(ride, shots, "pause", language);
-        Tap(ride, SDLK_ESCAPE);
-        StepFor(ride, 0.5f);
+        support::PressKey(ride, SDLK_ESCAPE);
+        support::StepGameFor(ride, 0.5f);
         // The clock runs out.
         if (game::InputPanel* panel = inputPanel()) panel->totalTime = 0.05f;
-        EXPECT_TRUE(StepUntil(
-            ride, [&] { return shown("TimeOverPanel"); }, 3));
-        StepFor(ride, 1.0f);
+        EXPECT_TRUE(support::StepGameUntil(
+            ride, [&] { return support::ShownOnCanvas("TimeOverPanel"); }, 3));
+        support::StepGameFor(ride, 1.0f);
         Shot(ride, shots, "time-out", language);
         // R rides the level again at once; a crash leads to the revive offer, then the loss.
-        Tap(ride, SDLK_r);
-        StepFor(ride, 1.0f);
+        support::PressKey(ride, SDLK_r);
+        support::StepGameFor(ride, 1.0f);
         if (game::HeadCollisonEven* head = game::riders::PlayerHeadCrash()) head->PlayerDie(true);
-        EXPECT_TRUE(StepUntil(
-            ride, [&] { return shown("RevivePanel"); }, 8));
-        StepFor(ride, 0.8f);
+        EXPECT_TRUE(support::StepGameUntil(
+            ride, [&] { return support::ShownOnCanvas("RevivePanel"); }, 8));
+        support::StepGameFor(ride, 0.8f);
         Shot(ride, shots, "revive-offer", language);
         if (auto* revive = engine::FindObjectOfType<game::RevivePanel>()) revive->Close();
-        StepFor(ride, 1.2f);
+        support::StepGameFor(ride, 1.2f);
         Shot(ride, shots, "loss", language);
         // And a win, with its stars counted.
-        Tap(ride, SDLK_r);
-        StepFor(ride, 1.0f);
+        support::PressKey(ride, SDLK_r);
+        support::StepGameFor(ride, 1.0f);
         G::remainTime = 20;
         G::isFinish = true;
-        EXPECT_TRUE(StepUntil(
-            ride, [&] { return shown("FinishPanel"); }, 6));
+        EXPECT_TRUE(support::StepGameUntil(
+            ride, [&] { return support::ShownOnCanvas("FinishPanel"); }, 6));
         // Past the count and the coins' flight to the counter: the screen as the player reads it.
-        StepFor(ride, 5.5f);
+        support::StepGameFor(ride, 5.5f);
         Shot(ride, shots, "finish", language);
         // The rate-us card, on entering the level the remote switch names.
         G::isShowRatePanel = G::currentLevel;
-        Tap(ride, SDLK_r);
-        EXPECT_TRUE(StepUntil(
-            ride, [&] { return shown("RatePanel/bk"); }, 3));
-        StepFor(ride, 1.2f);
+        support::PressKey(ride, SDLK_r);
+        EXPECT_TRUE(support::StepGameUntil(
+            ride, [&] { return support::ShownOnCanvas("RatePanel/bk"); }, 3));
+        support::StepGameFor(ride, 1.2f);
         Shot(ride, shots, "rate", language);
         ride.Finish();
         return shots;
