@@ -244,6 +244,8 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
             ride, [] { return G::choseBike == 2; }, 5))
             << "bike 2 was not bought";
         EXPECT_EQ(G::coin, afterWin - 600);
+        StepFor(ride, 0.5f);  // its card pops
+        Shot(ride, "shop-unlocking", language);
         ASSERT_TRUE(StepUntil(
             ride, [] { return !Shown("ShopPanel/Mask"); }, 5));
         Shot(ride, "shop-bought", language);
