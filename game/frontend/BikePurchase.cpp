@@ -45,11 +45,11 @@ bool BikePurchase::AddUnlockVideo(int bikeId) {
         engine::Prefs::SetInt(countKey, count);
         return false;
     }
-    // The third video is the bike: the count alone going back to 0 would lose the reward.
+    // The third video is the bike: a count stored without it would lose the reward.
     const int bikeBefore = G::choseBike;
     try {
         engine::Prefs::Transaction([&] {
-            engine::Prefs::SetInt(countKey, 0);
+            engine::Prefs::SetInt(countKey, count);
             engine::Prefs::SetInt("UnlockBike" + std::to_string(bikeId), 1);
             G::choseBike = bikeId;
             engine::Prefs::SetInt("ChoseBike", bikeId);

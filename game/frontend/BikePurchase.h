@@ -11,7 +11,7 @@ struct BikePurchase {
     static bool Buy(int bikeId, int price);
     static constexpr int kUnlockVideos = 3;
     // One more rewarded video toward the bike. The third one makes it the player's and puts it in
-    // use, with the count back at 0, in one transaction. True when that video unlocked it.
+    // use, in one transaction with the count. True when that video unlocked it.
     static bool AddUnlockVideo(int bikeId);
     static int UnlockVideos(int bikeId);
     // The cheapest bike not owned that the balance pays for, by the shop's prices; 0 when none.

@@ -41,12 +41,15 @@ constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr float kCornerButton = 130;
 constexpr Vec2 kBigButton{460, 150};
 constexpr Vec2 kSideButton{380, 120};
-constexpr Vec2 kOfferPicture{200, 100};
 constexpr float kSideButtonInset = 230;  // canvas units from the screen's edge to a side button's middle
 constexpr Vec2 kLevelButton{200, 260};
 constexpr float kLevelStep = 220;  // canvas units between two level buttons of a page
 constexpr float kPageStep = 1400;  // canvas units between two pages
 constexpr engine::Color kTitleColour = engine::Color::Bytes(255, 214, 80);
+constexpr float kIslandY = -390;  // canvas units: under the side buttons, beside PLAY
+// Bikes that late reward bands hand out, so that the videos are a real short cut.
+constexpr IslandPlace kIslands[] = {{18, 26, kLeft, {kSideButtonInset, kIslandY}},
+                                    {3, 61, kRight, {-kSideButtonInset, kIslandY}}};
 
 GameObject& BuildDrawer(engine::Transform& page) {
     // Under the settings button, out of sight to the left until the button slides it out.
@@ -217,23 +220,14 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
         box->anchorMin = box->anchorMax = kLeft;
         box->SetAnchoredPosition({kSideButtonInset, box->anchoredPosition().y});
     }
-    // A locked bike for three videos, with its picture beside the button and the videos counted on it.
-    ui::Button& unlock = PillButton(p.languages, "VideoUnlockBtn", page, kSideButton, {kSideButtonInset, -320},
-                                    kVideoButton, Kind::Video, "FREE BIKE", "免费摩托");
-    menu.videoBtn = &unlock.gameObject();
-    const Vec2 offerAt{-kSideButton.x / 2 - kOfferPicture.x / 2, 0};
-    ScreenArt& offer = Art("OfferImg", unlock.transform(), Kind::Bike, kOfferPicture, offerAt);
-    // The count under the picture, clear of the button's label.
-    menu.videoBtnTxt =
-        &Label("CountTxt", unlock.transform(), "0/3", 34, {120, 44}, {offerAt.x, -kOfferPicture.y / 2 - 10}, kGoldText);
-    menu.offerPicture = &offer;
-    OnClick(unlock, [self] {
-        if (self) self->WatchVideoToUnlockBike(NewMainPanel::OfferedBike());
-    });
-    for (ui::Button* side : {&wheel, &battle, &unlock}) {
+    for (ui::Button* side : {&wheel, &battle}) {
         auto* box = side->gameObject().GetComponent<ui::RectTransform>();
         box->anchorMin = box->anchorMax = kRight;
         box->SetAnchoredPosition({-kSideButtonInset, box->anchoredPosition().y});
+    }
+    // Two locked bikes for three videos each, in the bottom corners beside PLAY.
+    for (const IslandPlace& place : kIslands) {
+        BuildSkinIsland(page, p.languages, parts, place);
     }
     OnClick(levels, [self] {
         if (self) self->ShowSelectPanel();

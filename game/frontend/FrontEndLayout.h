@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -62,6 +63,17 @@ void OnClick(engine::ui::Button& button, Action action) {
 // The four attribute bars with their labels, cells and frames.
 void BuildBars(AttributePanel& panel, LanguageLocalization& languages, engine::Transform& parent);
 RewardPanel& BuildRewardPanel(const Parts& parts);
+// Where a skin island stands and for which bike (its videos are withdrawn from `needUnlockLevel` on).
+struct IslandPlace {
+    int bike;
+    int needUnlockLevel;
+    engine::Vec2 anchor;
+    engine::Vec2 position;  // canvas units from the anchor
+};
+// "IslandSlot<bike>" holding the island "SkinIsland" and the plain display "SkinSelf" that takes
+// its place once the bike is owned.
+engine::GameObject& BuildSkinIsland(engine::Transform& page, LanguageLocalization& languages, const Parts& parts,
+                                    const IslandPlace& place);
 engine::GameObject& BuildShop(const Parts& parts, RewardPanel& reward, engine::GameObject& mainMenu);
 engine::GameObject& BuildWheel(const Parts& parts, engine::GameObject& mainMenu);
 

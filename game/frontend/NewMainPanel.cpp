@@ -7,12 +7,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/art/ScreenArt.h"
-#include "game/frontend/BikePurchase.h"
 #include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/RewardPanel.h"
 #include "game/state/GlobalValuesManager.h"
-#include "game/state/RewardVideo.h"
 #include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
 #include "services/core/ServiceCall.h"
@@ -77,46 +75,6 @@ void NewMainPanel::Update() {
         }
     }
     if (bikePicture) bikePicture->bikeId = G::choseBike;
-    ShowVideoOffer();
-}
-
-int NewMainPanel::OfferedBike() {
-    for (int bike = 2; bike <= G::kBikeCount; ++bike) {
-        if (!RewardBands::Owned(bike)) return bike;
-    }
-    return 0;
-}
-
-void NewMainPanel::ShowVideoOffer() {
-    const int bike = OfferedBike();
-    SetShown(videoBtn, bike != 0);
-    if (bike == 0) return;
-    if (videoBtnTxt)
-        videoBtnTxt->text =
-            std::to_string(BikePurchase::UnlockVideos(bike)) + "/" + std::to_string(BikePurchase::kUnlockVideos);
-    if (offerPicture) offerPicture->bikeId = bike;
-}
-
-void NewMainPanel::WatchVideoToUnlockBike(int skinIndex) {
-    frontend::Click();
-    engine::Handle<NewMainPanel> self(this);
-    RequestRewardVideo(
-        "bike unlock video",
-        [self, skinIndex] {
-            if (!self) return;
-            const bool unlocked = BikePurchase::AddUnlockVideo(skinIndex);
-            self->ShowVideoOffer();
-            ShowMessage(
-                self->watchVideoSuccessMsg,
-                RewardVideoSuccessMessage(unlocked ? RewardVideoUse::RewardBike : RewardVideoUse::MainMenuUnlock));
-            engine::Log::Info("激励视频播放成功");
-        },
-        [self](const std::string& message) {
-            if (!self) return;
-            ShowMessage(self->watchVideoFailMsg, message);
-            engine::Log::Info("激励视频播放失败");
-        },
-        Token());
 }
 
 void NewMainPanel::SetBtnClick() {

@@ -39,10 +39,6 @@ public:
     engine::Handle<engine::GameObject> coinIcon;
     engine::Handle<ScreenArt> bikePicture;
     engine::Handle<engine::GameObject> watchVideoSuccessMsg, watchVideoFailMsg;
-    // The offer of a locked bike for three videos: the first bike not owned; gone when all are.
-    engine::Handle<engine::GameObject> videoBtn;
-    engine::Handle<engine::ui::Text> videoBtnTxt;
-    engine::Handle<ScreenArt> offerPicture;
     bool openSetPanel = false;
 
     void SetBtnClick();
@@ -54,9 +50,6 @@ public:
     void ShowSelectPanel();
     void StartGame();
     void WatchVideoToGetCoin();
-    void WatchVideoToUnlockBike(int skinIndex);
-    // The bike the video offer is for; 0 when every bike is owned.
-    static int OfferedBike();
 
     // Opens a screen of the front end by name: "main", "levels", "shop", "wheel", "settings".
     // False for another name.
@@ -73,7 +66,6 @@ protected:
 
 private:
     void OfferBattle();
-    void ShowVideoOffer();
     void ShowOnly(const engine::Handle<engine::GameObject>& screen);
 };
 

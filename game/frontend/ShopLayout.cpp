@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
@@ -13,10 +14,12 @@
 #include "game/frontend/BikeCatalogue.h"
 #include "game/frontend/FrontEndArt.h"
 #include "game/frontend/FrontEndLayout.h"
+#include "game/frontend/MainCameraListMgr.h"
 #include "game/frontend/RewardPanel.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/frontend/ShopPanel.h"
+#include "game/frontend/ShopSceneBikeAni.h"
 #include "game/frontend/TurntablePanel.h"
 #include "game/language/LanguageLocalization.h"
 #include "game/state/GlobalValuesManager.h"
@@ -33,6 +36,9 @@ namespace {
 
 constexpr Vec2 kCardSize{210, 160};
 constexpr float kCardStep = 230;  // canvas units between two bike cards
+// Cards whose bikes are drawn on each side of the selected one: those a 16:9 screen shows, and
+// the one coming into view while the list glides half a card.
+constexpr int kCardsDrawnEachSide = 5;
 constexpr Vec2 kCellSize{64, 40};
 constexpr float kCellStep = 74;
 constexpr engine::Color kDarkCell = engine::Color::Bytes(40, 48, 66, 230);
@@ -69,7 +75,9 @@ NewBikeGrid& BuildBikeCard(engine::Transform& content, int bike, ShopPanel& shop
     grid.price = BikeCatalogue::Price(bike);
     grid.shopPanel = &shop;
     grid.ChoseLight = &Art("ChoseLight", card.transform(), Kind::Ribbon, {190, 14}, {0, 70}, kWinAccent).gameObject();
-    Art("Bike", card.transform(), Kind::Bike, {180, 90}, {0, 10}).bikeId = bike;
+    ScreenArt& model = Art("Bike", card.transform(), Kind::Bike, {180, 90}, {0, 10});
+    model.bikeId = bike;
+    if (bike >= 2) shop.bikeAni.emplace_back(&ShopSceneBikeAni::AddTo(model.gameObject()));
     ui::RectTransform& lock = Box("Mask", card.transform(), kCardSize);
     lock.gameObject().AddComponent<ui::Image>().color = engine::Color{0, 0, 0, 0.45f};
     lock.gameObject().GetComponent<ui::Image>()->raycastTarget = false;
@@ -242,6 +250,11 @@ GameObject& BuildShop(const Parts& parts, RewardPanel& reward, GameObject& mainM
         shop.choseLightsList.emplace_back(grid.ChoseLight);
         cards.listOfCharacters.emplace_back(&grid.gameObject());
     }
+    auto& displays = content.gameObject().AddComponent<MainCameraListMgr>();
+    displays.selectScrollController = &cards;
+    displays.neighbours = kCardsDrawnEachSide;
+    for (const auto& grid : shop.newBikeGridList)
+        displays.skinCameras.emplace_back(&grid->transform().Find("Bike")->gameObject());
     cards.onPageChanged = [self](int index) {
         if (self) self->Display(index + 1);
     };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -101,8 +102,9 @@ void ShopPanel::BuyBike() {
 }
 
 void ShopPanel::ShowUnlockBuy(int skinIndex) {
-    (void)skinIndex;
     ShowMessage(watchVideoSuccessMsg, "Unlock Bike!");
+    const size_t model = static_cast<size_t>(skinIndex - 2);
+    if (skinIndex >= 2 && model < bikeAni.size() && bikeAni[model]) bikeAni[model]->SetEnabled(true);
     if (MusicManager* sound = MusicManager::instance) sound->PlayDangQiSpeedUpSound();
     SetShown(Mask, true);
     Invoke("CloseMask", kUnlockMaskSeconds, [this] { CloseMask(); });

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 namespace ui {
 class Text;
@@ -36,6 +37,7 @@ public:
     engine::Handle<engine::GameObject> trySkinBtn, BuyBtn, StartGameBtn;
     engine::Handle<engine::ui::Text> BuyBtnPriceTxt;
     engine::Handle<engine::GameObject> Mask;
+    std::vector<engine::Handle<engine::Animator>> bikeAni;  // the unlock animation of bike i + 2
     engine::Handle<AttributePanel> attributePanel;
     engine::Handle<ScreenArt> bikePicture;
     engine::Handle<engine::ui::Text> bikeName;

@@ -196,6 +196,8 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
             ride, [] { return G::choseBike == 2; }, 5))
             << "bike 2 was not bought";
         EXPECT_EQ(G::coin, afterWin - 600);
+        support::StepGameFor(ride, 0.5f);  // its card pops
+        Shot(ride, "shop-unlocking", language);
         ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return !support::ShownOnCanvas("ShopPanel/Mask"); }, 5));
         Shot(ride, "shop-bought", language);

@@ -161,37 +161,4 @@ TEST_F(EconomyTest, ASpinByVideoPaysAndTheCounterShowsIt) {
     EXPECT_FALSE(Shown("watchVideoSuccessMsg")) << "Chinese mode shows no pop-up after the spin";
 }
 
-// The main menu's offer: three videos make the first locked bike the player's and put it in use,
-// and the offer moves on to the next bike; the count survives leaving the menu, a failed video
-// counts nothing.
-TEST_F(EconomyTest, ThreeVideosOnTheMenuUnlockAndChooseTheOfferedBike) {
-    OpenFrontEnd();
-    ASSERT_EQ(G::choseBike, 1);
-    const auto count = [this] {
-        return At("NewMainPanel/VideoUnlockBtn/CountTxt").GetComponent<engine::ui::Text>()->text;
-    };
-    Press("NewMainPanel/VideoUnlockBtn");
-    Run(0.1f);
-    EXPECT_EQ(count(), "1/3");
-    OpenFrontEnd();  // the count is kept
-    EXPECT_EQ(count(), "1/3");
-    VideosFail();
-    Press("NewMainPanel/VideoUnlockBtn");
-    Run(0.1f);
-    EXPECT_TRUE(Shown("watchVideoFailMsg"));
-    EXPECT_EQ(count(), "1/3");
-    EXPECT_EQ(engine::Prefs::GetInt("WatchVideoToUnlockBike2", 0), 1);
-    services::QmCommon::openAd = false;  // videos pay again
-    for (int video = 0; video < 2; ++video) {
-        Press("NewMainPanel/VideoUnlockBtn");
-        Run(0.1f);
-    }
-    EXPECT_EQ(engine::Prefs::GetInt("UnlockBike2", 0), 1) << "the bike is stored as owned";
-    EXPECT_EQ(engine::Prefs::GetInt("ChoseBike", 1), 2);
-    EXPECT_EQ(G::choseBike, 2);
-    EXPECT_EQ(engine::Prefs::GetInt("WatchVideoToUnlockBike2", -1), 0);
-    EXPECT_EQ(count(), "0/3") << "the offer moved on to bike 3";
-    EXPECT_EQ(game::NewMainPanel::OfferedBike(), 3);
-}
-
 }  // namespace

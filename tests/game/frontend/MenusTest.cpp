@@ -137,10 +137,10 @@ TEST_F(MenusTest, AControllerNavigatesAndPagesTheLevelSelect) {
         Frame();
     };
     pad("dpright");
-    EXPECT_EQ(Focused(), "VideoUnlockBtn");
-    pad("dpup");
     EXPECT_EQ(Focused(), "MatchBtn");
     pad("dpdown");
+    EXPECT_EQ(Focused(), "videoBtn") << "the skin island's offer under it";
+    pad("dpup");
     pad("dpleft");
     EXPECT_EQ(Focused(), "StartGameBtn");
     pad("dpleft");
