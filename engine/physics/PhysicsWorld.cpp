@@ -69,16 +69,9 @@ PhysicsWorld* PhysicsWorld::FindCurrent() {
     return engine ? engine->FindSystem<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine),
-      world_(std::make_unique<b2World>(b2Vec2{0.0f, -9.81f})),
-      callbacks_(std::make_unique<Callbacks>(*this)) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), callbacks_(std::make_unique<Callbacks>(*this)) {
     matrix_.fill(kAllLayers);
-    world_->SetContactListener(callbacks_.get());
-    world_->SetContactFilter(callbacks_.get());
-    world_->SetDestructionListener(callbacks_.get());
-    b2BodyDef def;
-    ground_ = world_->CreateBody(&def);
+    MakeWorld({0.0f, -9.81f});
     pending_.reserve(256);
     delivering_.reserve(256);
     overlaps3D_.reserve(64);
@@ -87,6 +80,21 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 PhysicsWorld::~PhysicsWorld() { Detach(); }
+
+void PhysicsWorld::MakeWorld(Vec2 gravity) {
+    world_ = std::make_unique<b2World>(b2Vec2{gravity.x, gravity.y});
+    world_->SetContactListener(callbacks_.get());
+    world_->SetContactFilter(callbacks_.get());
+    world_->SetDestructionListener(callbacks_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::RenewIfEmpty() {
+    if (!bodies_.empty() || !colliders_.empty() || !joints_.empty() || world_->IsLocked()) return;
+    if (world_->GetBodyCount() != 1 || world_->GetJointCount() != 0) return;  // something built past us
+    MakeWorld(gravity());
+}
 
 void PhysicsWorld::Detach() {
     // Components that outlive us must not reach into the freed Box2D world.
@@ -183,7 +191,10 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
     bodies_.insert(at, &body);
 }
 
-void PhysicsWorld::Remove(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    std::erase(bodies_, &body);
+    RenewIfEmpty();
+}
 
 void PhysicsWorld::Add(Collider2D& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
@@ -198,6 +209,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
             if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
         }
     }
+    RenewIfEmpty();
 }
 
 void PhysicsWorld::Add(Joint2D& joint) {
@@ -207,6 +219,7 @@ void PhysicsWorld::Add(Joint2D& joint) {
 void PhysicsWorld::Remove(Joint2D& joint) {
     std::erase(joints_, &joint);
     std::erase(dirtyJoints_, &joint);
+    RenewIfEmpty();
 }
 
 void PhysicsWorld::MarkDirty(Joint2D& joint) { dirtyJoints_.push_back(&joint); }

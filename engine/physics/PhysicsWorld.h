@@ -103,6 +103,13 @@ private:
     // Wakes joints that wait for this body.
     void BodyCreated(Rigidbody2D& body);
 
+    // A new Box2D world with our listeners and a ground body.
+    void MakeWorld(Vec2 gravity);
+    // Box2D's broad phase hands freed proxies out again in its own order, so a scene built in a used
+    // world pairs (and solves) its contacts in another order than in a new one: once the last body,
+    // collider and joint are gone, the next scene gets a new world and rides as in a new process.
+    void RenewIfEmpty();
+
     void RecordContact(b2Contact& contact, bool begin);
     void PreStep(float dt);
     void PostStep();

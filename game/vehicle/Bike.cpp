@@ -461,6 +461,12 @@ void Bike::NitrogenSpeedUp() {
     Invoke("StopNitrogenSpeedUp", kNitroSeconds, [this] { StopNitrogenSpeedUp(); });
 }
 
+// A boost still running when the ride ends loses its stop call with the bike: the throttle it
+// held must not carry into the next ride.
+void Bike::OnDestroy() {
+    if (speedUpIng && !isEnemy) G::isSpeedUpForce = false;
+}
+
 void Bike::StopNitrogenSpeedUp() {
     speedUpIng = false;
     if (!isEnemy) {

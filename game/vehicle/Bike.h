@@ -181,6 +181,7 @@ protected:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     void UpdateRotationInformation();

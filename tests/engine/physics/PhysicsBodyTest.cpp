@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -251,6 +254,55 @@ TEST_F(PhysicsBody, MoveRotationTurnsADynamicBodyWithoutHoldingItStill) {
     EXPECT_NEAR(rb.position().x, 5.0f * 51 * kStep, 0.05f);
     EXPECT_LT(rb.position().y, 50 - 4) << "it fell for a second";
     EXPECT_NEAR(rb.angularVelocity(), 0, 1) << "the extra spin does not stay";
+}
+
+}  // namespace
+
+namespace {
+
+// A jumble of boxes and balls dropped onto a floor, stepped two seconds: many contacts, each
+// solved in the order Box2D paired them. The bits of every pose, in creation order.
+std::vector<float> DropAPile(Engine& engine) {
+    GameObject& floor = GameObject::Create("Floor");
+    floor.AddComponent<BoxCollider2D>().SetSize({40, 1});
+    std::vector<Rigidbody2D*> pile;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& piece = GameObject::Create("Piece");
+        piece.transform().SetPosition({0.37f * static_cast<float>(i % 5), 1.5f + 0.9f * static_cast<float>(i), 0});
+        piece.transform().SetEulerAngles({0, 0, 13.0f * static_cast<float>(i)});
+        pile.push_back(&piece.AddComponent<Rigidbody2D>());
+        if (i % 3 == 0) {
+            piece.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+        } else {
+            piece.AddComponent<BoxCollider2D>().SetSize({0.6f + 0.1f * static_cast<float>(i % 4), 0.5f});
+        }
+    }
+    for (int i = 0; i < 100; ++i) engine.RunFrame(kStep);
+    std::vector<float> poses;
+    for (const Rigidbody2D* body : pile) {
+        poses.push_back(body->position().x);
+        poses.push_back(body->position().y);
+        poses.push_back(body->rotation());
+    }
+    return poses;
+}
+
+class PhysicsWorldReuse : public support::EngineFixture {};
+
+// What was simulated and destroyed before must not change how a new scene rides: the second
+// scene of a run, and of a test program, is the one a new process would have.
+TEST_F(PhysicsWorldReuse, ASceneAfterAnotherRidesAsInANewEngine) {
+    DropAPile(engine);
+    for (Rigidbody2D* body : FindObjectsOfType<Rigidbody2D>(true)) GameObject::Destroy(&body->gameObject());
+    GameObject::Destroy(GameObject::Find("Floor"));
+    engine.RunFrame(kStep);
+    const std::vector<float> again = DropAPile(engine);
+    Restart();
+    const std::vector<float> fresh = DropAPile(engine);
+    ASSERT_EQ(again.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(again[i]), std::bit_cast<std::uint32_t>(fresh[i])) << "value " << i;
+    }
 }
 
 }  // namespace

@@ -58,6 +58,17 @@ TEST_F(BikeNitroTest, ThrottleHeldThroughTheBoostStaysOn) {
     EXPECT_TRUE(G::isSpeedUp);
 }
 
+// The boost's stop call goes with its bike: a ride that ends mid-boost must not leave the next
+// ride's throttle held open.
+TEST_F(BikeNitroTest, ARideEndingMidBoostLetsGoOfTheThrottle) {
+    Bike& bike = Spawn();
+    bike.NitrogenSpeedUp();
+    Run(0.5f);
+    GameObject::Destroy(&bike.transform().root()->gameObject());
+    Frame();
+    EXPECT_FALSE(G::isSpeedUpForce);
+}
+
 TEST_F(BikeNitroTest, BoostEarnedDuringABoostGetsItsFullTime) {
     Bike& bike = Spawn();
     bike.NitrogenSpeedUp();
