@@ -55,6 +55,7 @@ using namespace screens;
 constexpr Vec2 kCardCentre{0, 30};
 constexpr Vec2 kButton{400, 116};
 constexpr Vec2 kLossCardSize{1000, 700};
+constexpr Vec2 kTimeOutCardSize{900, 640};
 // Under the card, where its buttons leave no room on it.
 constexpr Vec2 kWatchButton{340, 96};
 constexpr float kWatchBelowCard = 70;
@@ -187,6 +188,15 @@ RevivePanel& ReviveOffer(engine::Transform& canvas, UIManager& flow) {
     return panel;
 }
 
+// Watches the run just made; hidden until its screen knows there is one.
+GameObject& WatchButton(LanguageLocalization& languages, engine::Transform& card, Vec2 cardSize) {
+    ui::Button& watch = PillButton(languages, "WatchBtn", card, kWatchButton, {0, -cardSize.y / 2 - kWatchBelowCard},
+                                   kQuietButton, Kind::Play, "WATCH RUN", "观看回放");
+    OnClick(watch, [] { RideWatch::Watch(); });
+    watch.gameObject().SetActive(false);
+    return watch.gameObject();
+}
+
 GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const FlowScreenOptions& options,
                           GameObject*& failShot) {
     Screen s = CardScreen(canvas, "GameOverPanel", kLossCardSize, kFailAccent, "LEVEL FAILED", "挑战失败");
@@ -210,34 +220,31 @@ GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const Flow
         if (self) self->BackToHome();
     });
     home.gameObject().SetActive(options.homeButtons);
-    ui::Button& watch =
-        PillButton(s.languages, "WatchBtn", card, kWatchButton, {0, -kLossCardSize.y / 2 - kWatchBelowCard},
-                   kQuietButton, Kind::Play, "WATCH RUN", "观看回放");
-    OnClick(watch, [] { RideWatch::Watch(); });
-    panel.watchBtn = &watch.gameObject();
-    watch.gameObject().SetActive(false);
+    panel.watchBtn = &WatchButton(s.languages, card, kLossCardSize);
     return panel;
 }
 
 TimeOverPanel& TimeOutScreen(engine::Transform& canvas, UIManager& flow) {
-    Screen s = CardScreen(canvas, "TimeOverPanel", {900, 640}, kTimeAccent, "TIME'S UP!", "时间到！");
+    Screen s = CardScreen(canvas, "TimeOverPanel", kTimeOutCardSize, kTimeAccent, "TIME'S UP!", "时间到！");
     auto& panel = s.root.gameObject().AddComponent<TimeOverPanel>();
     panel.bk = &s.body;
     panel.uiManager = &flow;
     engine::Transform& card = s.body.transform();
     Art("Clock", card, Kind::Clock, {220, 220}, {0, 130});
-    Bilingual(s.languages, "Offer", card, "Watch a video for a full clock", "看视频，时间加满继续骑", 44, {800, 70},
-              {0, -10}, kSoftText);
+    // Its words are the panel's: a watched run is offered no more time.
+    panel.offertxt = &Bilingual(s.languages, "Offer", card, "", "", 44, {800, 70}, {0, -10}, kSoftText);
     ui::Button& more = PillButton(s.languages, "MoreTimeBtn", card, kButton, {0, -130}, kVideoButton, Kind::Video,
                                   "MORE TIME", "加时");
     OnClick(more, [self = engine::Handle<TimeOverPanel>(&panel)] {
         if (self) self->WatchVideoToContinue();
     });
+    panel.moreTimeBtn = &more.gameObject();
     ui::Button& restart = PillButton(s.languages, kRestartButton, card, kSmallButton, {0, -260}, kQuietButton,
                                      Kind::Restart, "TRY AGAIN", "再试一次");
     OnClick(restart, [flow = engine::Handle<UIManager>(&flow)] {
         if (flow) flow->Restart("用户超时弹窗-点击-Restart");
     });
+    panel.watchBtn = &WatchButton(s.languages, card, kTimeOutCardSize);
     return panel;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/audio/MusicManager.h"
 #include "game/replay/ReplayRider.h"
 #include "game/state/GlobalValuesManager.h"
@@ -19,6 +20,7 @@ using G = GlobalValuesManager;
 std::shared_ptr<const Replay> RideWatch::run_;
 bool RideWatch::requested_ = false;
 RideLessons RideWatch::startLessons_, RideWatch::runLessons_;
+int RideWatch::storedLevel_ = 1;
 
 namespace {
 
@@ -30,6 +32,7 @@ void RideWatch::Reset() {
     run_.reset();
     requested_ = false;
     startLessons_ = runLessons_ = {};
+    storedLevel_ = 1;
 }
 
 void RideWatch::Offer(std::shared_ptr<const Replay> run) {
@@ -56,6 +59,9 @@ bool RideWatch::Watch() {
     });
     // As a restart leaves them, but the level (and a trial's bike) stay the run's.
     G::currentLevel = G::ClampLevel(run_->level);
+    // The ride scene rides the stored level, which a first win has moved on to the next one.
+    storedLevel_ = engine::Prefs::GetInt("CurrentLevel", G::currentLevel);
+    engine::Prefs::SetInt("CurrentLevel", G::currentLevel);
     G::isFinish = G::isGameOver = G::isOverTime = G::isOverPanelShow = false;
     G::isSpeedUp = G::isCanSpawnSnowBall = false;
     engine::Time::SetTimeScale(1);
@@ -68,7 +74,9 @@ bool RideWatch::Requested() { return requested_ && run_; }
 
 WatchedRide& RideWatch::Begin() {
     requested_ = false;
-    return ReplayRider::Attach(run_).gameObject().AddComponent<WatchedRide>();
+    auto& watched = ReplayRider::Attach(run_).gameObject().AddComponent<WatchedRide>();
+    watched.storedLevel = storedLevel_;
+    return watched;
 }
 
 RideLessons RideWatch::LessonsDue() {

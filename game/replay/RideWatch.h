@@ -53,6 +53,7 @@ private:
     static std::shared_ptr<const Replay> run_;
     static bool requested_;
     static RideLessons startLessons_, runLessons_;
+    static int storedLevel_;
 };
 
 }  // namespace game

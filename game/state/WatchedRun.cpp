@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticResets.h"
+#include "engine/storage/Prefs.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
 
@@ -26,6 +27,9 @@ void WatchedRide::Update() {
     if (GlobalValuesManager::isOverPanelShow) {
         hurry = false;
         SetShown(backButton, false);
+        // The watch leaves the progress as it found it (the run's first win may have stored the next level).
+        if (storedLevel) engine::Prefs::SetInt("CurrentLevel", *storedLevel);
+        storedLevel.reset();
     }
 }
 

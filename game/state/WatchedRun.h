@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -25,6 +27,8 @@ class WatchedRide : public engine::Component {
 public:
     engine::Handle<engine::GameObject> backButton;
     bool hurry = false;  // BACK was pressed
+    // The saved "CurrentLevel" from before the watch, saved again once the result screen is coming.
+    std::optional<int> storedLevel;
 
 protected:
     void Update() override;

@@ -50,7 +50,9 @@ protected:
     struct Session {
         const char* name;
         bool english;
-        bool crash;         // ridden on the keys into a crash, else the autopilot rides to the finish
+        // Ridden on the keys into a crash on level 2, else the autopilot rides level 1 to the finish: on a
+        // fresh profile that is the win that stores the next level, with the throttle lesson up.
+        bool crash;
         bool skipWithBack;  // BACK skips the watched run, else it is watched to its end
     };
 
@@ -134,7 +136,7 @@ protected:
         engine.LoadSceneNow(scenes::kStartupScene);
         engine.RunFrame(0);
         app::Options options;
-        options.level = s.crash ? 2 : 3;
+        options.level = s.crash ? 2 : 1;
         options.levelGiven = true;
         options.mute = true;
         options.autopilot = !s.crash;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/controls/InputPanel.h"
+#include "game/flow/TimeOverPanel.h"
 #include "game/flow/UIManager.h"
+#include "game/replay/Replay.h"
+#include "game/replay/RideWatch.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelInfo.h"
 #include "services/core/QmCommon.h"
@@ -206,6 +210,39 @@ TEST_F(FlowControllerTest, MoreTimeAfterTheTimeOutGivesTheClockBack) {
     Run(0.5f);
     EXPECT_FALSE(Shown("TimeOverPanel"));
     EXPECT_LT(Controls().totalTime, 90) << "the clock runs again";
+}
+
+// A ride's time-out screen offers the run once the window has it (after the frame that timed out);
+// a watched run that times out ends there as its ride did, offered again but with no more time.
+TEST_F(FlowControllerTest, TheTimeOutScreenOffersTheRunAndAWatchedOneNoMoreTime) {
+    auto run = std::make_shared<game::Replay>();
+    run->level = 12;
+    run->Append({});
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "ride");
+        RideLevel(12);
+        if (watched) {
+            ASSERT_TRUE(game::RideWatch::Watch());
+            Frame();
+            game::RideWatch::Begin();
+            Frame();
+        }
+        Controls().totalTime = 0.05f;
+        Run(1.2f);
+        ASSERT_TRUE(Shown("TimeOverPanel"));
+        if (!watched) {
+            EXPECT_FALSE(Shown("TimeOverPanel/bk/WatchBtn")) << "no run on offer yet";
+            game::RideWatch::Offer(run);
+            Frame();
+        }
+        EXPECT_TRUE(Shown("TimeOverPanel/bk/WatchBtn"));
+        EXPECT_EQ(Shown("TimeOverPanel/bk/MoreTimeBtn"), !watched);
+        if (!watched) continue;
+        Screen("TimeOverPanel").GetComponent<game::TimeOverPanel>()->WatchVideoToContinue();
+        Run(0.5f);
+        EXPECT_TRUE(Shown("TimeOverPanel")) << "a watched run gets no more time";
+        EXPECT_LE(Controls().totalTime, 0);
+    }
 }
 
 }  // namespace
