@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <SDL.h>
 
@@ -16,9 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
-#include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/RevivePanel.h"
 #include "game/replay/Replay.h"
@@ -30,17 +26,16 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WindowSteps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using G = game::GlobalValuesManager;
 
-// Under the sanitizers frames come many times slower: the waits are for the game's clock, with a
-// wall-clock bound only against a hang.
-constexpr float kRideWaitSeconds = 900;
-constexpr float kScreenWaitSeconds = 120;
+// Waits on the game's clock: longer than any ride's clock, and than a result screen's slide and count.
+constexpr double kRideWaitSeconds = 120;
+constexpr double kScreenWaitSeconds = 15;
 
 // A ride in a real window on a virtual display, then its run watched from the result screen with
 // the mouse, as a player would: the watched ride ends as the ride did, on the same screen, which
@@ -56,53 +51,8 @@ protected:
         bool skipWithBack;  // BACK skips the watched run, else it is watched to its end
     };
 
-    template <typename Condition>
-    static bool StepUntil(app::WindowRide& ride, Condition condition, float seconds) {
-        const auto end = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-        while (Clock::now() < end) {
-            if (!ride.Step()) return false;
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
-    // That much game time (the window may run slower than the wall clock).
-    static void StepGameFor(app::WindowRide& ride, engine::Engine& engine, double seconds) {
-        const double until = engine.time().unscaledTime + seconds;
-        StepUntil(
-            ride, [&] { return engine.time().unscaledTime >= until; }, kScreenWaitSeconds);
-    }
-    static engine::GameObject* Find(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-        engine::Transform* t = canvas ? canvas->transform().Find(path) : nullptr;
-        return t ? &t->gameObject() : nullptr;
-    }
-    static bool Shown(const std::string& path) {
-        engine::GameObject* o = Find(path);
-        return o && o->activeInHierarchy();
-    }
-    static void Key(SDL_Keycode key, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
-    }
-    static void Click(app::WindowRide& ride, engine::Engine& engine, const std::string& path) {
-        engine::GameObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const engine::Vec2 at = o->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(static_cast<float>(engine::Screen::height()) - at.y);
-            SDL_PushEvent(&event);
-            StepGameFor(ride, engine, 0.1);
-        }
-    }
     static std::string Caption(const std::string& path) {
-        engine::GameObject* o = Find(path);
+        engine::GameObject* o = support::OnCanvas(path);
         auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
         return text && o->activeInHierarchy() ? text->text : "";
     }
@@ -115,12 +65,13 @@ protected:
     // Waits out the result screen (past the revive offer of a crash, declined) until its watch
     // button is up.
     static bool ReachResult(app::WindowRide& ride, const std::string& screen) {
-        return StepUntil(
+        return support::StepGameUntil(
             ride,
             [&] {
-                if (auto* revive = engine::FindObjectOfType<game::RevivePanel>(); revive && Shown("RevivePanel"))
+                if (auto* revive = engine::FindObjectOfType<game::RevivePanel>();
+                    revive && support::ShownOnCanvas("RevivePanel"))
                     revive->Close();
-                return Shown(screen + "/bk/WatchBtn");
+                return support::ShownOnCanvas(screen + "/bk/WatchBtn");
             },
             kScreenWaitSeconds);
     }
@@ -147,47 +98,48 @@ protected:
 
         if (s.crash) {
             // Full throttle leaning back: over the bike goes, head first.
-            StepGameFor(ride, engine, 0.5);
-            Key(SDLK_d, true);
-            Key(SDLK_s, true);
+            support::StepGameFor(ride, 0.5);
+            support::PushKey(SDLK_d, true);
+            support::PushKey(SDLK_s, true);
         }
-        ASSERT_TRUE(StepUntil(
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [&] { return ride.LastResult().has_value(); }, kRideWaitSeconds));
-        Key(SDLK_d, false);
-        Key(SDLK_s, false);
+        support::PushKey(SDLK_d, false);
+        support::PushKey(SDLK_s, false);
         const game::ReplayResult rode = *ride.LastResult();
         EXPECT_EQ(rode.result, s.crash ? "crashed" : "finished");
         ASSERT_TRUE(ReachResult(ride, screen));
         // Past the count of the coins: what the ride earned is credited.
-        StepGameFor(ride, engine, 6);
+        support::StepGameFor(ride, 6);
         const int coins = G::coin;
         EXPECT_EQ(Caption(screen + "/bk/WatchBtn/Caption"), s.english ? "WATCH RUN" : "");
         EXPECT_EQ(Caption(screen + "/bk/WatchBtn/CaptionCN"), s.english ? "" : "观看回放");
         Shot(ride, std::string("watch-offer-") + s.name);
 
-        Click(ride, engine, screen + "/bk/WatchBtn");
-        ASSERT_TRUE(StepUntil(
-            ride, [] { return game::RideWatch::Watching() && Shown("WatchBar"); }, kScreenWaitSeconds));
+        support::ClickOnCanvas(ride, screen + "/bk/WatchBtn");
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return game::RideWatch::Watching() && support::ShownOnCanvas("WatchBar"); },
+            kScreenWaitSeconds));
         EXPECT_FALSE(ride.LastResult()) << "the watched run rides";
-        StepGameFor(ride, engine, s.crash ? 0.8 : 2.0);
+        support::StepGameFor(ride, s.crash ? 0.8 : 2.0);
         Shot(ride, std::string("watching-") + s.name);
-        if (s.skipWithBack) Click(ride, engine, "WatchBar/WatchBackBtn");
-        ASSERT_TRUE(StepUntil(
+        if (s.skipWithBack) support::ClickOnCanvas(ride, "WatchBar/WatchBackBtn");
+        ASSERT_TRUE(support::StepGameUntil(
             ride, [&] { return ride.LastResult().has_value(); }, kRideWaitSeconds));
         EXPECT_EQ(*ride.LastResult(), rode) << "the watched run rides as the ride did";
 
         // Its result screen again, straight (no revive offer for a run watched), giving nothing.
         bool offeredRevive = false;
-        ASSERT_TRUE(StepUntil(
+        ASSERT_TRUE(support::StepGameUntil(
             ride,
             [&] {
-                offeredRevive = offeredRevive || Shown("RevivePanel");
-                return Shown(screen + "/bk/WatchBtn");
+                offeredRevive = offeredRevive || support::ShownOnCanvas("RevivePanel");
+                return support::ShownOnCanvas(screen + "/bk/WatchBtn");
             },
             kScreenWaitSeconds));
         EXPECT_FALSE(offeredRevive);
-        EXPECT_FALSE(Shown("WatchBar")) << "BACK goes with the watched ride";
-        StepGameFor(ride, engine, 6);
+        EXPECT_FALSE(support::ShownOnCanvas("WatchBar")) << "BACK goes with the watched ride";
+        support::StepGameFor(ride, 6);
         EXPECT_EQ(G::coin, coins) << "a watched win pays once";
         Shot(ride, std::string("watched-result-") + s.name);
         ride.Finish();
