@@ -11,6 +11,7 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/ScreenFlowHelpers.h"
+#include "game/state/ScreenHold.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdManager.h"
 #include "services/core/ServiceCall.h"
@@ -46,7 +47,13 @@ void StopPanel::Show() {
     StopTime();
 }
 
-void StopPanel::StopTime() { engine::Time::SetTimeScale(0); }
+void StopPanel::StopTime() {
+    engine::Time::SetTimeScale(0);
+    ScreenHold::Begin();
+}
+
+// Restarting or leaving from here ends the hold with the screen.
+void StopPanel::OnDisable() { ScreenHold::End(); }
 
 void StopPanel::Close(const std::string& btnName) {
     if (closing_) return;
@@ -72,6 +79,7 @@ void StopPanel::Close(const std::string& btnName) {
         sound->recoveyCounterSound();
     }
     engine::Time::SetTimeScale(1);
+    ScreenHold::End();
     ReportLevelGuideEvent(kGuideEventPrefix + btnName);
 }
 

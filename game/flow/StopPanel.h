@@ -34,6 +34,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool closing_ = false;

@@ -6,6 +6,7 @@
 #include "game/frontend/PanelUILayer.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
+#include "game/state/ScreenHold.h"
 
 namespace game {
 
@@ -24,7 +25,10 @@ void RatePanel::Start() {
     Prefs::SetInt(kShownKey, 1);
     SetShown(mask, true);
     engine::Time::SetTimeScale(0);
+    ScreenHold::Begin();
 }
+
+void RatePanel::OnDisable() { ScreenHold::End(); }
 
 void RatePanel::Close() {
     // A second press (a key and a click in one frame) must not restart a game another screen froze.
@@ -33,6 +37,7 @@ void RatePanel::Close() {
     closedFrame_ = engine::Time::FrameCount();
     SetShown(mask, false);
     engine::Time::SetTimeScale(1);
+    ScreenHold::End();
     PanelUILayer* slide = bg ? bg->GetComponent<PanelUILayer>() : nullptr;
     if (!slide) {
         SetShown(bg, false);

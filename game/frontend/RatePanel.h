@@ -29,6 +29,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     bool showing_ = false;

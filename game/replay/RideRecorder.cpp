@@ -6,11 +6,15 @@
 #include "engine/ui/Button.h"
 #include "game/controls/HeldControls.h"
 #include "game/controls/SpeedUpBtn.h"
+#include "game/state/ScreenHold.h"
 #include "game/vehicle/RiderLookup.h"
 
 namespace game {
 
-RideRecorder& RideRecorder::Attach() { return engine::GameObject::Create("RideRecorder").AddComponent<RideRecorder>(); }
+RideRecorder& RideRecorder::Attach() {
+    ScreenHold::Reset();
+    return engine::GameObject::Create("RideRecorder").AddComponent<RideRecorder>();
+}
 
 void RideRecorder::FindPanel() {
     if (!panel_) panel_ = engine::FindObjectOfType<HeldControls>();
@@ -24,6 +28,9 @@ void RideRecorder::FindPanel() {
 
 void RideRecorder::LateUpdate() {
     FindPanel();
+    // The ride stands still for a screen its replay never opens: no frame of the run (a nitro tap
+    // waits for the next one).
+    if (ScreenHold::HeldThisFrame()) return;
     RidingControls held;
     if (panel_) {
         auto isHeld = [](const engine::Handle<SpeedUpBtn>& button) { return button && button->held(); };
