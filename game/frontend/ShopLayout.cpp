@@ -304,10 +304,11 @@ GameObject& BuildWheel(const Parts& parts, GameObject& mainMenu) {
 
 void RegisterPrizeWheelTemplate() {
     engine::Resources::RegisterTemplate(kPrizeWheelTemplate, [](GameObject& root) {
-        constexpr Vec2 kSize{900, 1000};
+        constexpr Vec2 kSize{900, 860};
+        constexpr float kHubButton = 170;
         ui::RectTransform& box = root.AddComponent<ui::RectTransform>();
         box.sizeDelta = kSize;
-        auto& languages = root.AddComponent<LanguageLocalization>();
+        Art("Card", root.transform(), Kind::Card, kSize, {}, kVideoButton);
         auto& wheel = root.AddComponent<SpinWheelManager>();
         wheel.prizes = {{"Prize 100", 4},    {"Prize 200", 3}, {"Prize 300", 2},
                         {"Prize 400", 1.5f}, {"Prize 500", 1}, {"Grand Prize", 0}};
@@ -315,8 +316,8 @@ void RegisterPrizeWheelTemplate() {
         std::vector<std::string> labels;
         for (const Prize& prize : wheel.prizes) labels.push_back(prize.name);
         wheel.wheelTransform = &WheelWithPointer("Wheel", root.transform(), labels, 40).rectTransform();
-        ui::Button& spin = PillButton(languages, "SpinBtn", root.transform(), {420, 120}, {0, -kSize.y / 2 + 60},
-                                      kVideoButton, Kind::Next, "SPIN", "转一次");
+        // In the hub, clear of whatever the screen puts along its foot.
+        ui::Button& spin = RoundButton("SpinBtn", root.transform(), kHubButton, {0, -30}, kVideoButton, Kind::Play);
         engine::Handle<SpinWheelManager> self(&wheel);
         OnClick(spin, [self] {
             if (self) self->StartSpin();

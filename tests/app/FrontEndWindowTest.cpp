@@ -15,6 +15,7 @@
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
@@ -23,7 +24,9 @@
 #include "engine/ui/Text.h"
 #include "game/art/BikeArt.h"
 #include "game/controls/Autopilot.h"
+#include "game/frontend/FrontEndLayout.h"
 #include "game/frontend/NewMainPanel.h"
+#include "game/frontend/SpinWheelManager.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -218,7 +221,15 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         StepFor(ride, 2.5f);
         const int afterWin = G::coin;
         EXPECT_GT(afterWin, kStartCoins);
+        // The trial offer is due with this next level: looked at, then declined.
+        G::showTrySkinPanel = G::showTrySkinPanelTimes - 1;
+        G::isAllUnlockSkin = false;
         Click(ride, "FinishPanel/bk/NextBtn");
+        ASSERT_TRUE(StepUntil(
+            ride, [] { return Shown("TrySkinPanel"); }, 3));
+        StepFor(ride, 0.6f);
+        Shot(ride, "trial", language);
+        Click(ride, "TrySkinPanel/bk/CloseBtn");
         ASSERT_TRUE(StepUntil(
             ride, [] { return G::currentLevel == 4 && Shown("InputPanel"); }, 5));
         StepFor(ride, 0.5f);
@@ -272,6 +283,19 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         Click(ride, "TurntablePanel/CloseBtn");
         StepFor(ride, 0.2f);
         Decline(ride);
+
+        // The weighted prize wheel's template, put over the menu as a layout would, spun once.
+        engine::GameObject* prizes = engine::Resources::Instantiate(game::frontend_layout::kPrizeWheelTemplate,
+                                                                    Find("NewMainPanel")->transform().parent());
+        ASSERT_NE(prizes, nullptr);
+        StepFor(ride, 0.2f);
+        Shot(ride, "prize-wheel", language);
+        Click(ride, prizes->name() + "/SpinBtn");
+        StepFor(ride, game::SpinWheelManager::kSpinSeconds + 0.3f);
+        EXPECT_EQ(prizes->GetComponent<game::SpinWheelManager>()->dailySpinCount, 1);
+        Shot(ride, "prize-wheel-spun", language);
+        engine::GameObject::Destroy(prizes);
+        StepFor(ride, 0.1f);
 
         // The coin videos, then a settings switch.
         Click(ride, "NewMainPanel/CoinBar/CoinVideoBtn");
