@@ -245,6 +245,12 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         Click(ride, "NewMainPanel/ShopBtn");
         StepFor(ride, 0.5f);
         Shot(ride, "shop", language);
+        // Once the first ads' delay is over the shop's banner lies across the bike cards: closed, as a
+        // player would (a slow run gets there).
+        if (Shown("NativeBanner(Clone)/BtnClose")) {
+            Click(ride, "NativeBanner(Clone)/BtnClose");
+            StepFor(ride, 0.2f);
+        }
         Click(ride, "ShopPanel/Scroll View/Content/NewBikeGrid2");
         ASSERT_TRUE(StepUntil(
             ride, [] { return Shown("ShopPanel/BuyBtn"); }, 5))

@@ -334,8 +334,10 @@ TEST_F(InvitationTest, AcceptingOpensTheBattleIntroAndDecliningKeepsTheMenu) {
         SCOPED_TRACE(decline);
         Reopen();
         ASSERT_TRUE(Shown("ChallengeMsg"));
+        EXPECT_NE(engine::GameObject::Find("NativeBanner(Clone)"), nullptr) << "the invitation's banner";
         std::string(decline) == "escape" ? Key("escape") : Press("ChallengeMsg/bk/CloseBtn");
         EXPECT_FALSE(Shown("ChallengeMsg"));
+        EXPECT_EQ(engine::GameObject::Find("NativeBanner(Clone)"), nullptr) << "its banner goes with it";
         EXPECT_TRUE(Shown("NewMainPanel"));
         EXPECT_FALSE(Shown("MatchPanel"));
     }
