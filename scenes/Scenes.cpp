@@ -158,6 +158,7 @@ void RegisterContent(const std::filesystem::path& dataRoot) {
     game::RegisterShieldTemplate();
     game::FireworksMgr::RegisterEffectTemplate();
     game::UI_CoinTween_Ctrl::RegisterTemplate();
+    game::frontend_layout::RegisterPrizeWheelTemplate();
     services::QmViewTemplates::Register();
 
     Resources::RegisterScene(kStartupScene, BuildStartup);

@@ -16,6 +16,8 @@ void ChallengeMsg::Close() {
     if (MusicManager* sound = MusicManager::instance) sound->PlayClickSound();
     engine::Scene* scene = engine::Engine::Current().activeScene();
     if (scene && scene->name() == kFrontEndSceneName) {
+        // Its banner would stay over the lower buttons of the screens opened next (the shop's bikes).
+        WithAds("challenge banner", [](services::QmAdManager& ads) { ads.hideBannerAd(); });
         gameObject().SetActive(false);
         return;
     }

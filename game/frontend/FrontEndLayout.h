@@ -77,5 +77,10 @@ engine::GameObject& BuildSkinIsland(engine::Transform& page, LanguageLocalizatio
 engine::GameObject& BuildShop(const Parts& parts, RewardPanel& reward, engine::GameObject& mainMenu);
 engine::GameObject& BuildWheel(const Parts& parts, engine::GameObject& mainMenu);
 
+// A weighted prize wheel with its spin button, for a layout to place under a canvas. It draws
+// and shows a prize but pays none, so no screen of the game holds one.
+inline constexpr const char* kPrizeWheelTemplate = "Prefabs/SpinWheel";
+void RegisterPrizeWheelTemplate();
+
 }  // namespace frontend_layout
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "services/QmUtils.h"
 #include "services/ads/QmAdLocation.h"
 #include "services/ads/QmAdManager.h"
+#include "services/ads/QmAdParame.h"
 #include "services/core/ServiceCall.h"
 
 namespace game {
@@ -26,11 +27,23 @@ using engine::Prefs;
 namespace {
 constexpr engine::Color kStarredNumber = engine::Color::Bytes(251, 185, 58, 255);
 constexpr int kMaxStars = 3;
+constexpr float kUnset = services::QmAdParame::kUnset;
+// Widget margins in the screen's canvas units.
+constexpr float kPrivacyTop = 150, kPrivacyRight = 0;
+constexpr float kMoreGamesLeft = 0, kMoreGamesBottom = 250, kMoreGamesScale = 0.8f;
 }  // namespace
 
 void NewSelectPanel::OnEnable() {
     engine::Log::Info("show homepage ad ");
-    WithAds("level select ads", [](services::QmAdManager& ads) { ads.showBannerAd(services::QmAdLocation::Home); });
+    WithAds("level select ads", [this](services::QmAdManager& ads) {
+        ads.showBannerAd(services::QmAdLocation::Home);
+        const services::QmAdParame privacy(&gameObject(), kUnset, kPrivacyTop, kPrivacyRight, kUnset);
+        services::QmUtils::showPrivacyWidget(&privacy);
+        const services::QmAdParame moreGames(&gameObject(), kMoreGamesLeft, kUnset, kUnset, kMoreGamesBottom,
+                                             kMoreGamesScale);
+        services::QmUtils::showMoreGamesWidget(&moreGames);
+        for (int location : kCustomAds) ads.showCustomAd(services::QmAdParame(location, false));
+    });
     // Opens on the page of the level to play, with the focus on it.
     const int level = G::ClampLevel(G::currentLevel);
     if (pages) pages->GoTo((level - 1) / kLevelsPerPage, true);
@@ -43,7 +56,13 @@ void NewSelectPanel::OnEnable() {
     });
 }
 
-void NewSelectPanel::OnDisable() { engine::Log::Info("隐藏首页：1，2，3"); }
+void NewSelectPanel::OnDisable() {
+    engine::Log::Info("隐藏首页：1，2，3");
+    // The widgets sit under this screen and leave with it.
+    WithAds("hide level select ads", [](services::QmAdManager& ads) {
+        for (int location : kCustomAds) ads.hideCustomAd(location);
+    });
+}
 
 void NewSelectPanel::LoadScene(int levelnum) {
     frontend::Click();

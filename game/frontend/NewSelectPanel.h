@@ -21,6 +21,7 @@ class ScrollRectSnapController;
 class NewSelectPanel : public engine::Component {
 public:
     static constexpr int kLevelsPerPage = 5;
+    static constexpr int kCustomAds[3] = {1, 2, 3};  // ad locations shown while the select is up
 
     engine::Handle<ScrollRectSnapController> pages;
     engine::Handle<engine::GameObject> returnTo;

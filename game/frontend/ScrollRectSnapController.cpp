@@ -22,7 +22,7 @@ void ScrollRectSnapController::Build() {
     for (int i = 0; i < PageCount(); ++i) {
         if (!listOfCharacters[static_cast<size_t>(i)]) continue;
         if (auto* box = listOfCharacters[static_cast<size_t>(i)]->GetComponent<RectTransform>())
-            box->SetAnchoredPosition({static_cast<float>(i) * cellSizeX, 0});
+            box->SetAnchoredPosition(firstPageOffset + engine::Vec2{static_cast<float>(i) * cellSizeX, 0});
     }
     GoTo(currentCharacter, true);
 }
@@ -81,7 +81,7 @@ bool ScrollRectSnapController::Step(int delta) {
     const int next = currentCharacter + delta;
     if (next < 0 || next >= PageCount()) return false;
     if (MusicManager::instance) MusicManager::instance->PlayClickSound();
-    buttonLock_ = kButtonLockSeconds;
+    buttonLock_ = buttonLockSeconds;
     GoTo(next);
     return true;
 }
@@ -89,10 +89,10 @@ bool ScrollRectSnapController::Step(int delta) {
 void ScrollRectSnapController::ForwardButtonPressed() { Step(1); }
 void ScrollRectSnapController::BackwardButtonPressed() { Step(-1); }
 
-void ScrollRectSnapController::Update() {
+void ScrollRectSnapController::Tick() {
     buttonLock_ = std::max(0.f, buttonLock_ - engine::Time::UnscaledDeltaTime());
     const bool onTop = !navigator || engine::ui::FocusNavigator::Top() == navigator.Get();
-    if (onTop) {
+    if (stepInput && onTop) {
         const engine::InputState& input = engine::Engine::Current().input();
         const engine::Vec2 wheel = input.wheel();
         const float notches = std::abs(wheel.x) > std::abs(wheel.y) ? wheel.x : -wheel.y;
@@ -144,15 +144,16 @@ void ScrollRectSnapController::ApplyScales() {
     }
 }
 
+void ScrollRectSnapController::SetButtonShown(engine::ui::Button& button, bool active) {
+    button.SetInteractable(active);
+    // Only the alpha: the buttons keep the colours of their art.
+    if (auto* graphic = button.gameObject().GetComponent<engine::ui::Graphic>())
+        graphic->color.a = active ? 1.f : kDimmedAlpha;
+}
+
 void ScrollRectSnapController::UpdateButtons() {
-    auto set = [](const engine::Handle<engine::ui::Button>& button, bool active) {
-        if (!button) return;
-        button->SetInteractable(active);
-        if (auto* graphic = button->gameObject().GetComponent<engine::ui::Graphic>())
-            graphic->color.a = active ? 1.f : kDimmedAlpha;
-    };
-    set(forwardButton, currentCharacter < PageCount() - 1);
-    set(backwardButton, currentCharacter > 0);
+    if (forwardButton) SetButtonShown(*forwardButton, currentCharacter < PageCount() - 1);
+    if (backwardButton) SetButtonShown(*backwardButton, currentCharacter > 0);
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ namespace game {
 // navigator is on top). Pages further than one from the current one are switched off.
 class ScrollRectSnapController : public engine::Component {
 public:
-    static constexpr float kSnapBelowSpeed = 100;      // canvas units per second
-    static constexpr float kButtonLockSeconds = 0.1f;  // presses this soon after one are ignored
+    static constexpr float kSnapBelowSpeed = 100;  // canvas units per second
+    static constexpr float kButtonLockSeconds = 0.1f;
     static constexpr float kDimmedAlpha = 0.3f;
     static constexpr float kArrivedDistance = 1;  // canvas units
 
@@ -35,6 +35,11 @@ public:
     float focusedElementScale = 1;
     float unfocusedElementsScale = 0.8f;
     float StartSnapPosition = 0;
+    // Where the first page sits in the content (canvas units).
+    engine::Vec2 firstPageOffset{};
+    float buttonLockSeconds = kButtonLockSeconds;  // presses this soon after one are ignored
+    // The mouse wheel, the shoulder buttons and Page Up/Down step pages.
+    bool stepInput = true;
     // Pages further than this from the current one are switched off.
     int activeRadius = 1;
     std::vector<engine::Handle<engine::GameObject>> listOfCharacters;
@@ -55,11 +60,16 @@ public:
     void GoTo(int page, bool instantly = false);
     // Heads for the page that holds the object, if one does.
     void ShowPageOf(engine::GameObject& item);
+    // Opaque and pressable, or dimmed and not.
+    static void SetButtonActive(engine::ui::Button& button) { SetButtonShown(button, true); }
+    static void SetButtonInactive(engine::ui::Button& button) { SetButtonShown(button, false); }
     int PageCount() const { return static_cast<int>(listOfCharacters.size()); }
     float SnapPosition(int page) const { return StartSnapPosition - static_cast<float>(page) * cellSizeX; }
 
 protected:
-    void Update() override;
+    void Update() override { Tick(); }
+    // One frame of the list: input, drag, snap, glide, scales and buttons.
+    void Tick();
 
 private:
     float ContentX() const;
@@ -68,6 +78,7 @@ private:
     void SetCurrent(int page);
     void ApplyScales();
     void UpdateButtons();
+    static void SetButtonShown(engine::ui::Button& button, bool active);
     bool Step(int delta);
 
     float target_ = 0;

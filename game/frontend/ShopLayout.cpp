@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +23,7 @@
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/frontend/ShopPanel.h"
 #include "game/frontend/ShopSceneBikeAni.h"
+#include "game/frontend/SpinWheelManager.h"
 #include "game/frontend/TurntablePanel.h"
 #include "game/language/LanguageLocalization.h"
 #include "game/state/GlobalValuesManager.h"
@@ -55,6 +59,24 @@ FrontEndArt& Drawn(std::string name, engine::Transform& parent, FrontEndArt::Kin
     art.accent = accent;
     art.raycastTarget = false;
     return art;
+}
+
+// A wheel of sectors labelled counter-clockwise from the top (where the pointer is), label i at
+// 360 / N × i degrees, so turning the wheel clockwise by that angle brings it under the pointer.
+FrontEndArt& WheelWithPointer(std::string name, engine::Transform& page, const std::vector<std::string>& labels,
+                              int fontSize) {
+    FrontEndArt& disc = Drawn(std::move(name), page, FrontEndArt::Kind::Wheel, {kWheelSize, kWheelSize}, {0, -30});
+    const float step = 360.f / static_cast<float>(std::max<std::size_t>(1, labels.size()));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const float turn = step * static_cast<float>(i);
+        const float a = (90 + turn) * engine::kDegToRad;
+        const Vec2 at{kWheelSize * kSectorLabelRadius * std::cos(a), kWheelSize * kSectorLabelRadius * std::sin(a)};
+        ui::Text& label =
+            Label("Sector" + std::to_string(i), disc.transform(), labels[i], fontSize, {200, 70}, at, kText);
+        label.transform().SetLocalEulerAngles({0, 0, turn});
+    }
+    Drawn("Pointer", page, FrontEndArt::Kind::Pointer, {90, 110}, {0, kWheelSize / 2 + 10}, kFailAccent);
+    return disc;
 }
 
 // An invisible layer that takes every pointer while it is up.
@@ -278,18 +300,11 @@ GameObject& BuildWheel(const Parts& parts, GameObject& mainMenu) {
     engine::Handle<TurntablePanel> self(&wheel);
     ClosingPageWithCoins(p, wheel).gameObject().SetActive(false);
 
-    FrontEndArt& disc = Drawn("turntableButtom", page, FrontEndArt::Kind::Wheel, {kWheelSize, kWheelSize}, {0, -30});
-    for (int i = 0; i < TurntablePanel::kSectors; ++i) {
-        const float a = (90 + TurntablePanel::kSectorDegrees * static_cast<float>(i)) * engine::kDegToRad;
-        const Vec2 at{kWheelSize * kSectorLabelRadius * std::cos(a), kWheelSize * kSectorLabelRadius * std::sin(a)};
-        ui::Text& amount =
-            Label("Sector" + std::to_string(i), disc.transform(),
-                  std::to_string(TurntablePanel::kSectorCoins[static_cast<size_t>(i)]), 52, {200, 70}, at, kText);
-        amount.transform().SetLocalEulerAngles({0, 0, TurntablePanel::kSectorDegrees * static_cast<float>(i)});
-    }
+    std::vector<std::string> amounts;
+    for (int coins : TurntablePanel::kSectorCoins) amounts.push_back(std::to_string(coins));
+    FrontEndArt& disc = WheelWithPointer("turntableButtom", page, amounts, 52);
     wheel.turntableButtom = &disc.gameObject();
     wheel.Root_Turntable = &disc.rectTransform();
-    Drawn("Pointer", page, FrontEndArt::Kind::Pointer, {90, 110}, {0, kWheelSize / 2 + 10}, kFailAccent);
     ui::Button& spin =
         PillButton(p.languages, "SpinBtn", page, {420, 120}, {0, -430}, kVideoButton, Kind::Video, "SPIN", "转一次");
     OnClick(spin, [self] {
@@ -298,6 +313,29 @@ GameObject& BuildWheel(const Parts& parts, GameObject& mainMenu) {
     p.navigator.first = &spin;
     wheel.Mask = &Blocker(page);
     return p.root;
+}
+
+void RegisterPrizeWheelTemplate() {
+    engine::Resources::RegisterTemplate(kPrizeWheelTemplate, [](GameObject& root) {
+        constexpr Vec2 kSize{900, 860};
+        constexpr float kHubButton = 170;
+        ui::RectTransform& box = root.AddComponent<ui::RectTransform>();
+        box.sizeDelta = kSize;
+        Art("Card", root.transform(), Kind::Card, kSize, {}, kVideoButton);
+        auto& wheel = root.AddComponent<SpinWheelManager>();
+        wheel.prizes = {{"Prize 100", 4},    {"Prize 200", 3}, {"Prize 300", 2},
+                        {"Prize 400", 1.5f}, {"Prize 500", 1}, {"Grand Prize", 0}};
+        wheel.ease = engine::Ease::InOutCirc;
+        std::vector<std::string> labels;
+        for (const Prize& prize : wheel.prizes) labels.push_back(prize.name);
+        wheel.wheelTransform = &WheelWithPointer("Wheel", root.transform(), labels, 40).rectTransform();
+        // In the hub, clear of whatever the screen puts along its foot.
+        ui::Button& spin = RoundButton("SpinBtn", root.transform(), kHubButton, {0, -30}, kVideoButton, Kind::Play);
+        engine::Handle<SpinWheelManager> self(&wheel);
+        OnClick(spin, [self] {
+            if (self) self->StartSpin();
+        });
+    });
 }
 
 }  // namespace game::frontend_layout

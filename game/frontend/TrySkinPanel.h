@@ -13,6 +13,7 @@ namespace game {
 
 class AttributePanel;
 class ScreenArt;
+class TryPanelScrollView;
 
 // The skin-trial offer between levels (in the ride scene): one locked bike for the next ride in
 // exchange for a rewarded video. Successive offers run through the locked bikes in increasing
@@ -24,6 +25,7 @@ public:
     engine::Handle<engine::GameObject> watchVideoSuccessMsg, watchVideoFailMsg, CloseBtn;
     engine::Handle<ScreenArt> bikePicture;
     engine::Handle<AttributePanel> attributes;
+    engine::Handle<TryPanelScrollView> carousel;
     std::vector<int> unlockSkinList;
     int trySkinIndex = 0;
     engine::Handle<engine::GameObject> head;

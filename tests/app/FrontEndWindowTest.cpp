@@ -13,13 +13,16 @@
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/art/BikeArt.h"
 #include "game/controls/Autopilot.h"
+#include "game/frontend/FrontEndLayout.h"
 #include "game/frontend/NewMainPanel.h"
+#include "game/frontend/SpinWheelManager.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
@@ -168,7 +171,15 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         support::StepGameFor(ride, 2.5f);
         const int afterWin = G::coin;
         EXPECT_GT(afterWin, kStartCoins);
+        // The trial offer is due with this next level: looked at, then declined.
+        G::showTrySkinPanel = G::showTrySkinPanelTimes - 1;
+        G::isAllUnlockSkin = false;
         support::ClickOnCanvas(ride, "FinishPanel/bk/NextBtn");
+        ASSERT_TRUE(support::StepGameUntil(
+            ride, [] { return support::ShownOnCanvas("TrySkinPanel"); }, 3));
+        support::StepGameFor(ride, 0.6f);
+        Shot(ride, "trial", language);
+        support::ClickOnCanvas(ride, "TrySkinPanel/bk/CloseBtn");
         ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return G::currentLevel == 4 && support::ShownOnCanvas("InputPanel"); }, 5));
         support::StepGameFor(ride, 0.5f);
@@ -226,6 +237,19 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         support::ClickOnCanvas(ride, "TurntablePanel/CloseBtn");
         support::StepGameFor(ride, 0.2f);
         Decline(ride);
+
+        // The weighted prize wheel's template, put over the menu as a layout would, spun once.
+        engine::GameObject* prizes = engine::Resources::Instantiate(
+            game::frontend_layout::kPrizeWheelTemplate, support::OnCanvas("NewMainPanel")->transform().parent());
+        ASSERT_NE(prizes, nullptr);
+        support::StepGameFor(ride, 0.2f);
+        Shot(ride, "prize-wheel", language);
+        support::ClickOnCanvas(ride, prizes->name() + "/SpinBtn");
+        support::StepGameFor(ride, game::SpinWheelManager::kSpinSeconds + 0.3f);
+        EXPECT_EQ(prizes->GetComponent<game::SpinWheelManager>()->dailySpinCount, 1);
+        Shot(ride, "prize-wheel-spun", language);
+        engine::GameObject::Destroy(prizes);
+        support::StepGameFor(ride, 0.1f);
 
         // The coin videos, then a settings switch.
         support::ClickOnCanvas(ride, "NewMainPanel/CoinBar/CoinVideoBtn");

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/FrontEndLayout.h"
 #include "game/frontend/NewMainPanel.h"
@@ -18,6 +19,7 @@
 #include "game/frontend/ScrollRectSnapController.h"
 #include "game/state/GlobalValuesManager.h"
 #include "services/QmUtils.h"
+#include "services/settings/ServiceSettings.h"
 #include "tests/game/frontend/FrontEndFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -84,6 +86,48 @@ TEST_F(MenusTest, TheLevelSelectShowsLocksAndStarsAndStartsOnlyOpenLevels) {
     EXPECT_EQ(game::NewMainPanel::Find(), nullptr);
     EXPECT_EQ(G::currentLevel, 12);
     EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 12);
+}
+
+// The level select puts the services' corner widgets on itself (they leave with it) and asks for
+// the home custom ads, which it hides again on leaving.
+TEST_F(MenusTest, TheLevelSelectShowsItsWidgetsAndCustomAdsAndHidesThemOnLeaving) {
+    services::QmCommon::openAd = true;
+    services::QmUtils::configJsonData = services::QmJson::parse(R"({"is_privacy": true, "is_more_game": true})");
+    services::ServiceSettings::Current().directShowLog = true;  // the ad calls show in the log
+    OpenFrontEnd();
+    engine::LogCapture log;
+    Press("NewMainPanel/LevelBtn");
+    Run(0.3f);
+    ASSERT_TRUE(services::QmUtils::privacyWidget && services::QmUtils::moreGamesWidget);
+    engine::GameObject& select = At("NewSelectPanel");
+    const auto* panel = select.GetComponent<engine::ui::RectTransform>();
+    const float px = panel->ScreenRect().height / panel->size().y;  // pixels per canvas unit
+    for (const auto& widget : {services::QmUtils::privacyWidget, services::QmUtils::moreGamesWidget}) {
+        EXPECT_EQ(widget->transform().parent(), &select.transform()) << widget->name();
+        EXPECT_TRUE(widget->activeInHierarchy()) << widget->name();
+    }
+    const engine::ui::Rect outer = panel->ScreenRect();
+    const engine::ui::Rect privacy =
+        services::QmUtils::privacyWidget->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(privacy.xMax(), outer.xMax(), 1) << "right 0";
+    EXPECT_NEAR(outer.yMax() - privacy.yMax(), 150 * px, 1) << "top 150";
+    const engine::ui::Rect moreGames =
+        services::QmUtils::moreGamesWidget->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(moreGames.xMin(), outer.xMin(), 1) << "left 0";
+    EXPECT_NEAR(moreGames.yMin() - outer.yMin(), 250 * px, 1) << "bottom 250";
+    EXPECT_FLOAT_EQ(services::QmUtils::moreGamesWidget->transform().localScale().x, 0.8f);
+    for (const char* location : {"1", "2", "3"}) {
+        EXPECT_TRUE(log.Contains(std::string("显示原生模版广告: ") + location)) << location;
+        EXPECT_FALSE(log.Contains(std::string("隐藏原生模版广告: ") + location)) << location;
+    }
+
+    Key("escape");
+    EXPECT_TRUE(Shown("NewMainPanel"));
+    EXPECT_TRUE(log.Contains("隐藏首页：1，2，3"));
+    for (const char* location : {"1", "2", "3"})
+        EXPECT_TRUE(log.Contains(std::string("隐藏原生模版广告: ") + location)) << location;
+    EXPECT_FALSE(services::QmUtils::privacyWidget->activeInHierarchy()) << "the widgets leave with the screen";
+    EXPECT_FALSE(services::QmUtils::moreGamesWidget->activeInHierarchy());
 }
 
 TEST_F(MenusTest, TheStepButtonsDimAtTheEndsAndIgnoreASecondPressTooSoon) {
@@ -290,8 +334,10 @@ TEST_F(InvitationTest, AcceptingOpensTheBattleIntroAndDecliningKeepsTheMenu) {
         SCOPED_TRACE(decline);
         Reopen();
         ASSERT_TRUE(Shown("ChallengeMsg"));
+        EXPECT_NE(engine::GameObject::Find("NativeBanner(Clone)"), nullptr) << "the invitation's banner";
         std::string(decline) == "escape" ? Key("escape") : Press("ChallengeMsg/bk/CloseBtn");
         EXPECT_FALSE(Shown("ChallengeMsg"));
+        EXPECT_EQ(engine::GameObject::Find("NativeBanner(Clone)"), nullptr) << "its banner goes with it";
         EXPECT_TRUE(Shown("NewMainPanel"));
         EXPECT_FALSE(Shown("MatchPanel"));
     }

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frontend/TrySkinPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "tests/game/flow/FlowRide.h"
@@ -65,6 +68,37 @@ TEST_F(TrySkinTest, AFailedVideoKeepsTheOfferAndDecliningGoesOn) {
     EXPECT_TRUE(RideOf(8));
     EXPECT_FALSE(G::isTrySkin);
     EXPECT_EQ(G::showTrySkinPanel, 0);
+}
+
+// The offered bike sits in the middle of its carousel at full size; a drag pulls it aside and,
+// let go, it glides back.
+TEST_F(TrySkinTest, TheCarouselHoldsTheOfferInTheMiddleAndGlidesBackAfterADrag) {
+    G::isAllUnlockSkin = false;
+    NextWithTrialDue(7);
+    Run(0.5f);
+    const auto* view = Screen("TrySkinPanel/bk/TryScrollView").GetComponent<engine::ui::RectTransform>();
+    engine::GameObject& page = Screen("TrySkinPanel/bk/TryScrollView/Content/Page0");
+    const auto* box = page.GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 middle = view->ScreenCenter();
+    auto offset = [&] { return box->ScreenCenter().x - middle.x; };
+    EXPECT_NEAR(offset(), 0, 1);
+    EXPECT_NEAR(box->ScreenCenter().y, middle.y, 1);
+
+    engine::InputState& input = engine.input();
+    constexpr int kPointer = engine::InputState::kMousePointerId;
+    input.OnPointerDown(kPointer, middle);
+    Frame();
+    for (int step = 1; step <= 10; ++step) {
+        input.OnPointerMove(kPointer, middle - engine::Vec2{30.f * static_cast<float>(step), 0});
+        Frame();
+    }
+    EXPECT_LT(offset(), -150) << "the drag pulls the page";
+    input.OnPointerUp(kPointer, middle - engine::Vec2{300, 0});
+    Frame();
+    EXPECT_FLOAT_EQ(page.transform().localScale().x, 1) << "its only page keeps full size off its place";
+    Run(4);  // the fling slows first, then the page glides back
+    EXPECT_NEAR(offset(), 0, 1) << "back in the middle";
+    EXPECT_TRUE(Shown("TrySkinPanel/bk/TryScrollView/Content/Page0/TryBike"));
 }
 
 // Every bike owned by the time the offer opens: the next ride starts instead.
