@@ -11,14 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/ScreenArt.h"
 #include "game/audio/MusicManager.h"
 #include "game/controls/RideTimeLimits.h"
+#include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/ScreenParts.h"
-#include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
@@ -249,33 +248,14 @@ void FinishPanel::Update() {
     }
 }
 
-void FinishPanel::ShowBalance() {
-    if (cointxt) cointxt->text = screens::CoinText(G::coin);
-}
+void FinishPanel::ShowBalance() { frontend::ShowCoins(cointxt); }
 
 void FinishPanel::FlyCoins() {
-    engine::Transform* parent = transform().parent();
-    engine::GameObject* fly = engine::Resources::Instantiate(UI_CoinTween_Ctrl::kTemplate, parent);
-    auto* coins = fly ? fly->GetComponent<UI_CoinTween_Ctrl>() : nullptr;
-    if (!coins) {
-        ShowBalance();
-        return;
-    }
-    // From the total to the counter, in the fly-in's own space.
-    auto* space = fly->GetComponent<engine::ui::RectTransform>();
-    const auto place = [space](const engine::Handle<engine::GameObject>& point, const engine::GameObject* over) {
-        auto* at = over ? over->GetComponent<engine::ui::RectTransform>() : nullptr;
-        engine::Vec2 local;
-        if (space && point && at && space->ScreenPointToLocalPoint(at->ScreenCenter(), local)) {
-            point->transform().SetLocalPosition({local.x, local.y, 0});
-        }
-    };
-    place(coins->Root_Turntable, sumtxt ? &sumtxt->gameObject() : nullptr);
-    place(coins->icon, coinIcon.Get());
-    engine::Handle<FinishPanel> self(this);
-    coins->onLanded = [self] {
-        if (self) self->ShowBalance();
-    };
+    // From the total to the counter.
+    frontend::FlyCoins(transform().parent(), sumtxt ? &sumtxt->gameObject() : nullptr, coinIcon.Get(),
+                       [self = engine::Handle<FinishPanel>(this)] {
+                           if (self) self->ShowBalance();
+                       });
 }
 
 }  // namespace game

@@ -31,9 +31,9 @@ void ShowCoins(const engine::Handle<engine::ui::Text>& counter) {
     if (counter) counter->text = screens::CoinText(G::coin);
 }
 
-void FlyCoins(engine::Transform& parent, const engine::GameObject* from, const engine::GameObject* to,
+void FlyCoins(engine::Transform* parent, const engine::GameObject* from, const engine::GameObject* to,
               std::function<void()> onLanded) {
-    engine::GameObject* fly = engine::Resources::Instantiate(UI_CoinTween_Ctrl::kTemplate, &parent);
+    engine::GameObject* fly = engine::Resources::Instantiate(UI_CoinTween_Ctrl::kTemplate, parent);
     auto* coins = fly ? fly->GetComponent<UI_CoinTween_Ctrl>() : nullptr;
     if (!coins) {
         if (onLanded) onLanded();

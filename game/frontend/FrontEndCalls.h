@@ -20,9 +20,9 @@ namespace game::frontend {
 void Click();
 // The balance on a counter, at most "999999".
 void ShowCoins(const engine::Handle<engine::ui::Text>& counter);
-// The coin fly-in under `parent`, from one object to another (as they stand on the screen); it
-// pays nothing, `onLanded` runs when the coins arrive.
-void FlyCoins(engine::Transform& parent, const engine::GameObject* from, const engine::GameObject* to,
+// The coin fly-in under `parent` (none: the scene's root), from one object to another (as they
+// stand on the screen); it pays nothing, `onLanded` runs when the coins arrive.
+void FlyCoins(engine::Transform* parent, const engine::GameObject* from, const engine::GameObject* to,
               std::function<void()> onLanded);
 // Reports the level start (guarded) and loads the ride scene, as every way into a ride does.
 void StartRide(int reportedLevel);

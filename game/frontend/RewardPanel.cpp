@@ -61,7 +61,7 @@ void RewardPanel::Reward(int coins, const char* what) {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(use, coins));
             if (engine::Transform* parent = self->transform().parent()) {
                 const engine::GameObject* from = self->bk.Get();
-                frontend::FlyCoins(*parent, from, self->coinTarget.Get(), [] { G::changeCoin = true; });
+                frontend::FlyCoins(parent, from, self->coinTarget.Get(), [] { G::changeCoin = true; });
             }
             Log::Info("激励视频播放成功");
         },

@@ -80,7 +80,7 @@ void TurntablePanel::Pay() {
     G::rewardStr = "Gain " + std::to_string(coins) + " Coins!";
     engine::Handle<TurntablePanel> self(this);
     if (engine::Transform* parent = transform().parent())
-        frontend::FlyCoins(*parent, turntableButtom.Get(), coinIcon.Get(), [self] {
+        frontend::FlyCoins(parent, turntableButtom.Get(), coinIcon.Get(), [self] {
             if (self) self->RefreshCoin();
         });
     if (G::isEnglish && watchVideoSuccessMsg) ShowMessage(watchVideoSuccessMsg, G::rewardStr);
