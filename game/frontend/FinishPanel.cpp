@@ -111,18 +111,6 @@ void FinishPanel::JiSuan() {
     G::hasJiSuanFinishPanelResult = true;
 }
 
-void FinishPanel::CountUp(const engine::Handle<engine::ui::Text>& text, int to) {
-    if (text) {
-        engine::Handle<engine::ui::Text> target = text;
-        engine::Tweens::ToInt([] { return 0; },
-                              [target](int value) {
-                                  if (target) target->text = std::to_string(value);
-                              },
-                              to, countTime, Token());
-    }
-    if (MusicManager* sound = Sound()) sound->PlayCoinCountingSound(MusicManager::kCoinCounting, true, countTime);
-}
-
 void FinishPanel::ShowStar(int index) {
     if (index < 0 || static_cast<size_t>(index) >= starList.size() || !starList[static_cast<size_t>(index)]) {
         Log::Error(Log::Cat("FinishPanel: no star ", index, " in the layout"));
@@ -143,13 +131,13 @@ engine::Routine FinishPanel::CalReward() {
         if (MusicManager* sound = Sound()) sound->PlaySound(MusicManager::kStar, false, 1);
         if (i + 1 < starCount) co_await engine::WaitForSeconds(starCountTime);
     }
-    CountUp(leveltxt, kLevelCoins);
+    frontend::CountUp(leveltxt, kLevelCoins, countTime, Token());
     co_await engine::WaitForSeconds(countTime);
     if (starCount > 1) {
-        CountUp(timetxt, sumCoin - kLevelCoins);
+        frontend::CountUp(timetxt, sumCoin - kLevelCoins, countTime, Token());
         co_await engine::WaitForSeconds(countTime);
     }
-    CountUp(sumtxt, sumCoin);
+    frontend::CountUp(sumtxt, sumCoin, countTime, Token());
     co_await engine::WaitForSeconds(countTime);
     FlyCoins();
     counting_ = 0;
