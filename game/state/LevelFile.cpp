@@ -453,16 +453,16 @@ float SurfaceHeightAt(const LevelData& level, float x) {
         const auto& pts = chain.points;
         if (x < pts.front().x || x > pts.back().x) continue;
         auto it = std::lower_bound(pts.begin(), pts.end(), x, [](engine::Vec2 p, float v) { return p.x < v; });
-        float h;
-        if (it == pts.begin()) {
-            h = it->y;
-        } else {
-            engine::Vec2 a = *(it - 1), b = *it;
-            h = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        }
+        const float h = HeightBefore(pts, it, x);
         if (std::isnan(best) || h > best) best = h;
     }
     return best;
+}
+
+float HeightBefore(const std::vector<engine::Vec2>& points, std::vector<engine::Vec2>::const_iterator past, float x) {
+    if (past == points.begin()) return past->y;
+    const engine::Vec2 a = *(past - 1), b = *past;
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
 }
 
 bool HasGroundGroup(const LevelData& level, std::string_view group) {

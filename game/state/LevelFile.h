@@ -108,6 +108,9 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& f
 
 // Highest surface (loops and chains switched off at the start ignored) at x, or NaN where no surface covers x.
 float SurfaceHeightAt(const LevelData& level, float x);
+// The height at x on a chain's points, from `past`, the first point at or past x: on the segment
+// that ends there, or that point's own where it is the first.
+float HeightBefore(const std::vector<engine::Vec2>& points, std::vector<engine::Vec2>::const_iterator past, float x);
 // Distance from the leftmost to the rightmost ground point.
 float LevelLength(const LevelData& level);
 // Some ground chain carries this group name.
