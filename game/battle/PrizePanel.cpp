@@ -98,11 +98,7 @@ void PrizePanel::ShowAd() {
     services::ServiceCall("battle win report", [level] { services::QmGameAnalytics::GameWin(level, "对战："); });
 }
 
-void PrizePanel::HideAd() {
-    WithAds("hide prize ads", [](services::QmAdManager& ads) {
-        for (int location : kHiddenCustomAds) ads.hideCustomAd(location);
-    });
-}
+void PrizePanel::HideAd() { HideCustomAds("hide prize ads", kHiddenCustomAds); }
 
 void PrizePanel::DoubleCoin() {
     if (MusicManager* sound = Sound()) sound->PlayClickSound();

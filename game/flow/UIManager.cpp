@@ -84,10 +84,8 @@ void UIManager::ShowAd() {
 }
 
 void UIManager::HideAd() {
-    WithAds("hide ride ads", [](services::QmAdManager& ads) {
-        for (int location : {kHiddenCustomAds[0], kHiddenCustomAds[1], kShownCustomAds[0], kShownCustomAds[1]})
-            ads.hideCustomAd(location);
-    });
+    const int locations[] = {kHiddenCustomAds[0], kHiddenCustomAds[1], kShownCustomAds[0], kShownCustomAds[1]};
+    HideCustomAds("hide ride ads", locations);
 }
 
 void UIManager::Start() {
