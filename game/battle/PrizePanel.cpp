@@ -115,10 +115,7 @@ void PrizePanel::DoubleCoin() {
             ShowMessage(self->watchVideoSuccessMsg,
                         RewardVideoSuccessMessage(RewardVideoUse::PrizeDouble, 2 * self->sumCoin));
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void PrizePanel::PayOnLeaving() {

@@ -262,10 +262,7 @@ void UIManager::Continue() {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::Revive));
             services::ServiceCall("more games widget", [] { services::QmUtils::hideMoreGamesWidget(); });
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void UIManager::ReviveRider() {

@@ -161,10 +161,7 @@ void FinishPanel::DoubleCoin() {
                         RewardVideoSuccessMessage(RewardVideoUse::LevelDouble, 2 * self->sumCoin));
             self->FlyCoins();
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void FinishPanel::WatchVideoToUnlockSkin() {
@@ -179,10 +176,7 @@ void FinishPanel::WatchVideoToUnlockSkin() {
             if (self->SkinLight) self->SkinLight->fillAmount = 1;
             self->HideRewardProgress();
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void FinishPanel::HideRewardProgress() {

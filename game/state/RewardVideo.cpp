@@ -74,9 +74,9 @@ bool RequestRewardVideo(std::string_view what, std::function<void()> onSuccess,
     return asked;
 }
 
-void ShowRewardVideoFailure(const engine::Handle<engine::GameObject>& failPopUp) {
+void ShowRewardVideoFailure(const engine::Handle<engine::GameObject>& failPopUp, RewardVideoFailureLog log) {
     ShowMessage(failPopUp, RewardVideoFailText().String());
-    engine::Log::Info("激励视频播放失败");
+    if (log == RewardVideoFailureLog::Written) engine::Log::Info("激励视频播放失败");
 }
 
 void ShowMessage(const engine::Handle<engine::GameObject>& popUp, std::string text) {
