@@ -88,15 +88,6 @@ constexpr std::array<std::string_view, 7> kTopFields = {"format", "name",    "te
 constexpr std::array<std::string_view, 5> kChainFields = {"points", "loop", "depth", "group", "active"};
 constexpr std::array<std::string_view, 5> kObjectFields = {"kind", "name", "position", "rotation", "settings"};
 
-std::string Join(Fields words) {
-    std::string out;
-    for (std::string_view w : words) {
-        if (!out.empty()) out += ", ";
-        out += w;
-    }
-    return out;
-}
-
 std::string TooMany(std::size_t count, std::size_t limit, const char* what) {
     return "holds " + std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) + " allowed";
 }
@@ -185,7 +176,7 @@ private:
     void RejectUnknown(const json& obj, const std::string& place, Fields known) const {
         for (const auto& item : obj.items()) {
             if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-                Fail(Child(place, item.key()), "unknown field '" + item.key() + "' (known: " + Join(known) + ")");
+                Fail(Child(place, item.key()), "unknown field '" + item.key() + "' (known: " + JoinWords(known) + ")");
             }
         }
     }

@@ -69,6 +69,17 @@ struct LevelData {
     std::vector<engine::Vec3> flyover;
 };
 
+// Names joined by ", ", as the reasons list what a field or a setting may be.
+template <typename Words>
+std::string JoinWords(const Words& words) {
+    std::string out;
+    for (const auto& w : words) {
+        if (!out.empty()) out += ", ";
+        out += w;
+    }
+    return out;
+}
+
 // what() is "<path>: at <place>: <reason>". The place is a JSON pointer ("/ground/0/points/4"),
 // "line L, column C" for a syntax error, or "file" when the file cannot be read.
 class LevelFileError : public std::runtime_error {
