@@ -62,61 +62,61 @@ private:
         bodies_[&from] = to;
     }
 
+    // What every joint kind holds: its bodies (the copies), its anchors, and whether they meet.
+    template <typename Def, typename Joint>
+    static Def Linked(const Joint& j, b2Body* a, b2Body* b) {
+        Def d;
+        d.bodyA = a;
+        d.bodyB = b;
+        d.localAnchorA = j.GetLocalAnchorA();
+        d.localAnchorB = j.GetLocalAnchorB();
+        d.collideConnected = j.GetCollideConnected();
+        return d;
+    }
+
+    // The motor and the limit switch of a wheel or a hinge.
+    template <typename Def, typename Joint>
+    static void CopyMotor(const Joint& j, Def& d) {
+        d.enableMotor = j.IsMotorEnabled();
+        d.motorSpeed = j.GetMotorSpeed();
+        d.maxMotorTorque = j.GetMaxMotorTorque();
+        d.enableLimit = j.IsLimitEnabled();
+    }
+
     void CopyJoint(b2Joint& from) {
         b2Body* a = bodies_.at(from.GetBodyA());
         b2Body* b = bodies_.at(from.GetBodyB());
         switch (from.GetType()) {
             case e_wheelJoint: {
                 auto& j = static_cast<b2WheelJoint&>(from);
-                b2WheelJointDef d;
-                d.bodyA = a;
-                d.bodyB = b;
-                d.localAnchorA = j.GetLocalAnchorA();
-                d.localAnchorB = j.GetLocalAnchorB();
+                auto d = Linked<b2WheelJointDef>(j, a, b);
+                CopyMotor(j, d);
                 d.localAxisA = j.GetLocalAxisA();
-                d.enableMotor = j.IsMotorEnabled();
-                d.motorSpeed = j.GetMotorSpeed();
-                d.maxMotorTorque = j.GetMaxMotorTorque();
-                d.enableLimit = j.IsLimitEnabled();
                 d.lowerTranslation = j.GetLowerLimit();
                 d.upperTranslation = j.GetUpperLimit();
                 d.stiffness = j.GetStiffness();
                 d.damping = j.GetDamping();
-                d.collideConnected = j.GetCollideConnected();
                 world_.CreateJoint(&d);
                 break;
             }
             case e_revoluteJoint: {
                 auto& j = static_cast<b2RevoluteJoint&>(from);
-                b2RevoluteJointDef d;
-                d.bodyA = a;
-                d.bodyB = b;
-                d.localAnchorA = j.GetLocalAnchorA();
-                d.localAnchorB = j.GetLocalAnchorB();
+                auto d = Linked<b2RevoluteJointDef>(j, a, b);
+                CopyMotor(j, d);
                 d.referenceAngle = j.GetReferenceAngle();
-                d.enableLimit = j.IsLimitEnabled();
                 d.lowerAngle = j.GetLowerLimit();
                 d.upperAngle = j.GetUpperLimit();
-                d.enableMotor = j.IsMotorEnabled();
-                d.motorSpeed = j.GetMotorSpeed();
-                d.maxMotorTorque = j.GetMaxMotorTorque();
-                d.collideConnected = j.GetCollideConnected();
                 world_.CreateJoint(&d);
                 break;
             }
             case e_distanceJoint: {
                 auto& j = static_cast<b2DistanceJoint&>(from);
-                b2DistanceJointDef d;
-                d.bodyA = a;
-                d.bodyB = b;
-                d.localAnchorA = j.GetLocalAnchorA();
-                d.localAnchorB = j.GetLocalAnchorB();
+                auto d = Linked<b2DistanceJointDef>(j, a, b);
                 d.length = j.GetLength();
                 d.minLength = j.GetMinLength();
                 d.maxLength = j.GetMaxLength();
                 d.stiffness = j.GetStiffness();
                 d.damping = j.GetDamping();
-                d.collideConnected = j.GetCollideConnected();
                 world_.CreateJoint(&d);
                 break;
             }

@@ -42,12 +42,7 @@ void AIUnlockPanel::WatchVideoToUnlockAiMatch() {
             ShowMessage(self->watchVideoSuccessMsg, "Unlock One Video Success!");
             engine::Log::Info("激励视频播放成功");
         },
-        [self](const std::string&) {
-            if (!self) return;
-            ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-            engine::Log::Info("激励视频播放失败");
-        },
-        Token());
+        RewardVideoFailureOn(self), Token());
 }
 
 void AIUnlockPanel::Unlock() {

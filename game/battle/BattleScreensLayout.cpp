@@ -37,32 +37,10 @@ using namespace screens;
 constexpr engine::Color kBattleAccent = engine::Color::Bytes(120, 110, 255);
 constexpr Vec2 kButton{380, 110};
 constexpr Vec2 kRiderArt{220, 140};
-constexpr float kCardY = 30;
-
-// A hidden screen: its dim "Mask" and its card "bk" with a ribbon title.
-struct BattleCard {
-    ui::RectTransform& root;
-    GameObject& mask;
-    GameObject& body;
-    LanguageLocalization& languages;
-};
-
-BattleCard Card(engine::Transform& canvas, const char* name, Vec2 size, engine::Color accent, const char* english,
-                const char* chinese) {
-    ui::RectTransform& root = Cover(name, canvas);
-    auto& languages = root.gameObject().AddComponent<LanguageLocalization>();
-    GameObject& mask = Dim(root.transform());
-    ui::RectTransform& body = Box("bk", root.transform(), size, {0, kCardY});
-    Art("Card", body.transform(), Kind::Card, size, {}, accent);
-    ScreenArt& ribbon = Art("Ribbon", body.transform(), Kind::Ribbon, {size.x * 0.7f, 140}, {0, size.y / 2}, accent);
-    Bilingual(languages, "Title", ribbon.transform(), english, chinese, 60, {size.x * 0.6f, 110}, {0, 8});
-    PlaceHidden(body.gameObject());
-    root.gameObject().SetActive(false);
-    return {root, mask, body.gameObject(), languages};
-}
+constexpr CardStyle kBattleCard{0.7f, {0, 30}};
 
 template <typename Action>
-ui::Button& Pill(BattleCard& card, const char* name, Vec2 at, engine::Color colour, Kind glyph, const char* english,
+ui::Button& Pill(CardScreen& card, const char* name, Vec2 at, engine::Color colour, Kind glyph, const char* english,
                  const char* chinese, Action action) {
     ui::Button& button =
         PillButton(card.languages, name, card.body.transform(), kButton, at, colour, glyph, english, chinese);
@@ -82,7 +60,8 @@ ui::Text& PlaceDisc(engine::Transform& parent, const char* name, Vec2 at, float 
 }
 
 FailPanel& LostBattle(engine::Transform& canvas, GameObject& gameMatch) {
-    BattleCard card = Card(canvas, "FailPanel", {1000, 700}, kFailAccent, "BATTLE LOST", "挑战失败");
+    CardScreen card =
+        BuildCardScreen(canvas, "FailPanel", {1000, 700}, kFailAccent, "BATTLE LOST", "挑战失败", kBattleCard);
     auto& panel = card.root.gameObject().AddComponent<FailPanel>();
     panel.bk = &card.body;
     panel.mask = &card.mask;
@@ -152,7 +131,7 @@ PrizePlatformMsg& Podium(engine::Transform& parent, PrizePanel& prize) {
     return platform;
 }
 
-ui::Text& Row(BattleCard& card, const char* name, const char* english, const char* chinese, float y, int size,
+ui::Text& Row(CardScreen& card, const char* name, const char* english, const char* chinese, float y, int size,
               engine::Color colour) {
     Bilingual(card.languages, std::string(name) + "Label", card.body.transform(), english, chinese, size, {320, 70},
               {200, y}, kSoftText);
@@ -160,7 +139,7 @@ ui::Text& Row(BattleCard& card, const char* name, const char* english, const cha
 }
 
 PrizePanel& Prize(engine::Transform& canvas, GameObject& gameMatch, GameObject& success, GameObject& fail) {
-    BattleCard card = Card(canvas, "PrizePanel", {1500, 880}, kWinAccent, "VICTORY!", "胜利！");
+    CardScreen card = BuildCardScreen(canvas, "PrizePanel", {1500, 880}, kWinAccent, "VICTORY!", "胜利！", kBattleCard);
     auto& panel = card.root.gameObject().AddComponent<PrizePanel>();
     panel.bk = &card.body;
     panel.mask = &card.mask;
@@ -196,7 +175,7 @@ Panel& Intro(engine::Transform& canvas, const char* name) {
     // The names are drawn when the screen is made: the component wakes with the object.
     root.gameObject().SetActive(false);
     auto& panel = root.gameObject().AddComponent<Panel>();
-    ui::RectTransform& body = Box("bk", root.transform(), {1700, 900}, {0, kCardY});
+    ui::RectTransform& body = Box("bk", root.transform(), {1700, 900}, kBattleCard.centre);
     Art("Card", body.transform(), Kind::Card, {1700, 900}, {}, kBattleAccent);
     Bilingual(languages, "Title", body.transform(), "FINDING RIVALS...", "匹配对手中...", 64, {1200, 110}, {0, 360});
     ScreenArt& head = Art("playerHead", body.transform(), Kind::Bike, {360, 230}, {0, 130});
@@ -222,7 +201,8 @@ Panel& Intro(engine::Transform& canvas, const char* name) {
 }
 
 ChallengeMsg& Invitation(engine::Transform& canvas, std::function<void()> accept, ui::Button*& acceptButton) {
-    BattleCard card = Card(canvas, "ChallengeMsg", {1000, 620}, kBattleAccent, "CHALLENGE!", "挑战！");
+    CardScreen card =
+        BuildCardScreen(canvas, "ChallengeMsg", {1000, 620}, kBattleAccent, "CHALLENGE!", "挑战！", kBattleCard);
     auto& invitation = card.root.gameObject().AddComponent<ChallengeMsg>();
     Bilingual(card.languages, "Text", card.body.transform(), "Four riders want to race you!", "四位车手向你发起挑战！",
               50, {900, 140}, {0, 60});
@@ -253,7 +233,8 @@ ChallengeMsg& BuildMenuInvitation(engine::Transform& canvas, std::function<void(
 }
 
 GameObject& BuildBattleUnlockScreen(engine::Transform& canvas, GameObject& matchPanel) {
-    BattleCard card = Card(canvas, "AIUnlockPanel", {1100, 760}, kBattleAccent, "BATTLE MODE", "对战模式");
+    CardScreen card =
+        BuildCardScreen(canvas, "AIUnlockPanel", {1100, 760}, kBattleAccent, "BATTLE MODE", "对战模式", kBattleCard);
     auto& lock = card.root.gameObject().AddComponent<AIUnlockPanel>();
     engine::Transform& body = card.body.transform();
     card.body.SetActive(true);

@@ -29,11 +29,7 @@ void EnemyControl::Awake() {
 bool EnemyControl::Bind() {
     if (!enemyBikeAndCharacter) enemyBikeAndCharacter = gameObject().GetComponent<BikeAndCharacter>();
     if (!selfTrans && enemyBikeAndCharacter) selfTrans = enemyBikeAndCharacter->Bike.Get();
-    if (!playerTrans) {
-        engine::GameObject* player = riders::PlayerUnit();
-        auto* unit = player ? player->GetComponent<BikeAndCharacter>() : nullptr;
-        if (unit) playerTrans = unit->Bike.Get();
-    }
+    if (!playerTrans) playerTrans = riders::PlayerUnitBike();
     return enemyBikeAndCharacter && selfTrans && playerTrans;
 }
 

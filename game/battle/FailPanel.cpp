@@ -123,10 +123,6 @@ void FailPanel::ReMatch(const std::string& /*info*/) {
     SetShown(GameMatchPanel, true);
 }
 
-void FailPanel::HideAd() {
-    WithAds("hide battle loss ads", [](services::QmAdManager& ads) {
-        for (int location : kHiddenCustomAds) ads.hideCustomAd(location);
-    });
-}
+void FailPanel::HideAd() { HideCustomAds("hide battle loss ads", kHiddenCustomAds); }
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/battle/AIMatchDifficultyMgr.h"
 #include "game/battle/BattleReports.h"
 #include "game/battle/PrizePlatformMsg.h"
+#include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/RewardVideo.h"
@@ -81,27 +81,15 @@ void PrizePanel::Show() {
     StartCoroutine(CalReward());
 }
 
-void PrizePanel::CountUp(const engine::Handle<engine::ui::Text>& text, int to) {
-    if (text) {
-        engine::Handle<engine::ui::Text> target = text;
-        engine::Tweens::ToInt([] { return 0; },
-                              [target](int value) {
-                                  if (target) target->text = std::to_string(value);
-                              },
-                              to, countTime, Token());
-    }
-    if (MusicManager* sound = Sound()) sound->PlayCoinCountingSound(MusicManager::kCoinCounting, true, countTime);
-}
-
 engine::Routine PrizePanel::CalReward() {
     for (const auto& text : {paiMingtxt, timetxt, sumtxt})
         if (text) text->text = "0";
     co_await engine::WaitForSeconds(kFirstWait);
-    CountUp(paiMingtxt, PlaceReward(ranking));
+    frontend::CountUp(paiMingtxt, PlaceReward(ranking), countTime, Token());
     co_await engine::WaitForSeconds(countTime);
-    CountUp(timetxt, kTimeBonus);
+    frontend::CountUp(timetxt, kTimeBonus, countTime, Token());
     co_await engine::WaitForSeconds(countTime);
-    CountUp(sumtxt, sumCoin);
+    frontend::CountUp(sumtxt, sumCoin, countTime, Token());
 }
 
 void PrizePanel::ShowAd() {
@@ -110,11 +98,7 @@ void PrizePanel::ShowAd() {
     services::ServiceCall("battle win report", [level] { services::QmGameAnalytics::GameWin(level, "对战："); });
 }
 
-void PrizePanel::HideAd() {
-    WithAds("hide prize ads", [](services::QmAdManager& ads) {
-        for (int location : kHiddenCustomAds) ads.hideCustomAd(location);
-    });
-}
+void PrizePanel::HideAd() { HideCustomAds("hide prize ads", kHiddenCustomAds); }
 
 void PrizePanel::DoubleCoin() {
     if (MusicManager* sound = Sound()) sound->PlayClickSound();
@@ -131,10 +115,7 @@ void PrizePanel::DoubleCoin() {
             ShowMessage(self->watchVideoSuccessMsg,
                         RewardVideoSuccessMessage(RewardVideoUse::PrizeDouble, 2 * self->sumCoin));
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void PrizePanel::PayOnLeaving() {

@@ -67,7 +67,6 @@ protected:
 
 private:
     engine::Routine CalReward();
-    void CountUp(const engine::Handle<engine::ui::Text>& text, int to);
     void PayOnLeaving();
     void FindPodium();
     bool shown_ = false;

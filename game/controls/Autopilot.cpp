@@ -8,7 +8,6 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelInfo.h"
 #include "game/vehicle/Bike.h"
-#include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/RiderLookup.h"
 
 namespace game {
@@ -23,11 +22,7 @@ Autopilot& Autopilot::Attach(RiderSkill skill, std::uint64_t seed) {
 }
 
 bool Autopilot::FindRide() {
-    if (!bike_) {
-        engine::GameObject* rider = riders::PlayerUnit();
-        auto* unit = rider ? rider->GetComponent<BikeAndCharacter>() : nullptr;
-        if (unit && unit->Bike) bike_ = unit->Bike.Get();
-    }
+    if (!bike_) bike_ = riders::PlayerUnitBike();
     if (!rider_) {
         auto* info = engine::FindObjectOfType<LevelInfo>();
         if (info && info->data) {

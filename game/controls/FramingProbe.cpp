@@ -17,7 +17,6 @@
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelInfo.h"
 #include "game/vehicle/Bike.h"
-#include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/RiderLookup.h"
 
 namespace game {
@@ -30,11 +29,7 @@ using engine::ui::Rect;
 FramingProbe& FramingProbe::Attach() { return engine::GameObject::Create("FramingProbe").AddComponent<FramingProbe>(); }
 
 bool FramingProbe::FindRide() {
-    if (!bike_) {
-        engine::GameObject* rider = riders::PlayerUnit();
-        auto* unit = rider ? rider->GetComponent<BikeAndCharacter>() : nullptr;
-        if (unit && unit->Bike) bike_ = unit->Bike.Get();
-    }
+    if (!bike_) bike_ = riders::PlayerUnitBike();
     if (!panel_) {
         if (engine::GameObject* panel = engine::GameObject::Find("InputPanel"))
             panel_ = panel->GetComponent<InputPanel>();

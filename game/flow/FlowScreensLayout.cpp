@@ -52,7 +52,7 @@ using namespace screens;
 
 // Canvas units on the 1920 × 1080 reference. Cards sit a little above the middle, so their
 // buttons stay clear of a banner along the bottom edge.
-constexpr Vec2 kCardCentre{0, 30};
+constexpr CardStyle kFlowCard{0.72f, {0, 30}};
 constexpr Vec2 kButton{400, 116};
 constexpr Vec2 kLossCardSize{1000, 700};
 constexpr Vec2 kTimeOutCardSize{900, 640};
@@ -68,29 +68,6 @@ constexpr int kRateStars = 5;
 
 // Names the pilot and the tests press by.
 constexpr const char* kRestartButton = "RestartBtn";
-
-struct Screen {
-    ui::RectTransform& root;
-    GameObject& mask;
-    GameObject& body;
-    LanguageLocalization& languages;
-};
-
-// A full-screen panel with its dim ("Mask"), its card "bk" with a ribbon title, hidden.
-Screen CardScreen(engine::Transform& canvas, const char* name, Vec2 cardSize, engine::Color accent, const char* english,
-                  const char* chinese) {
-    ui::RectTransform& root = Cover(name, canvas);
-    auto& languages = root.gameObject().AddComponent<LanguageLocalization>();
-    GameObject& mask = Dim(root.transform());
-    ui::RectTransform& body = Box("bk", root.transform(), cardSize, kCardCentre);
-    Art("Card", body.transform(), Kind::Card, cardSize, {}, accent);
-    ScreenArt& ribbon =
-        Art("Ribbon", body.transform(), Kind::Ribbon, {cardSize.x * 0.72f, 140}, {0, cardSize.y / 2}, accent);
-    Bilingual(languages, "Title", ribbon.transform(), english, chinese, 60, {cardSize.x * 0.6f, 110}, {0, 8});
-    PlaceHidden(body.gameObject());
-    root.gameObject().SetActive(false);
-    return {root, mask, body.gameObject(), languages};
-}
 
 GameObject& Photo(engine::Transform& parent, Vec2 at, float size, float turnDegrees) {
     ui::RectTransform& frame = Box("picture", parent, {size + 24, size + 24}, at);
@@ -141,7 +118,7 @@ LoseAni& CrashPicture(engine::Transform& canvas) {
 }
 
 RevivePanel& ReviveOffer(engine::Transform& canvas, UIManager& flow) {
-    Screen s = CardScreen(canvas, "RevivePanel", {900, 640}, kFailAccent, "REVIVE?", "复活继续？");
+    CardScreen s = BuildCardScreen(canvas, "RevivePanel", {900, 640}, kFailAccent, "REVIVE?", "复活继续？", kFlowCard);
     auto& panel = s.root.gameObject().AddComponent<RevivePanel>();
     panel.bk = &s.body;
     engine::Transform& card = s.body.transform();
@@ -199,7 +176,8 @@ GameObject& WatchButton(LanguageLocalization& languages, engine::Transform& card
 
 GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const FlowScreenOptions& options,
                           GameObject*& failShot) {
-    Screen s = CardScreen(canvas, "GameOverPanel", kLossCardSize, kFailAccent, "LEVEL FAILED", "挑战失败");
+    CardScreen s =
+        BuildCardScreen(canvas, "GameOverPanel", kLossCardSize, kFailAccent, "LEVEL FAILED", "挑战失败", kFlowCard);
     auto& panel = s.root.gameObject().AddComponent<GameOverPanel>();
     panel.bk = &s.body;
     panel.Mask = &s.mask;
@@ -225,7 +203,8 @@ GameOverPanel& LossScreen(engine::Transform& canvas, UIManager& flow, const Flow
 }
 
 TimeOverPanel& TimeOutScreen(engine::Transform& canvas, UIManager& flow) {
-    Screen s = CardScreen(canvas, "TimeOverPanel", kTimeOutCardSize, kTimeAccent, "TIME'S UP!", "时间到！");
+    CardScreen s =
+        BuildCardScreen(canvas, "TimeOverPanel", kTimeOutCardSize, kTimeAccent, "TIME'S UP!", "时间到！", kFlowCard);
     auto& panel = s.root.gameObject().AddComponent<TimeOverPanel>();
     panel.bk = &s.body;
     panel.uiManager = &flow;
@@ -258,7 +237,7 @@ GameObject& Switch(engine::Transform& card, const char* name, Vec2 at, Kind glyp
 
 StopPanel& PauseScreen(engine::Transform& canvas, UIManager& flow, const FlowScreenOptions& options,
                        ui::Button*& resume, ui::Button*& restartOut) {
-    Screen s = CardScreen(canvas, "StopPanel", {820, 700}, kPauseAccent, "PAUSED", "暂停");
+    CardScreen s = BuildCardScreen(canvas, "StopPanel", {820, 700}, kPauseAccent, "PAUSED", "暂停", kFlowCard);
     auto& panel = s.root.gameObject().AddComponent<StopPanel>();
     panel.bk = &s.body;
     panel.mask = &s.mask;
@@ -297,7 +276,8 @@ StopPanel& PauseScreen(engine::Transform& canvas, UIManager& flow, const FlowScr
 // The rate-us card. Its root stays up so that its check runs as the ride starts; the card and the
 // dim come only when it shows.
 RatePanel& RateScreen(engine::Transform& canvas) {
-    Screen s = CardScreen(canvas, "RatePanel", {900, 640}, kWinAccent, "ENJOYING THE RIDE?", "喜欢这款游戏吗？");
+    CardScreen s = BuildCardScreen(canvas, "RatePanel", {900, 640}, kWinAccent, "ENJOYING THE RIDE?",
+                                   "喜欢这款游戏吗？", kFlowCard);
     auto& panel = s.root.gameObject().AddComponent<RatePanel>();
     panel.bg = &s.body;
     panel.mask = &s.mask;

@@ -92,10 +92,6 @@ void GameOverPanel::BackToHome() {
     engine::Engine::Current().LoadScene(kFrontEndSceneName);
 }
 
-void GameOverPanel::HideAd() {
-    WithAds("hide loss ads", [](services::QmAdManager& ads) {
-        for (int location : kHiddenCustomAds) ads.hideCustomAd(location);
-    });
-}
+void GameOverPanel::HideAd() { HideCustomAds("hide loss ads", kHiddenCustomAds); }
 
 }  // namespace game

@@ -59,10 +59,7 @@ void TimeOverPanel::WatchVideoToContinue() {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::TimeOutContinue));
             services::ServiceCall("more games widget", [] { services::QmUtils::hideMoreGamesWidget(); });
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 }  // namespace game

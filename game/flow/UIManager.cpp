@@ -84,10 +84,8 @@ void UIManager::ShowAd() {
 }
 
 void UIManager::HideAd() {
-    WithAds("hide ride ads", [](services::QmAdManager& ads) {
-        for (int location : {kHiddenCustomAds[0], kHiddenCustomAds[1], kShownCustomAds[0], kShownCustomAds[1]})
-            ads.hideCustomAd(location);
-    });
+    const int locations[] = {kHiddenCustomAds[0], kHiddenCustomAds[1], kShownCustomAds[0], kShownCustomAds[1]};
+    HideCustomAds("hide ride ads", locations);
 }
 
 void UIManager::Start() {
@@ -264,10 +262,7 @@ void UIManager::Continue() {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::Revive));
             services::ServiceCall("more games widget", [] { services::QmUtils::hideMoreGamesWidget(); });
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void UIManager::ReviveRider() {

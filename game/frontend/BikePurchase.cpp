@@ -11,6 +11,17 @@ namespace game {
 
 using G = GlobalValuesManager;
 
+namespace {
+
+// The bike owned and in use, inside the caller's transaction.
+void OwnAndRide(int bikeId) {
+    engine::Prefs::SetInt("UnlockBike" + std::to_string(bikeId), 1);
+    G::choseBike = bikeId;
+    engine::Prefs::SetInt("ChoseBike", bikeId);
+}
+
+}  // namespace
+
 bool BikePurchase::Buy(int bikeId, int price) {
     if (bikeId < 2 || bikeId > G::kBikeCount || price < 0 || RewardBands::Owned(bikeId) || G::coin < price)
         return false;
@@ -19,9 +30,7 @@ bool BikePurchase::Buy(int bikeId, int price) {
         engine::Prefs::Transaction([&] {
             G::coin -= price;
             engine::Prefs::SetInt("Coin", G::coin);
-            engine::Prefs::SetInt("UnlockBike" + std::to_string(bikeId), 1);
-            G::choseBike = bikeId;
-            engine::Prefs::SetInt("ChoseBike", bikeId);
+            OwnAndRide(bikeId);
         });
     } catch (...) {
         G::coin = coinsBefore;
@@ -50,9 +59,7 @@ bool BikePurchase::AddUnlockVideo(int bikeId) {
     try {
         engine::Prefs::Transaction([&] {
             engine::Prefs::SetInt(countKey, count);
-            engine::Prefs::SetInt("UnlockBike" + std::to_string(bikeId), 1);
-            G::choseBike = bikeId;
-            engine::Prefs::SetInt("ChoseBike", bikeId);
+            OwnAndRide(bikeId);
         });
     } catch (...) {
         G::choseBike = bikeBefore;

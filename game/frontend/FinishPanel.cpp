@@ -11,14 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/ScreenArt.h"
 #include "game/audio/MusicManager.h"
 #include "game/controls/RideTimeLimits.h"
+#include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/ScreenParts.h"
-#include "game/frontend/UI_CoinTween_Ctrl.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/LevelGuideEvent.h"
 #include "game/state/RewardVideo.h"
@@ -112,18 +111,6 @@ void FinishPanel::JiSuan() {
     G::hasJiSuanFinishPanelResult = true;
 }
 
-void FinishPanel::CountUp(const engine::Handle<engine::ui::Text>& text, int to) {
-    if (text) {
-        engine::Handle<engine::ui::Text> target = text;
-        engine::Tweens::ToInt([] { return 0; },
-                              [target](int value) {
-                                  if (target) target->text = std::to_string(value);
-                              },
-                              to, countTime, Token());
-    }
-    if (MusicManager* sound = Sound()) sound->PlayCoinCountingSound(MusicManager::kCoinCounting, true, countTime);
-}
-
 void FinishPanel::ShowStar(int index) {
     if (index < 0 || static_cast<size_t>(index) >= starList.size() || !starList[static_cast<size_t>(index)]) {
         Log::Error(Log::Cat("FinishPanel: no star ", index, " in the layout"));
@@ -144,13 +131,13 @@ engine::Routine FinishPanel::CalReward() {
         if (MusicManager* sound = Sound()) sound->PlaySound(MusicManager::kStar, false, 1);
         if (i + 1 < starCount) co_await engine::WaitForSeconds(starCountTime);
     }
-    CountUp(leveltxt, kLevelCoins);
+    frontend::CountUp(leveltxt, kLevelCoins, countTime, Token());
     co_await engine::WaitForSeconds(countTime);
     if (starCount > 1) {
-        CountUp(timetxt, sumCoin - kLevelCoins);
+        frontend::CountUp(timetxt, sumCoin - kLevelCoins, countTime, Token());
         co_await engine::WaitForSeconds(countTime);
     }
-    CountUp(sumtxt, sumCoin);
+    frontend::CountUp(sumtxt, sumCoin, countTime, Token());
     co_await engine::WaitForSeconds(countTime);
     FlyCoins();
     counting_ = 0;
@@ -174,10 +161,7 @@ void FinishPanel::DoubleCoin() {
                         RewardVideoSuccessMessage(RewardVideoUse::LevelDouble, 2 * self->sumCoin));
             self->FlyCoins();
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void FinishPanel::WatchVideoToUnlockSkin() {
@@ -192,10 +176,7 @@ void FinishPanel::WatchVideoToUnlockSkin() {
             if (self->SkinLight) self->SkinLight->fillAmount = 1;
             self->HideRewardProgress();
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 void FinishPanel::HideRewardProgress() {
@@ -249,33 +230,14 @@ void FinishPanel::Update() {
     }
 }
 
-void FinishPanel::ShowBalance() {
-    if (cointxt) cointxt->text = screens::CoinText(G::coin);
-}
+void FinishPanel::ShowBalance() { frontend::ShowCoins(cointxt); }
 
 void FinishPanel::FlyCoins() {
-    engine::Transform* parent = transform().parent();
-    engine::GameObject* fly = engine::Resources::Instantiate(UI_CoinTween_Ctrl::kTemplate, parent);
-    auto* coins = fly ? fly->GetComponent<UI_CoinTween_Ctrl>() : nullptr;
-    if (!coins) {
-        ShowBalance();
-        return;
-    }
-    // From the total to the counter, in the fly-in's own space.
-    auto* space = fly->GetComponent<engine::ui::RectTransform>();
-    const auto place = [space](const engine::Handle<engine::GameObject>& point, const engine::GameObject* over) {
-        auto* at = over ? over->GetComponent<engine::ui::RectTransform>() : nullptr;
-        engine::Vec2 local;
-        if (space && point && at && space->ScreenPointToLocalPoint(at->ScreenCenter(), local)) {
-            point->transform().SetLocalPosition({local.x, local.y, 0});
-        }
-    };
-    place(coins->Root_Turntable, sumtxt ? &sumtxt->gameObject() : nullptr);
-    place(coins->icon, coinIcon.Get());
-    engine::Handle<FinishPanel> self(this);
-    coins->onLanded = [self] {
-        if (self) self->ShowBalance();
-    };
+    // From the total to the counter.
+    frontend::FlyCoins(transform().parent(), sumtxt ? &sumtxt->gameObject() : nullptr, coinIcon.Get(),
+                       [self = engine::Handle<FinishPanel>(this)] {
+                           if (self) self->ShowBalance();
+                       });
 }
 
 }  // namespace game

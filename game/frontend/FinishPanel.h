@@ -81,7 +81,6 @@ protected:
     void Update() override;
 
 private:
-    void CountUp(const engine::Handle<engine::ui::Text>& text, int to);
     void ShowStar(int index);
     void ShowBalance();
     void FlyCoins();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
@@ -31,9 +32,9 @@ void ShowCoins(const engine::Handle<engine::ui::Text>& counter) {
     if (counter) counter->text = screens::CoinText(G::coin);
 }
 
-void FlyCoins(engine::Transform& parent, const engine::GameObject* from, const engine::GameObject* to,
+void FlyCoins(engine::Transform* parent, const engine::GameObject* from, const engine::GameObject* to,
               std::function<void()> onLanded) {
-    engine::GameObject* fly = engine::Resources::Instantiate(UI_CoinTween_Ctrl::kTemplate, &parent);
+    engine::GameObject* fly = engine::Resources::Instantiate(UI_CoinTween_Ctrl::kTemplate, parent);
     auto* coins = fly ? fly->GetComponent<UI_CoinTween_Ctrl>() : nullptr;
     if (!coins) {
         if (onLanded) onLanded();
@@ -47,6 +48,20 @@ void FlyCoins(engine::Transform& parent, const engine::GameObject* from, const e
             point->transform().SetLocalPosition({local.x, local.y, 0});
     }
     coins->onLanded = std::move(onLanded);
+}
+
+void CountUp(const engine::Handle<engine::ui::Text>& text, int to, float seconds,
+             const std::shared_ptr<engine::LifeToken>& owner) {
+    if (text) {
+        engine::Handle<engine::ui::Text> target = text;
+        engine::Tweens::ToInt([] { return 0; },
+                              [target](int value) {
+                                  if (target) target->text = std::to_string(value);
+                              },
+                              to, seconds, owner);
+    }
+    if (MusicManager* sound = MusicManager::instance)
+        sound->PlayCoinCountingSound(MusicManager::kCoinCounting, true, seconds);
 }
 
 void StartRide(int reportedLevel) {

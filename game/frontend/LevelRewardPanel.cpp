@@ -89,10 +89,7 @@ void LevelRewardPanel::WatchVideoToUnlockSkin() {
             if (self->finishPanel) self->finishPanel->Show();
             ShowMessage(self->UnlockSuccesslMsg, RewardVideoSuccessMessage(RewardVideoUse::RewardBike));
         },
-        [self](const std::string&) {
-            if (self) ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-        },
-        Token());
+        RewardVideoFailureOn(self, RewardVideoFailureLog::Quiet), Token());
 }
 
 }  // namespace game

@@ -61,16 +61,11 @@ void RewardPanel::Reward(int coins, const char* what) {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(use, coins));
             if (engine::Transform* parent = self->transform().parent()) {
                 const engine::GameObject* from = self->bk.Get();
-                frontend::FlyCoins(*parent, from, self->coinTarget.Get(), [] { G::changeCoin = true; });
+                frontend::FlyCoins(parent, from, self->coinTarget.Get(), [] { G::changeCoin = true; });
             }
             Log::Info("激励视频播放成功");
         },
-        [self](const std::string&) {
-            if (!self) return;
-            ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-            Log::Info("激励视频播放失败");
-        },
-        Token());
+        RewardVideoFailureOn(self), Token());
 }
 
 }  // namespace game

@@ -27,6 +27,12 @@ constexpr float kPopUpWidth = 900;
 constexpr float kPopUpHeight = 110;
 constexpr float kPopUpFromTop = 250;  // canvas units from the top edge to its middle
 constexpr float kPressedDarkening = 0.8f;
+// A card screen's ribbon title, in canvas units (the title's width is a share of the card's).
+constexpr float kRibbonHeight = 140;
+constexpr int kCardTitleSize = 60;
+constexpr float kCardTitleShare = 0.6f;
+constexpr float kCardTitleHeight = 110;
+constexpr float kCardTitleLift = 8;  // above the ribbon's middle
 
 }  // namespace
 
@@ -137,6 +143,22 @@ ui::Button& RoundButton(std::string name, engine::Transform& parent, float size,
     ScreenArt& face = Art(std::move(name), parent, ScreenArt::Kind::Button, {size, size}, position, color);
     Art("Glyph", face.transform(), glyph, {size * kGlyphShare, size * kGlyphShare}, {0, 2}, color);
     return ButtonOn(face);
+}
+
+CardScreen BuildCardScreen(engine::Transform& canvas, std::string name, Vec2 cardSize, engine::Color accent,
+                           std::string_view english, std::string_view chinese, const CardStyle& style) {
+    ui::RectTransform& root = Cover(std::move(name), canvas);
+    auto& languages = root.gameObject().AddComponent<LanguageLocalization>();
+    GameObject& mask = Dim(root.transform());
+    ui::RectTransform& body = Box("bk", root.transform(), cardSize, style.centre);
+    Art("Card", body.transform(), ScreenArt::Kind::Card, cardSize, {}, accent);
+    ScreenArt& ribbon = Art("Ribbon", body.transform(), ScreenArt::Kind::Ribbon,
+                            {cardSize.x * style.ribbonShare, kRibbonHeight}, {0, cardSize.y / 2}, accent);
+    Bilingual(languages, "Title", ribbon.transform(), english, chinese, kCardTitleSize,
+              {cardSize.x * kCardTitleShare, kCardTitleHeight}, {0, kCardTitleLift});
+    PlaceHidden(body.gameObject());
+    root.gameObject().SetActive(false);
+    return {root, mask, body.gameObject(), languages};
 }
 
 GameObject& PopUp(std::string name, engine::Transform& canvas) {

@@ -70,6 +70,21 @@ engine::ui::Button& PillButton(LanguageLocalization& languages, std::string name
 // A round button with a glyph alone.
 engine::ui::Button& RoundButton(std::string name, engine::Transform& parent, float size, engine::Vec2 position,
                                 engine::Color color, ScreenArt::Kind glyph);
+// Where a family of card screens puts its card, and how wide its ribbon title is.
+struct CardStyle {
+    float ribbonShare;    // of the card's width
+    engine::Vec2 centre;  // canvas units from the screen's middle
+};
+
+// A hidden full-screen panel: its language switch, its dim "Mask" and its card "bk" with a ribbon title.
+struct CardScreen {
+    engine::ui::RectTransform& root;
+    engine::GameObject& mask;
+    engine::GameObject& body;
+    LanguageLocalization& languages;
+};
+CardScreen BuildCardScreen(engine::Transform& canvas, std::string name, engine::Vec2 cardSize, engine::Color accent,
+                           std::string_view english, std::string_view chinese, const CardStyle& style);
 // A message pop-up (MsgPanel) across the top of the screen, hidden.
 engine::GameObject& PopUp(std::string name, engine::Transform& canvas);
 

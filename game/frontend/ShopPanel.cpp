@@ -83,12 +83,7 @@ void ShopPanel::TrySkinBtnClick() {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::ShopTry));
             Log::Info("激励视频播放成功");
         },
-        [self](const std::string&) {
-            if (!self) return;
-            ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-            Log::Info("激励视频播放失败");
-        },
-        Token());
+        RewardVideoFailureOn(self), Token());
 }
 
 void ShopPanel::WatchVideoToGetCoin() {

@@ -78,12 +78,7 @@ void TrySkinPanel::TrySkin() {
             });
             Log::Info("激励视频播放成功");
         },
-        [self](const std::string&) {
-            if (!self) return;
-            ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-            Log::Info("激励视频播放失败");
-        },
-        Token());
+        RewardVideoFailureOn(self), Token());
 }
 
 void TrySkinPanel::Close() {

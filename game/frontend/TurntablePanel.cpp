@@ -42,12 +42,7 @@ void TurntablePanel::beginTurntable() {
             ShowMessage(self->watchVideoSuccessMsg, RewardVideoSuccessMessage(RewardVideoUse::SpinWheel));
             Log::Info("激励视频播放成功");
         },
-        [self](const std::string&) {
-            if (!self) return;
-            ShowMessage(self->watchVideoFailMsg, RewardVideoFailText().String());
-            Log::Info("激励视频播放失败");
-        },
-        Token());
+        RewardVideoFailureOn(self), Token());
 }
 
 void TurntablePanel::Spin(int sectors) {
@@ -80,7 +75,7 @@ void TurntablePanel::Pay() {
     G::rewardStr = "Gain " + std::to_string(coins) + " Coins!";
     engine::Handle<TurntablePanel> self(this);
     if (engine::Transform* parent = transform().parent())
-        frontend::FlyCoins(*parent, turntableButtom.Get(), coinIcon.Get(), [self] {
+        frontend::FlyCoins(parent, turntableButtom.Get(), coinIcon.Get(), [self] {
             if (self) self->RefreshCoin();
         });
     if (G::isEnglish && watchVideoSuccessMsg) ShowMessage(watchVideoSuccessMsg, G::rewardStr);

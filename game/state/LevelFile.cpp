@@ -88,15 +88,6 @@ constexpr std::array<std::string_view, 7> kTopFields = {"format", "name",    "te
 constexpr std::array<std::string_view, 5> kChainFields = {"points", "loop", "depth", "group", "active"};
 constexpr std::array<std::string_view, 5> kObjectFields = {"kind", "name", "position", "rotation", "settings"};
 
-std::string Join(Fields words) {
-    std::string out;
-    for (std::string_view w : words) {
-        if (!out.empty()) out += ", ";
-        out += w;
-    }
-    return out;
-}
-
 std::string TooMany(std::size_t count, std::size_t limit, const char* what) {
     return "holds " + std::to_string(count) + " " + what + ", more than the " + std::to_string(limit) + " allowed";
 }
@@ -185,7 +176,7 @@ private:
     void RejectUnknown(const json& obj, const std::string& place, Fields known) const {
         for (const auto& item : obj.items()) {
             if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-                Fail(Child(place, item.key()), "unknown field '" + item.key() + "' (known: " + Join(known) + ")");
+                Fail(Child(place, item.key()), "unknown field '" + item.key() + "' (known: " + JoinWords(known) + ")");
             }
         }
     }
@@ -453,16 +444,16 @@ float SurfaceHeightAt(const LevelData& level, float x) {
         const auto& pts = chain.points;
         if (x < pts.front().x || x > pts.back().x) continue;
         auto it = std::lower_bound(pts.begin(), pts.end(), x, [](engine::Vec2 p, float v) { return p.x < v; });
-        float h;
-        if (it == pts.begin()) {
-            h = it->y;
-        } else {
-            engine::Vec2 a = *(it - 1), b = *it;
-            h = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        }
+        const float h = HeightBefore(pts, it, x);
         if (std::isnan(best) || h > best) best = h;
     }
     return best;
+}
+
+float HeightBefore(const std::vector<engine::Vec2>& points, std::vector<engine::Vec2>::const_iterator past, float x) {
+    if (past == points.begin()) return past->y;
+    const engine::Vec2 a = *(past - 1), b = *past;
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
 }
 
 bool HasGroundGroup(const LevelData& level, std::string_view group) {

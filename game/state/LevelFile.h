@@ -69,6 +69,17 @@ struct LevelData {
     std::vector<engine::Vec3> flyover;
 };
 
+// Names joined by ", ", as the reasons list what a field or a setting may be.
+template <typename Words>
+std::string JoinWords(const Words& words) {
+    std::string out;
+    for (const auto& w : words) {
+        if (!out.empty()) out += ", ";
+        out += w;
+    }
+    return out;
+}
+
 // what() is "<path>: at <place>: <reason>". The place is a JSON pointer ("/ground/0/points/4"),
 // "line L, column C" for a syntax error, or "file" when the file cannot be read.
 class LevelFileError : public std::runtime_error {
@@ -108,6 +119,9 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& f
 
 // Highest surface (loops and chains switched off at the start ignored) at x, or NaN where no surface covers x.
 float SurfaceHeightAt(const LevelData& level, float x);
+// The height at x on a chain's points, from `past`, the first point at or past x: on the segment
+// that ends there, or that point's own where it is the first.
+float HeightBefore(const std::vector<engine::Vec2>& points, std::vector<engine::Vec2>::const_iterator past, float x);
 // Distance from the leftmost to the rightmost ground point.
 float LevelLength(const LevelData& level);
 // Some ground chain carries this group name.

@@ -18,21 +18,9 @@ const json& EmptyObject() {
     return empty;
 }
 
-std::string Join(std::initializer_list<std::string_view> words) {
-    std::string out;
-    for (std::string_view w : words) {
-        if (!out.empty()) out += ", ";
-        out += w;
-    }
-    return out;
-}
-
-std::string Join(const std::vector<std::string>& words) {
-    std::string out;
-    for (const std::string& w : words) {
-        if (!out.empty()) out += ", ";
-        out += w;
-    }
+// A list that may be empty reads "none".
+std::string JoinOrNone(const std::vector<std::string>& words) {
+    std::string out = JoinWords(words);
     return out.empty() ? "none" : out;
 }
 
@@ -126,7 +114,7 @@ std::string SettingsReader::Text(std::string_view key, std::string def,
     if (!v->is_string()) Fail(key, "expected text, got " + Describe(*v));
     const std::string& s = v->get_ref<const std::string&>();
     if (allowed.size() != 0 && std::find(allowed.begin(), allowed.end(), s) == allowed.end()) {
-        Fail(key, "unknown value '" + s + "' (allowed: " + Join(allowed) + ")");
+        Fail(key, "unknown value '" + s + "' (allowed: " + JoinWords(allowed) + ")");
     }
     return s;
 }
@@ -209,7 +197,7 @@ void LevelObjectKinds::Validate(const PlacedObject& placed) const {
     auto it = kinds_.find(placed.kind);
     if (it == kinds_.end()) {
         throw SettingsError(placed.place + "/kind",
-                            "unknown object kind '" + placed.kind + "' (known: " + Join(Kinds()) + ")");
+                            "unknown object kind '" + placed.kind + "' (known: " + JoinOrNone(Kinds()) + ")");
     }
     SettingsReader reader(placed);
     if (it->second.validate) it->second.validate(reader);
@@ -217,7 +205,7 @@ void LevelObjectKinds::Validate(const PlacedObject& placed) const {
     if (!unread.empty()) {
         std::vector<std::string> known = reader.ReadKeys();
         reader.Fail(unread.front(), "unknown setting '" + unread.front() + "' for kind '" + placed.kind +
-                                        "' (known: " + Join(known) + ")");
+                                        "' (known: " + JoinOrNone(known) + ")");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/state/GlobalValuesManager.h"
 #include "services/QmUtils.h"
 #include "services/ads/QmAdManager.h"
@@ -71,6 +72,11 @@ bool RequestRewardVideo(std::string_view what, std::function<void()> onSuccess,
     });
     if (!asked && onFail && !record.OwnerGone()) onFail(std::string(services::QmAdManager::kRewardVideoNotReady));
     return asked;
+}
+
+void ShowRewardVideoFailure(const engine::Handle<engine::GameObject>& failPopUp, RewardVideoFailureLog log) {
+    ShowMessage(failPopUp, RewardVideoFailText().String());
+    if (log == RewardVideoFailureLog::Written) engine::Log::Info("激励视频播放失败");
 }
 
 void ShowMessage(const engine::Handle<engine::GameObject>& popUp, std::string text) {

@@ -47,6 +47,22 @@ bool RequestRewardVideo(std::string_view what, std::function<void()> onSuccess,
                         std::function<void(const std::string& message)> onFail,
                         const std::shared_ptr<engine::LifeToken>& owner);
 
+// Whether a screen's video failure also writes its log line: the trial, shop, wheel, coin-video and battle-lock
+// screens write it, the ride's result screens do not.
+enum class RewardVideoFailureLog { Written, Quiet };
+// The failure every rewarded-video screen shows alike: the fail text in its pop-up.
+void ShowRewardVideoFailure(const engine::Handle<engine::GameObject>& failPopUp,
+                            RewardVideoFailureLog log = RewardVideoFailureLog::Written);
+// That failure as the fail action of a request made by a screen with a `watchVideoFailMsg` pop-up,
+// which is read when the video fails; nothing once the screen is gone.
+template <typename Screen>
+std::function<void(const std::string&)> RewardVideoFailureOn(
+    engine::Handle<Screen> screen, RewardVideoFailureLog log = RewardVideoFailureLog::Written) {
+    return [screen, log](const std::string&) {
+        if (screen) ShowRewardVideoFailure(screen->watchVideoFailMsg, log);
+    };
+}
+
 // Puts the text into `rewardStr` and shows the pop-up (again, if it is up), so the pop-up reads
 // this message whatever was shown before.
 void ShowMessage(const engine::Handle<engine::GameObject>& popUp, std::string text);

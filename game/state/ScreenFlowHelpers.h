@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -26,6 +27,13 @@ bool WithAds(std::string_view what, Call call) {
     return services::ServiceCall(what, [&call] {
         if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
         call(*services::QmUtils::adManager);
+    });
+}
+
+// Hides those custom ads, as a call that may fail like every WithAds.
+inline bool HideCustomAds(std::string_view what, std::span<const int> locations) {
+    return WithAds(what, [locations](services::QmAdManager& ads) {
+        for (int location : locations) ads.hideCustomAd(location);
     });
 }
 

@@ -58,13 +58,7 @@ float SurfaceIndex::HeightAt(float x) const {
             it = pts.begin() + chain.starts[b];
             while (it != pts.end() && it->x < x) ++it;
         }
-        float h;
-        if (it == pts.begin()) {
-            h = it->y;
-        } else {
-            engine::Vec2 a = *(it - 1), b = *it;
-            h = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        }
+        const float h = HeightBefore(pts, it, x);
         if (std::isnan(best) || h > best) best = h;
     }
     return best;

@@ -14,6 +14,7 @@
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeWheelParticles.h"
+#include "game/vehicle/ConstructionBatch.h"
 #include "game/vehicle/GroundTouchTrigger.h"
 #include "game/vehicle/StuntCounter.h"
 
@@ -40,14 +41,6 @@ constexpr float kWheelSprayUp = 0.5f;        // rise of the spray direction per 
 constexpr float kFlameRate = 60;             // particles/s
 constexpr float kFlameSpeed = 5;             // units/s
 constexpr float kFlameLifetime = 0.25f;      // s
-
-// Groups the creation so that no component wakes before every part and reference is in place.
-struct ConstructionBatch {
-    ConstructionBatch() { engine::Engine::Current().BeginConstruction(); }
-    ~ConstructionBatch() { engine::Engine::Current().EndConstruction(); }
-    ConstructionBatch(const ConstructionBatch&) = delete;
-    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
-};
 
 GameObject& Child(GameObject& parent, std::string name, Vec2 localPosition, int layer) {
     GameObject& object = GameObject::Create(std::move(name), &parent.transform());

@@ -13,11 +13,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "game/Layers.h"
-#include "game/vehicle/ThreeDColliderTest.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/CharacterBones.h"
+#include "game/vehicle/ConstructionBatch.h"
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/ThreeDColliderTest.h"
 
@@ -28,13 +28,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-struct ConstructionBatch {
-    ConstructionBatch() { engine::Engine::Current().BeginConstruction(); }
-    ~ConstructionBatch() { engine::Engine::Current().EndConstruction(); }
-    ConstructionBatch(const ConstructionBatch&) = delete;
-    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
-};
 
 Vec2 Direction(float degrees) {
     const float a = degrees * engine::kDegToRad;

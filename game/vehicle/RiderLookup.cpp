@@ -8,6 +8,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/vehicle/Bike.h"
+#include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/HeadCollisonEven.h"
 
 namespace game::riders {
@@ -35,6 +36,12 @@ engine::GameObject* PlayerUnit() { return engine::GameObject::Find(PlayerUnitNam
 engine::Transform* PlayerBike() {
     engine::GameObject* unit = PlayerUnit();
     return unit ? unit->transform().Find("Bike") : nullptr;
+}
+
+Bike* PlayerUnitBike() {
+    engine::GameObject* unit = PlayerUnit();
+    auto* rider = unit ? unit->GetComponent<BikeAndCharacter>() : nullptr;
+    return rider ? rider->Bike.Get() : nullptr;
 }
 
 PlayerMotor PlayerBikeMotor() {

@@ -10,6 +10,7 @@ class Transform;
 
 namespace game {
 
+class Bike;
 class HeadCollisonEven;
 struct PlayerMotor;
 
@@ -23,6 +24,8 @@ inline constexpr float kLookupRetrySeconds = 0.2f;
 std::string_view PlayerUnitName();
 engine::GameObject* PlayerUnit();
 engine::Transform* PlayerBike();
+// The bike of the player's unit (its BikeAndCharacter's), once the unit has it.
+Bike* PlayerUnitBike();
 // The bike component on PlayerBike and its motor speed, for the engine sound.
 PlayerMotor PlayerBikeMotor();
 engine::Transform* PlayerHead();

@@ -6,12 +6,12 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Layers.h"
-#include "game/vehicle/Explosion.h"
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/BikeConfig.h"
 #include "game/vehicle/BikeTemplate.h"
 #include "game/vehicle/Character.h"
+#include "game/vehicle/ConstructionBatch.h"
 #include "game/vehicle/Explosion.h"
 #include "game/vehicle/FreezeGlobalRotation.h"
 #include "game/vehicle/HeadCollisonEven.h"
@@ -31,13 +31,6 @@ constexpr float kSmokeRate = 12;            // particles/s
 constexpr float kSmokeSpeed = 1;            // units/s
 constexpr float kSmokeLifetime = 2;         // s
 constexpr float kSmokeRise = -0.05f;        // gravity share: smoke drifts up
-
-struct ConstructionBatch {
-    ConstructionBatch() { engine::Engine::Current().BeginConstruction(); }
-    ~ConstructionBatch() { engine::Engine::Current().EndConstruction(); }
-    ConstructionBatch(const ConstructionBatch&) = delete;
-    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
-};
 
 GameObject& Effect(GameObject& parent, const char* name, int layer) {
     GameObject& object = GameObject::Create(name, &parent.transform());
