@@ -41,6 +41,9 @@ void BikeAndCharacter::Update() {
     } else {
         DriveAsPlayer(bike);
     }
+    // The rider's pose steps once a frame of game time: a game held still holds him still too
+    // (and a recorded run, which leaves a pause out, meets the same pose after it).
+    if (engine::Time::DeltaTime() == 0) return;
 
     if (bike.IsRotatingCW()) {
         Character->TiltForward();

@@ -101,6 +101,12 @@ protected:
             support::StepGameFor(ride, 0.5);
             support::PushKey(SDLK_d, true);
             support::PushKey(SDLK_s, true);
+        } else {
+            // A pause on the way: the watched run never opens the pause screen.
+            support::StepGameFor(ride, 4);
+            support::PressKey(ride, SDLK_ESCAPE);
+            support::StepGameFor(ride, 1.5);
+            support::PressKey(ride, SDLK_ESCAPE);
         }
         ASSERT_TRUE(support::StepGameUntil(
             ride, [&] { return ride.LastResult().has_value(); }, kRideWaitSeconds));

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/controls/Autopilot.h"
 #include "game/controls/HeldControls.h"
 #include "game/flow/StopPanel.h"
 #include "game/replay/Replay.h"
@@ -81,35 +82,44 @@ TEST_F(ReplayRiderTest, AReplayOfARideOnTheKeysRidesItExactly) {
 }
 
 // The pause screen holds the ride still; its replay never opens it, so its frames are no part of the
-// run, and the ride goes on with the keys held as it closes (here changed while it was up).
+// run: ridden on the keys (changed while it was up) and by the autopilot, the replay goes where the
+// ride went.
 TEST_F(ReplayRiderTest, APauseIsNoPartOfTheRun) {
     constexpr int kPauseFrom = 400, kPauseTo = 460, kKeysChange = 430, kAfter = 300;
-    Ride(kLevel);
-    game::RideRecorder& recorder = game::RideRecorder::Attach();
-    engine.input().OnKeyEvent("d", true);
-    for (int f = 0; f < kPauseTo + kAfter; ++f) {
-        auto* pause = engine::FindObjectOfType<game::StopPanel>(true);
-        ASSERT_TRUE(pause);
-        if (f == kPauseFrom) pause->Show();
-        if (f == kKeysChange) {
-            engine.input().OnKeyEvent("d", false);
-            engine.input().OnKeyEvent("a", true);
+    for (game::PressPoint rider : {game::PressPoint::Panel, game::PressPoint::Autopilot}) {
+        const bool onKeys = rider == game::PressPoint::Panel;
+        SCOPED_TRACE(onKeys ? "keys" : "autopilot");
+        Restart();
+        Launch();
+        Ride(kLevel);
+        if (!onKeys) game::Autopilot::Attach();
+        game::RideRecorder& recorder = game::RideRecorder::Attach();
+        if (onKeys) engine.input().OnKeyEvent("d", true);
+        for (int f = 0; f < kPauseTo + kAfter; ++f) {
+            auto* pause = engine::FindObjectOfType<game::StopPanel>(true);
+            ASSERT_TRUE(pause);
+            if (f == kPauseFrom) pause->Show();
+            if (onKeys && f == kKeysChange) {
+                engine.input().OnKeyEvent("d", false);
+                engine.input().OnKeyEvent("a", true);
+            }
+            if (f == kPauseTo) pause->Close("resume");
+            Frame();
         }
-        if (f == kPauseTo) pause->Close("resume");
-        Frame();
-    }
-    const engine::Vec3 rode = BikePosition();
-    auto replay = std::make_shared<game::Replay>(recorder.replay());
-    replay->level = kLevel;
-    replay->pressPoint = game::PressPoint::Panel;
-    EXPECT_EQ(replay->FrameCount(), static_cast<std::uint64_t>(kPauseFrom + kAfter));
+        if (onKeys) engine.input().OnKeyEvent("a", false);
+        const engine::Vec3 rode = BikePosition();
+        auto replay = std::make_shared<game::Replay>(recorder.replay());
+        replay->level = kLevel;
+        replay->pressPoint = rider;
+        EXPECT_EQ(replay->FrameCount(), static_cast<std::uint64_t>(kPauseFrom + kAfter));
 
-    Restart();
-    Launch();
-    Ride(kLevel);
-    game::ReplayRider::Attach(replay);
-    for (std::uint64_t f = 0; f < replay->FrameCount(); ++f) Frame();
-    EXPECT_EQ(BikePosition(), rode);
+        Restart();
+        Launch();
+        Ride(kLevel);
+        game::ReplayRider::Attach(replay);
+        for (std::uint64_t f = 0; f < replay->FrameCount(); ++f) Frame();
+        EXPECT_EQ(BikePosition(), rode);
+    }
 }
 
 }  // namespace
