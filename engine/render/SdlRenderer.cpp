@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/BackgroundPainter.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ SdlRenderer::SdlRenderer(int supersample)
 SdlRenderer::~SdlRenderer() { DestroyRenderer(); }
 
 void SdlRenderer::DestroyRenderer() {
+    painter_.reset();
     for (auto& [id, uploaded] : buffers_->textures) {
         if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
     }
@@ -47,7 +49,10 @@ int SdlRenderer::cpuThreads() const { return cpu_ ? cpu_->threads() : 0; }
 
 void SdlRenderer::PaintOnCpu(int supersample) {
     SetSupersample(supersample);
+    painter_.reset();
     cpu_ = std::make_unique<SoftwareRasterizer>(supersample_);
+    // On one core the game and the paint would only take turns.
+    if (cpu_->threads() > 1) painter_ = std::make_unique<BackgroundPainter>(*cpu_);
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
 }
@@ -148,25 +153,52 @@ void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {
 }
 
 void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height) {
-    // A frame like the last (a paused ride) is shown again, not painted again.
+    // A frame like the last (a paused ride) is shown again, not painted again. Comparing only
+    // reads what the painter reads too.
     const bool repeated = painted_.Same(batch, clear, width, height) && target_;
-    if (!repeated) {
-        cpu_->Draw(batch, clear, width, height, lastFrame_);
-        painted_.Remember(batch, clear, width, height);
+    const bool painted = painter_ && painter_->TakePainted();
+    if (repeated) {
+        ShowOnCpu(painted ? &lastFrame_ : nullptr);
+        return;
     }
-    if (!target_ || targetWidth_ != width || targetHeight_ != height) {
+    if (!painter_) {
+        painted_.Remember(batch, clear, width, height);
+        cpu_->Draw(batch, clear, width, height, lastFrame_);
+        ShowOnCpu(&lastFrame_);
+        return;
+    }
+    // The frame just painted goes to the output while the next one paints in the other picture.
+    if (painted) std::swap(lastFrame_, shownFrame_);
+    painter_->Start(batch, clear, width, height, lastFrame_);
+    painted_.Remember(batch, clear, width, height);
+    if (painted) ShowOnCpu(&shownFrame_);
+}
+
+void SdlRenderer::ShowOnCpu(const Image* upload) {
+    if (upload && (!target_ || targetWidth_ != upload->width || targetHeight_ != upload->height)) {
         if (target_) SDL_DestroyTexture(target_);
         // The rasteriser's bytes are R, G, B, A: the texture takes them as they are.
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        targetWidth_ = width;
-        targetHeight_ = height;
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, upload->width,
+                                    upload->height);
+        targetWidth_ = upload->width;
+        targetHeight_ = upload->height;
         if (!target_) return;
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);  // one texel a pixel
     }
     if (!target_) return;
-    if (!repeated) SDL_UpdateTexture(target_, nullptr, lastFrame_.rgba.data(), width * 4);
+    if (upload) SDL_UpdateTexture(target_, nullptr, upload->rgba.data(), upload->width * 4);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    Present();
+}
+
+void SdlRenderer::Finish() {
+    if (painter_ && painter_->TakePainted()) ShowOnCpu(&lastFrame_);
+}
+
+const Image& SdlRenderer::LastFrame() const {
+    if (painter_) painter_->Wait();
+    return lastFrame_;
 }
 
 void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
@@ -175,7 +207,6 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
     if (w <= 0 || h <= 0) return;  // minimised
     if (cpu_) {
         DrawOnCpu(batch, clear, w, h);
-        Present();
         return;
     }
     int scale = ScaleFor(w, h, supersample_);
@@ -208,6 +239,8 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
 Image SdlRenderer::RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     if (cpu_) {
+        // The rasteriser paints one picture at a time.
+        Finish();
         Image image;
         cpu_->Draw(batch, clear, width, height, image);
         return image;
