@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,32 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
+namespace {
+
+// Whether a texture of this format holds the bytes B, G, R and then alpha or padding.
+bool BlueFirst(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
+
+// R, G, B, A bytes into B, G, R, A: the order most windows keep their pixels in. Four pixels at a
+// time in a vector of the compiler's; the copy to the window waits on it.
+void SwapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, int pixels) {
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int kLanes = 4;
+    int i = 0;
+    for (; i + kLanes <= pixels; i += kLanes) {
+        Words p;
+        std::memcpy(&p, from + static_cast<ptrdiff_t>(i) * 4, sizeof p);
+        p = (p & 0xff00ff00u) | ((p << 16) & 0x00ff0000u) | ((p >> 16) & 0xffu);
+        std::memcpy(to + static_cast<ptrdiff_t>(i) * 4, &p, sizeof p);
+    }
+    for (; i < pixels; ++i) {
+        std::uint32_t p;
+        std::memcpy(&p, from + static_cast<ptrdiff_t>(i) * 4, 4);
+        p = (p & 0xff00ff00u) | ((p << 16) & 0x00ff0000u) | ((p >> 16) & 0xffu);
+        std::memcpy(to + static_cast<ptrdiff_t>(i) * 4, &p, 4);
+    }
+}
+
+}  // namespace
 
 struct SdlRenderer::Buffers {
     std::vector<SDL_Vertex> vertices;
@@ -177,9 +204,13 @@ void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, 
 void SdlRenderer::ShowOnCpu(const Image* upload) {
     if (upload && (!target_ || targetWidth_ != upload->width || targetHeight_ != upload->height)) {
         if (target_) SDL_DestroyTexture(target_);
-        // The rasteriser's bytes are R, G, B, A: the texture takes them as they are.
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, upload->width,
-                                    upload->height);
+        // In the window's own order the copy to the window is a plain copy, not a conversion a
+        // pixel at a time; else the rasteriser's R, G, B, A bytes are taken as they are.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        targetFormat_ = BlueFirst(windowFormat) ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+        target_ =
+            SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_STREAMING, upload->width, upload->height);
         targetWidth_ = upload->width;
         targetHeight_ = upload->height;
         if (!target_) return;
@@ -187,7 +218,19 @@ void SdlRenderer::ShowOnCpu(const Image* upload) {
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);  // one texel a pixel
     }
     if (!target_) return;
-    if (upload) SDL_UpdateTexture(target_, nullptr, upload->rgba.data(), upload->width * 4);
+    if (upload && BlueFirst(targetFormat_)) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(target_, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < upload->height; ++y) {
+                SwapRedAndBlue(upload->Pixel(0, y),
+                               static_cast<std::uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, upload->width);
+            }
+            SDL_UnlockTexture(target_);
+        }
+    } else if (upload) {
+        SDL_UpdateTexture(target_, nullptr, upload->rgba.data(), upload->width * 4);
+    }
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     Present();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/PaintedFrame.h"
@@ -69,6 +70,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;  // the supersampled picture (GPU) or the streamed frame (CPU)
     int targetWidth_ = 0, targetHeight_ = 0;
+    std::uint32_t targetFormat_ = 0;  // SDL's pixel format of the streamed frame (CPU)
     int supersample_;
     int snapshotSupersample_ = 1;
     std::unique_ptr<SoftwareRasterizer> cpu_;
