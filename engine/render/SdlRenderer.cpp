@@ -77,9 +77,10 @@ int SdlRenderer::cpuThreads() const { return cpu_ ? cpu_->threads() : 0; }
 void SdlRenderer::PaintOnCpu(int supersample) {
     SetSupersample(supersample);
     painter_.reset();
-    cpu_ = std::make_unique<SoftwareRasterizer>(supersample_);
-    // On one core the game and the paint would only take turns.
-    if (cpu_->threads() > 1) painter_ = std::make_unique<BackgroundPainter>(*cpu_);
+    // On one core the game and the paint would only take turns: the game's thread paints.
+    const int beside = RenderThreadsBeside();
+    cpu_ = std::make_unique<SoftwareRasterizer>(supersample_, beside > 0 ? beside : 1);
+    if (beside > 0) painter_ = std::make_unique<BackgroundPainter>(*cpu_);
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
 }

@@ -36,6 +36,8 @@ public:
     int supersample() const { return supersample_; }
     // The CPU rasteriser's threads; 0 while the GPU paints.
     int cpuThreads() const;
+    // Whether CPU frames paint on threads of their own while the caller goes on.
+    bool paintsBeside() const { return painter_ != nullptr; }
 
 protected:
     explicit SdlRenderer(int supersample);

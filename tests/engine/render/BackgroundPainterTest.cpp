@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/render/BackgroundPainter.h"
 #include "engine/render/SoftwareRasterizer.h"
@@ -43,6 +44,25 @@ TEST(BackgroundPainterTest, PaintsTheFrameAsItWasHandedOver) {
     painter.Wait();
     EXPECT_EQ(out.ColorAt(8, 8), red);
     EXPECT_EQ(out.ColorAt(56, 40), Color::Black());
+}
+
+// The game's own thread keeps a CPU busy: the painters take the rest, or all the setting asks for.
+TEST(BackgroundPainterTest, PaintsWithTheCpusTheGameLeaves) {
+    struct Case {
+        const char* setting;
+        int usableCpus;
+        int threads;  // 0: the game's thread paints
+    };
+    const Case cases[] = {
+        {nullptr, 5, 4}, {nullptr, 2, 1}, {nullptr, 1, 0}, {"", 5, 4},
+        {"3", 5, 3},     {"1", 5, 0},     {"6", 1, 6},     {"many", 5, 4},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(RenderThreadsBeside(c.setting, c.usableCpus, &problem), c.threads)
+            << (c.setting ? c.setting : "unset") << " on " << c.usableCpus;
+        EXPECT_EQ(problem.empty(), c.setting == nullptr || std::string(c.setting) != "many");
+    }
 }
 
 }  // namespace
