@@ -57,9 +57,9 @@ test-sanitize: deps
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-# The threaded parts under ThreadSanitizer: the rasteriser's bands, level loading, clip synthesis
-# and the audio device's callback.
-TSAN_TESTS ?= SoftwareRasterizerTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*:ABMgrTest.*
+# The threaded parts under ThreadSanitizer: the rasteriser's bands, frames painted beside the
+# game, level loading, clip synthesis and the audio device's callback.
+TSAN_TESTS ?= SoftwareRasterizerTest.*:BackgroundPainterTest.*:SdlWindowRendererTest.*:PaintOrderTest.*:CanvasRenderTest.*:LevelScreenshotTest.*:RideStartTest.*:GameStateTest.*:GameClips.*:MusicManagerTest.*:SdlAudioBackendTest.*:ABMgrTest.*
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DNITRO_TSAN=ON -DNITRO_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target nitroridge_tests

@@ -341,7 +341,11 @@ bool WindowRide::Step() {
     }
     if (p.screenPending && OpenScreen(*p.options.screen)) p.screenPending = false;
     ++p.frames;
-    if (!p.options.benchmark) p.Pace(now);
+    // A benchmark shows each frame as the next one is drawn, so that painting overlaps the game.
+    if (!p.options.benchmark) {
+        p.window.Finish();
+        p.Pace(now);
+    }
     return true;
 }
 
@@ -451,6 +455,7 @@ void WindowRide::Parts::WriteReplay() const {
 int WindowRide::Finish() {
     Parts& p = *parts_;
     if (p.options.record) p.WriteReplay();
+    p.window.Finish();
     double seconds = static_cast<double>(SDL_GetPerformanceCounter() - p.start) / p.ticksPerSecond;
     Log::Info(Log::Cat("window: ", p.frames, " frames in ", seconds, " s"));
     if (p.options.benchmark) std::printf("%s\n", FormatBenchmark(p.frames, seconds).c_str());

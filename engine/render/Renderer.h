@@ -17,9 +17,12 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    // Clears to `clear`, paints the batch in order and shows the result.
+    // Clears to `clear`, paints the batch in order and shows the result. The result may still be
+    // painting when it returns: it is shown by the next DrawFrame or Finish, whichever comes first.
     virtual void DrawFrame(const TriangleBatch& batch, Color clear) = 0;
-    // The last frame as drawn; empty when the renderer does not keep its frames.
+    // Shows the last frame drawn once it is painted, if it is not on the output yet.
+    virtual void Finish() {}
+    // The last frame as drawn (waiting for its paint); empty when the renderer does not keep its frames.
     virtual const Image& LastFrame() const = 0;
     bool SavePng(const std::filesystem::path& path) const { return engine::SavePng(LastFrame(), path); }
 

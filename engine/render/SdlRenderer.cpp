@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -8,9 +9,36 @@
 
 #include <SDL.h>
 
+#include "engine/render/BackgroundPainter.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
+namespace {
+
+// Whether a texture of this format holds the bytes B, G, R and then alpha or padding.
+bool BlueFirst(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
+
+// R, G, B, A bytes into B, G, R, A: the order most windows keep their pixels in. Four pixels at a
+// time in a vector of the compiler's; the copy to the window waits on it.
+void SwapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, int pixels) {
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    constexpr int kLanes = 4;
+    int i = 0;
+    for (; i + kLanes <= pixels; i += kLanes) {
+        Words p;
+        std::memcpy(&p, from + static_cast<ptrdiff_t>(i) * 4, sizeof p);
+        p = (p & 0xff00ff00u) | ((p << 16) & 0x00ff0000u) | ((p >> 16) & 0xffu);
+        std::memcpy(to + static_cast<ptrdiff_t>(i) * 4, &p, sizeof p);
+    }
+    for (; i < pixels; ++i) {
+        std::uint32_t p;
+        std::memcpy(&p, from + static_cast<ptrdiff_t>(i) * 4, 4);
+        p = (p & 0xff00ff00u) | ((p << 16) & 0x00ff0000u) | ((p >> 16) & 0xffu);
+        std::memcpy(to + static_cast<ptrdiff_t>(i) * 4, &p, 4);
+    }
+}
+
+}  // namespace
 
 struct SdlRenderer::Buffers {
     std::vector<SDL_Vertex> vertices;
@@ -29,6 +57,7 @@ SdlRenderer::SdlRenderer(int supersample)
 SdlRenderer::~SdlRenderer() { DestroyRenderer(); }
 
 void SdlRenderer::DestroyRenderer() {
+    painter_.reset();
     for (auto& [id, uploaded] : buffers_->textures) {
         if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
     }
@@ -47,7 +76,11 @@ int SdlRenderer::cpuThreads() const { return cpu_ ? cpu_->threads() : 0; }
 
 void SdlRenderer::PaintOnCpu(int supersample) {
     SetSupersample(supersample);
-    cpu_ = std::make_unique<SoftwareRasterizer>(supersample_);
+    painter_.reset();
+    // On one core the game and the paint would only take turns: the game's thread paints.
+    const int beside = RenderThreadsBeside();
+    cpu_ = std::make_unique<SoftwareRasterizer>(supersample_, beside > 0 ? beside : 1);
+    if (beside > 0) painter_ = std::make_unique<BackgroundPainter>(*cpu_);
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
 }
@@ -148,25 +181,68 @@ void SdlRenderer::ReadCurrentTarget(int width, int height, Image& image) const {
 }
 
 void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height) {
-    // A frame like the last (a paused ride) is shown again, not painted again.
+    // A frame like the last (a paused ride) is shown again, not painted again. Comparing only
+    // reads what the painter reads too.
     const bool repeated = painted_.Same(batch, clear, width, height) && target_;
-    if (!repeated) {
-        cpu_->Draw(batch, clear, width, height, lastFrame_);
-        painted_.Remember(batch, clear, width, height);
+    const bool painted = painter_ && painter_->TakePainted();
+    if (repeated) {
+        ShowOnCpu(painted ? &lastFrame_ : nullptr);
+        return;
     }
-    if (!target_ || targetWidth_ != width || targetHeight_ != height) {
+    if (!painter_) {
+        painted_.Remember(batch, clear, width, height);
+        cpu_->Draw(batch, clear, width, height, lastFrame_);
+        ShowOnCpu(&lastFrame_);
+        return;
+    }
+    // The frame just painted goes to the output while the next one paints in the other picture.
+    if (painted) std::swap(lastFrame_, shownFrame_);
+    painter_->Start(batch, clear, width, height, lastFrame_);
+    painted_.Remember(batch, clear, width, height);
+    if (painted) ShowOnCpu(&shownFrame_);
+}
+
+void SdlRenderer::ShowOnCpu(const Image* upload) {
+    if (upload && (!target_ || targetWidth_ != upload->width || targetHeight_ != upload->height)) {
         if (target_) SDL_DestroyTexture(target_);
-        // The rasteriser's bytes are R, G, B, A: the texture takes them as they are.
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        targetWidth_ = width;
-        targetHeight_ = height;
+        // In the window's own order the copy to the window is a plain copy, not a conversion a
+        // pixel at a time; else the rasteriser's R, G, B, A bytes are taken as they are.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        targetFormat_ = BlueFirst(windowFormat) ? windowFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+        target_ =
+            SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_STREAMING, upload->width, upload->height);
+        targetWidth_ = upload->width;
+        targetHeight_ = upload->height;
         if (!target_) return;
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);  // one texel a pixel
     }
     if (!target_) return;
-    if (!repeated) SDL_UpdateTexture(target_, nullptr, lastFrame_.rgba.data(), width * 4);
+    if (upload && BlueFirst(targetFormat_)) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(target_, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < upload->height; ++y) {
+                SwapRedAndBlue(upload->Pixel(0, y),
+                               static_cast<std::uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, upload->width);
+            }
+            SDL_UnlockTexture(target_);
+        }
+    } else if (upload) {
+        SDL_UpdateTexture(target_, nullptr, upload->rgba.data(), upload->width * 4);
+    }
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    Present();
+}
+
+void SdlRenderer::Finish() {
+    if (painter_ && painter_->TakePainted()) ShowOnCpu(&lastFrame_);
+}
+
+const Image& SdlRenderer::LastFrame() const {
+    if (painter_) painter_->Wait();
+    return lastFrame_;
 }
 
 void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
@@ -175,7 +251,6 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
     if (w <= 0 || h <= 0) return;  // minimised
     if (cpu_) {
         DrawOnCpu(batch, clear, w, h);
-        Present();
         return;
     }
     int scale = ScaleFor(w, h, supersample_);
@@ -208,6 +283,8 @@ void SdlRenderer::DrawFrame(const TriangleBatch& batch, Color clear) {
 Image SdlRenderer::RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     if (cpu_) {
+        // The rasteriser paints one picture at a time.
+        Finish();
         Image image;
         cpu_->Draw(batch, clear, width, height, image);
         return image;

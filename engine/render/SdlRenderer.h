@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/PaintedFrame.h"
@@ -10,6 +11,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class BackgroundPainter;
 class SoftwareRasterizer;
 
 // Draws frames through an SDL renderer, one of two ways. On the GPU: triangles go through
@@ -26,13 +28,16 @@ public:
     int Width() const override;
     int Height() const override;
     void DrawFrame(const TriangleBatch& batch, Color clear) override;
-    const Image& LastFrame() const override { return lastFrame_; }
+    void Finish() override;
+    const Image& LastFrame() const override;
     Image RenderToImage(const TriangleBatch& batch, Color clear, int width, int height) override;
 
     // 1 draws at the output size; 2 smooths edges at four times the fill.
     int supersample() const { return supersample_; }
     // The CPU rasteriser's threads; 0 while the GPU paints.
     int cpuThreads() const;
+    // Whether CPU frames paint on threads of their own while the caller goes on.
+    bool paintsBeside() const { return painter_ != nullptr; }
 
 protected:
     explicit SdlRenderer(int supersample);
@@ -56,6 +61,8 @@ private:
     void Paint(const TriangleBatch& batch, Color clear, float scale);
     int ScaleFor(int width, int height, int wanted) const;
     void DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height);
+    // Puts a painted frame on the output; nullptr shows the one uploaded last again.
+    void ShowOnCpu(const Image* upload);
     // The renderer's copy of a texture, uploaded again when its pixels changed; nullptr for none.
     SDL_Texture* Upload(const TexturePtr& texture);
     void DropUnusedTextures();
@@ -65,12 +72,17 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;  // the supersampled picture (GPU) or the streamed frame (CPU)
     int targetWidth_ = 0, targetHeight_ = 0;
+    std::uint32_t targetFormat_ = 0;  // SDL's pixel format of the streamed frame (CPU)
     int supersample_;
     int snapshotSupersample_ = 1;
     std::unique_ptr<SoftwareRasterizer> cpu_;
     std::unique_ptr<Buffers> buffers_;
     Image lastFrame_;
     PaintedFrame painted_;  // what lastFrame_ shows (CPU path)
+    // With more than one thread to paint with, frames paint while the game goes on; it paints
+    // with cpu_ and into lastFrame_, so it goes first.
+    std::unique_ptr<BackgroundPainter> painter_;
+    Image shownFrame_;  // the frame on the output while the next one paints into lastFrame_
 };
 
 }  // namespace engine

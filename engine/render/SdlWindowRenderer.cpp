@@ -37,11 +37,12 @@ int DriverIndex(const std::string& name) {
     return -1;
 }
 
-std::string Describe(const RenderPathChoice& choice, const RenderDriver& driver, int threads) {
+std::string Describe(const RenderPathChoice& choice, const RenderDriver& driver, int threads, bool beside) {
     const std::string samples = Log::Cat(choice.supersample, "x", choice.supersample, " samples a pixel");
     if (choice.path == RenderPath::Cpu) {
         return Log::Cat("window: drawing on the CPU at ", samples, " with ", threads, " thread",
-                        threads == 1 ? "" : "s", ", shown through SDL's ", driver.name, " renderer: ", choice.reason);
+                        threads == 1 ? "" : "s", beside ? " beside the game's" : "", ", shown through SDL's ",
+                        driver.name, " renderer: ", choice.reason);
     }
     const std::string edges = choice.multisample ? Log::Cat(kGpuMultisamples, "x multisampling") : samples;
     return Log::Cat("window: drawing on the GPU through SDL's ", driver.name, " renderer at ", edges, ": ",
@@ -103,7 +104,7 @@ SdlWindowRenderer::SdlWindowRenderer(const WindowSettings& settings) : SdlRender
         SDL_Renderer* renderer = OpenSoftware(settings);
         Attach(renderer);
         PaintOnCpu(choice_.supersample);
-        Log::Info(Describe(choice_, Describe(renderer), cpuThreads()));
+        Log::Info(Describe(choice_, Describe(renderer), cpuThreads(), paintsBeside()));
         SDL_ShowWindow(window_);
         return;
     }
@@ -145,7 +146,7 @@ SdlWindowRenderer::SdlWindowRenderer(const WindowSettings& settings) : SdlRender
         // Snapshots go through a texture, which is never multisampled.
         if (choice_.multisample) SetSnapshotSupersample(2);
     }
-    Log::Info(Describe(choice_, driver, cpuThreads()));
+    Log::Info(Describe(choice_, driver, cpuThreads(), paintsBeside()));
     SDL_ShowWindow(window_);
 }
 

@@ -150,6 +150,22 @@ int RenderThreadCount() {
     return threads;
 }
 
+int RenderThreadsBeside(const char* setting, int usableCpus, std::string* problem) {
+    std::string why;
+    const int threads = RenderThreadCount(setting, usableCpus, &why);
+    const bool set = setting && *setting && why.empty();
+    if (problem) *problem = why;
+    if (set) return threads > 1 ? threads : 0;
+    return threads - 1;
+}
+
+int RenderThreadsBeside() {
+    std::string problem;
+    const int threads = RenderThreadsBeside(std::getenv("NITRO_RENDER_THREADS"), UsableCpuCount(), &problem);
+    if (!problem.empty()) Log::Warn(problem);
+    return threads;
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int supersample, int threads) : supersample_(std::clamp(supersample, 1, 4)) {
     if (threads <= 0) threads = RenderThreadCount();
     threads = std::clamp(threads, 1, kMaxThreads);

@@ -25,6 +25,11 @@ int RenderThreadCount();
 // The same rule over given inputs (setting: the variable's text or nullptr); a setting that is not
 // such a number is ignored and `problem` says why.
 int RenderThreadCount(const char* setting, int usableCpus, std::string* problem);
+// Threads to paint with beside a thread that keeps busy (the game building its next frame): one
+// CPU fewer than RenderThreadCount, as a painter preempted in the middle of a band holds up the
+// whole frame; NITRO_RENDER_THREADS as it says. 0: no CPU to spare, the caller paints itself.
+int RenderThreadsBeside();
+int RenderThreadsBeside(const char* setting, int usableCpus, std::string* problem);
 
 class SoftwareRasterizer {
 public:
