@@ -151,7 +151,20 @@ void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, 
     // A frame like the last (a paused ride) is shown again, not painted again.
     const bool repeated = painted_.Same(batch, clear, width, height) && target_;
     if (!repeated) {
-        cpu_->Draw(batch, clear, width, height, lastFrame_);
+        // A world that stands still under a moving interface (a screen sliding over a frozen
+        // ride) is painted once with what else stays, and kept; each frame then paints only what
+        // came after it, over it.
+        const size_t same = painted_.SameLeadingTriangles(batch, clear, width, height);
+        if (batch.worldTriangles > 0 && same >= batch.worldTriangles) {
+            if (still_.empty() || stillTriangles_ > same) {
+                cpu_->DrawFirst(batch, same, clear, width, height, still_);
+                stillTriangles_ = same;
+            }
+            cpu_->DrawOver(batch, stillTriangles_, still_, lastFrame_);
+        } else {
+            cpu_->Draw(batch, clear, width, height, lastFrame_);
+            still_ = Image();
+        }
         painted_.Remember(batch, clear, width, height);
     }
     if (!target_ || targetWidth_ != width || targetHeight_ != height) {

@@ -71,6 +71,10 @@ private:
     std::unique_ptr<Buffers> buffers_;
     Image lastFrame_;
     PaintedFrame painted_;  // what lastFrame_ shows (CPU path)
+    // While the world stands still (CPU path): the picture of the frame's first triangles that
+    // stay the same; empty while the world moves.
+    Image still_;
+    size_t stillTriangles_ = 0;
 };
 
 }  // namespace engine
