@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/audio/SilentAudioBackend.h"
@@ -130,8 +131,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         time_.inFixedStep = true;
         time_.fixedTime += step;
         const size_t n = registry_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if ((registryFlags_[i] & (kStarted | kNoFixedUpdate | kGone)) != kStarted) continue;
+        for (size_t i = NextSlot(0, n, kStarted | kNoFixedUpdate | kGone, kStarted); i < n;
+             i = NextSlot(i + 1, n, kStarted | kNoFixedUpdate | kGone, kStarted)) {
             Component* c = registry_[i];
             if (!c->isActiveAndEnabled()) continue;
             Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
@@ -147,8 +148,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     RunStarts();
     {
         const size_t n = registry_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if ((registryFlags_[i] & (kStarted | kNoUpdate | kGone)) != kStarted) continue;
+        for (size_t i = NextSlot(0, n, kStarted | kNoUpdate | kGone, kStarted); i < n;
+             i = NextSlot(i + 1, n, kStarted | kNoUpdate | kGone, kStarted)) {
             Component* c = registry_[i];
             if (!c->isActiveAndEnabled()) continue;
             Call(*c, "Update", [c] { c->Update(); });
@@ -162,8 +163,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
 
     {
         const size_t n = registry_.size();
-        for (size_t i = 0; i < n; ++i) {
-            if ((registryFlags_[i] & (kStarted | kNoLateUpdate | kGone)) != kStarted) continue;
+        for (size_t i = NextSlot(0, n, kStarted | kNoLateUpdate | kGone, kStarted); i < n;
+             i = NextSlot(i + 1, n, kStarted | kNoLateUpdate | kGone, kStarted)) {
             Component* c = registry_[i];
             if (!c->isActiveAndEnabled()) continue;
             Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -184,8 +185,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
 void Engine::RunStarts() {
     if (!startsPending_) return;
     startsPending_ = false;
-    for (size_t i = 0; i < registry_.size(); ++i) {
-        if (registryFlags_[i] & (kStarted | kGone)) continue;
+    for (size_t i = NextSlot(0, registry_.size(), kStarted | kGone, 0); i < registry_.size();
+         i = NextSlot(i + 1, registry_.size(), kStarted | kGone, 0)) {
         Component* c = registry_[i];
         if (c->awakened_ && c->isActiveAndEnabled()) {
             c->started_ = true;
@@ -337,6 +338,22 @@ void Engine::ProcessDestroyQueue() {
         objects_.erase(dead, objects_.end());
     }
     CompactRegistry();
+}
+
+size_t Engine::NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t want) const {
+    // Eight slots at a time: most are idle, and a word of them is skipped when none is wanted.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const std::uint64_t masks = kOnes * mask, wants = kOnes * want;
+    const std::uint8_t* flags = registryFlags_.data();
+    size_t i = from;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + i, sizeof word);
+        const std::uint64_t differs = (word & masks) ^ wants;  // a zero byte: a wanted slot
+        if (((differs - kOnes) & ~differs & kHighs) != 0) break;
+    }
+    while (i < end && (flags[i] & mask) != want) ++i;
+    return i;
 }
 
 void Engine::ForgetRegistrySlot(Component& c) {

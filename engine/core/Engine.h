@@ -217,6 +217,8 @@ private:
     RoutineEntry* FindRoutine(RoutineId id);
     void CompactRegistry();
     void ForgetRegistrySlot(Component& component);
+    // The first registry slot in [from, end) whose flags under `mask` are `want`; end for none.
+    size_t NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t want) const;
 
     EngineSettings settings_;
     TimeState time_;
