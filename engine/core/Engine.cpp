@@ -136,7 +136,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
             Component* c = registry_[i];
             if (!c->isActiveAndEnabled()) continue;
             Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-            if (registry_[i] == c && c->skipFixedUpdate_) registryFlags_[i] |= kNoFixedUpdate;
+            if (i < registry_.size() && registry_[i] == c && c->skipFixedUpdate_) registryFlags_[i] |= kNoFixedUpdate;
         }
         for (FrameSystem* s : systems_.At(FramePhase::FixedStep)) s->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
@@ -153,7 +153,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
             Component* c = registry_[i];
             if (!c->isActiveAndEnabled()) continue;
             Call(*c, "Update", [c] { c->Update(); });
-            if (registry_[i] == c && c->skipUpdate_) registryFlags_[i] |= kNoUpdate;
+            if (i < registry_.size() && registry_[i] == c && c->skipUpdate_) registryFlags_[i] |= kNoUpdate;
         }
     }
 
@@ -168,7 +168,7 @@ void Engine::RunFrame(float unscaledDeltaTime) {
             Component* c = registry_[i];
             if (!c->isActiveAndEnabled()) continue;
             Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
-            if (registry_[i] == c && c->skipLateUpdate_) registryFlags_[i] |= kNoLateUpdate;
+            if (i < registry_.size() && registry_[i] == c && c->skipLateUpdate_) registryFlags_[i] |= kNoLateUpdate;
         }
     }
 
