@@ -17,6 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (value && gameObject_) gameObject_->engine().startsPending_ = true;
     if (!gameObject_ || !awakened_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enableCalled_) {
         enableCalled_ = true;

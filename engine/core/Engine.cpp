@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/audio/SilentAudioBackend.h"
@@ -62,6 +63,7 @@ Engine::~Engine() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     registry_.clear();
+    registryFlags_.clear();
     componentGraveyard_.clear();
     graveyard_.clear();
     objects_.clear();
@@ -129,10 +131,12 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         time_.inFixedStep = true;
         time_.fixedTime += step;
         const size_t n = registry_.size();
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = NextSlot(0, n, kStarted | kNoFixedUpdate | kGone, kStarted); i < n;
+             i = NextSlot(i + 1, n, kStarted | kNoFixedUpdate | kGone, kStarted)) {
             Component* c = registry_[i];
-            if (c && c->started_ && !c->skipFixedUpdate_ && c->isActiveAndEnabled())
-                Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (!c->isActiveAndEnabled()) continue;
+            Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (i < registry_.size() && registry_[i] == c && c->skipFixedUpdate_) registryFlags_[i] |= kNoFixedUpdate;
         }
         for (FrameSystem* s : systems_.At(FramePhase::FixedStep)) s->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
@@ -144,10 +148,12 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     RunStarts();
     {
         const size_t n = registry_.size();
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = NextSlot(0, n, kStarted | kNoUpdate | kGone, kStarted); i < n;
+             i = NextSlot(i + 1, n, kStarted | kNoUpdate | kGone, kStarted)) {
             Component* c = registry_[i];
-            if (c && c->started_ && !c->skipUpdate_ && c->isActiveAndEnabled())
-                Call(*c, "Update", [c] { c->Update(); });
+            if (!c->isActiveAndEnabled()) continue;
+            Call(*c, "Update", [c] { c->Update(); });
+            if (i < registry_.size() && registry_[i] == c && c->skipUpdate_) registryFlags_[i] |= kNoUpdate;
         }
     }
 
@@ -157,10 +163,12 @@ void Engine::RunFrame(float unscaledDeltaTime) {
 
     {
         const size_t n = registry_.size();
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = NextSlot(0, n, kStarted | kNoLateUpdate | kGone, kStarted); i < n;
+             i = NextSlot(i + 1, n, kStarted | kNoLateUpdate | kGone, kStarted)) {
             Component* c = registry_[i];
-            if (c && c->started_ && !c->skipLateUpdate_ && c->isActiveAndEnabled())
-                Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
+            if (!c->isActiveAndEnabled()) continue;
+            Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
+            if (i < registry_.size() && registry_[i] == c && c->skipLateUpdate_) registryFlags_[i] |= kNoLateUpdate;
         }
     }
 
@@ -175,10 +183,14 @@ void Engine::RunFrame(float unscaledDeltaTime) {
 }
 
 void Engine::RunStarts() {
-    for (size_t i = 0; i < registry_.size(); ++i) {
+    if (!startsPending_) return;
+    startsPending_ = false;
+    for (size_t i = NextSlot(0, registry_.size(), kStarted | kGone, 0); i < registry_.size();
+         i = NextSlot(i + 1, registry_.size(), kStarted | kGone, 0)) {
         Component* c = registry_[i];
-        if (c && !c->started_ && c->awakened_ && c->isActiveAndEnabled()) {
+        if (c->awakened_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            registryFlags_[i] |= kStarted;
             Call(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -218,6 +230,8 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::Register(Component& component) {
     component.registryIndex_ = static_cast<int>(registry_.size());
     registry_.push_back(&component);
+    registryFlags_.push_back(0);
+    startsPending_ = true;
 }
 
 void Engine::EndConstruction() {
@@ -229,6 +243,7 @@ void Engine::EndConstruction() {
 }
 
 void Engine::Wake(GameObject& object) {
+    startsPending_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         if (object.destroyed_ || !object.activeInHierarchy_) return;
         Component& c = *object.components_[i];
@@ -276,14 +291,13 @@ void Engine::DestroyNow(GameObject& object) {
         if (c.awakened_) Call(c, "OnDestroy", [&c] { c.OnDestroy(); });
         c.destroyed_ = true;
         c.token_->alive = false;
-        if (c.registryIndex_ >= 0) registry_[static_cast<size_t>(c.registryIndex_)] = nullptr;
-        c.registryIndex_ = -1;
-        registryHasHoles_ = true;
+        ForgetRegistrySlot(c);
     }
     for (FrameSystem* s : systems_.At(FramePhase::Destroy)) s->OnDestroyObject(object);
     StopRoutines(object);
     object.transform_.DetachFromParent();
     object.destroyed_ = true;
+    objectsDestroyed_ = true;
     object.activeInHierarchy_ = false;
     object.token_->alive = false;
 }
@@ -298,9 +312,7 @@ void Engine::DestroyComponentNow(Component& c) {
     StopRoutines(c);
     c.destroyed_ = true;
     c.token_->alive = false;
-    if (c.registryIndex_ >= 0) registry_[static_cast<size_t>(c.registryIndex_)] = nullptr;
-    c.registryIndex_ = -1;
-    registryHasHoles_ = true;
+    ForgetRegistrySlot(c);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -319,20 +331,52 @@ void Engine::ProcessDestroyQueue() {
         for (GameObject* object : queue) DestroyNow(*object);
     }
     componentGraveyard_.clear();
-    auto dead = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed_; });
-    if (dead != objects_.end()) objects_.erase(dead, objects_.end());
+    if (objectsDestroyed_) {
+        objectsDestroyed_ = false;
+        auto dead =
+            std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed_; });
+        objects_.erase(dead, objects_.end());
+    }
     CompactRegistry();
+}
+
+size_t Engine::NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t want) const {
+    // Eight slots at a time: most are idle, and a word of them is skipped when none is wanted.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const std::uint64_t masks = kOnes * mask, wants = kOnes * want;
+    const std::uint8_t* flags = registryFlags_.data();
+    size_t i = from;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + i, sizeof word);
+        const std::uint64_t differs = (word & masks) ^ wants;  // a zero byte: a wanted slot
+        if (((differs - kOnes) & ~differs & kHighs) != 0) break;
+    }
+    while (i < end && (flags[i] & mask) != want) ++i;
+    return i;
+}
+
+void Engine::ForgetRegistrySlot(Component& c) {
+    if (c.registryIndex_ >= 0) {
+        registry_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+        registryFlags_[static_cast<size_t>(c.registryIndex_)] = kGone;
+    }
+    c.registryIndex_ = -1;
+    registryHasHoles_ = true;
 }
 
 void Engine::CompactRegistry() {
     if (!registryHasHoles_) return;
     size_t out = 0;
-    for (Component* c : registry_) {
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        Component* c = registry_[i];
         if (!c) continue;
         c->registryIndex_ = static_cast<int>(out);
+        registryFlags_[out] = registryFlags_[i];
         registry_[out++] = c;
     }
     registry_.resize(out);
+    registryFlags_.resize(out);
     registryHasHoles_ = false;
 }
 

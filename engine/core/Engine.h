@@ -216,6 +216,9 @@ private:
     void FinishRoutine(RoutineEntry& entry);
     RoutineEntry* FindRoutine(RoutineId id);
     void CompactRegistry();
+    void ForgetRegistrySlot(Component& component);
+    // The first registry slot in [from, end) whose flags under `mask` are `want`; end for none.
+    size_t NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t want) const;
 
     EngineSettings settings_;
     TimeState time_;
@@ -235,7 +238,20 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> registry_;  // every live component, in creation order; nulls compacted
+    // Beside each registry slot, what its component is known to need: the frame's loops skip
+    // thousands of idle components without touching them (a cache miss each).
+    enum RegistryFlag : std::uint8_t {
+        kStarted = 1,
+        kNoFixedUpdate = 2,
+        kNoUpdate = 4,
+        kNoLateUpdate = 8,
+        kGone = 16,
+    };
+    std::vector<std::uint8_t> registryFlags_;
     bool registryHasHoles_ = false;
+    bool objectsDestroyed_ = false;  // objects_ holds destroyed objects to drop
+    // Something may have become ready to start (registered, woken, enabled) since the last look.
+    bool startsPending_ = true;
     std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<GameObject*> destroyQueue_;

@@ -15,6 +15,9 @@ namespace engine {
 class PaintedFrame {
 public:
     bool Same(const TriangleBatch& batch, Color clear, int width, int height) const;
+    // How many of the batch's first triangles are those of the last frame, painted the same (0 at
+    // another size or clear colour).
+    size_t SameLeadingTriangles(const TriangleBatch& batch, Color clear, int width, int height) const;
     void Remember(const TriangleBatch& batch, Color clear, int width, int height);
 
 private:

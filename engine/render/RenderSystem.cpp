@@ -19,6 +19,7 @@ void RenderSystem::Render() {
     const int h = renderer_.Height();
     Screen::SetSize(w, h);
     Color clear = BuildWorld(Camera::Main(), w, h, batch_);
+    batch_.MarkWorldEnd();
     for (OverlayPass* pass : overlays_) pass->AppendOverlay(batch_, w, h);
     renderer_.DrawFrame(batch_, clear);
 }

@@ -189,6 +189,11 @@ void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, 
         ShowOnCpu(painted ? &lastFrame_ : nullptr);
         return;
     }
+    // Taking the painted frame waited for the painter: the rasteriser is free to paint here.
+    if (DrawOverStillWorld(batch, clear, width, height)) {
+        ShowOnCpu(&lastFrame_);
+        return;
+    }
     if (!painter_) {
         painted_.Remember(batch, clear, width, height);
         cpu_->Draw(batch, clear, width, height, lastFrame_);
@@ -200,6 +205,24 @@ void SdlRenderer::DrawOnCpu(const TriangleBatch& batch, Color clear, int width, 
     painter_->Start(batch, clear, width, height, lastFrame_);
     painted_.Remember(batch, clear, width, height);
     if (painted) ShowOnCpu(&shownFrame_);
+}
+
+bool SdlRenderer::DrawOverStillWorld(const TriangleBatch& batch, Color clear, int width, int height) {
+    // A world that stands still under a moving interface (a screen sliding over a frozen ride) is
+    // painted once with what else stays, and kept; each frame then paints only what came after
+    // it, over it: little enough to paint at once.
+    const size_t same = painted_.SameLeadingTriangles(batch, clear, width, height);
+    if (batch.worldTriangles == 0 || same < batch.worldTriangles) {
+        still_ = Image();
+        return false;
+    }
+    if (still_.empty() || stillTriangles_ > same) {
+        cpu_->DrawFirst(batch, same, clear, width, height, still_);
+        stillTriangles_ = same;
+    }
+    cpu_->DrawOver(batch, stillTriangles_, still_, lastFrame_);
+    painted_.Remember(batch, clear, width, height);
+    return true;
 }
 
 void SdlRenderer::ShowOnCpu(const Image* upload) {

@@ -61,6 +61,9 @@ private:
     void Paint(const TriangleBatch& batch, Color clear, float scale);
     int ScaleFor(int width, int height, int wanted) const;
     void DrawOnCpu(const TriangleBatch& batch, Color clear, int width, int height);
+    // Paints the frame over the kept picture of its world when that world stands still (the
+    // rasteriser must be idle); false when it moves.
+    bool DrawOverStillWorld(const TriangleBatch& batch, Color clear, int width, int height);
     // Puts a painted frame on the output; nullptr shows the one uploaded last again.
     void ShowOnCpu(const Image* upload);
     // The renderer's copy of a texture, uploaded again when its pixels changed; nullptr for none.
@@ -83,6 +86,10 @@ private:
     // with cpu_ and into lastFrame_, so it goes first.
     std::unique_ptr<BackgroundPainter> painter_;
     Image shownFrame_;  // the frame on the output while the next one paints into lastFrame_
+    // While the world stands still (CPU path): the picture of the frame's first triangles that
+    // stay the same; empty while the world moves.
+    Image still_;
+    size_t stillTriangles_ = 0;
 };
 
 }  // namespace engine

@@ -349,6 +349,17 @@ void SoftwareRasterizer::PaintBand(int band) {
     const int rows = rowLast - rowFirst + 1;
     samples.resize(static_cast<size_t>(rows) * static_cast<size_t>(width));
     auto sampleRow = [&](int row) { return samples.data() + static_cast<std::ptrdiff_t>(row - rowFirst) * width; };
+    if (under_) {
+        // Nothing lands in the band: it is the picture under it as it was.
+        bool touched = false;
+        for (size_t i = first_; i < rows_.size() && !touched; ++i)
+            touched = rows_[i].last >= rowFirst && rows_[i].first <= rowLast;
+        if (!touched) {
+            for (int oy = outFirst; oy <= outLast; ++oy)
+                std::memcpy(out_->Pixel(0, oy), under_->Pixel(0, oy), static_cast<size_t>(out_->width) * 4);
+            return;
+        }
+    }
 
     // Rows that an opaque triangle, or a pair of them side by side (a rectangle), paints across
     // from edge to edge hide all that came before in that row: the sky behind the hills, each
@@ -376,10 +387,21 @@ void SoftwareRasterizer::PaintBand(int band) {
         }
     }
     for (int row = rowFirst; row <= rowLast; ++row) {
-        if (cover[static_cast<size_t>(row - rowFirst)] < 0) std::fill(sampleRow(row), sampleRow(row) + width, clear_);
+        if (cover[static_cast<size_t>(row - rowFirst)] >= 0) continue;
+        std::uint32_t* line = sampleRow(row);
+        if (!under_) {
+            std::fill(line, line + width, clear_);
+            continue;
+        }
+        // Every sample of a pixel starts as the picture's pixel: where nothing lands it stays exact.
+        const std::uint8_t* src = under_->Pixel(0, row / supersample_);
+        for (int px = 0; px < under_->width; ++px, src += 4) {
+            std::fill_n(line + static_cast<std::ptrdiff_t>(px) * supersample_, supersample_,
+                        Pack(src[0], src[1], src[2]));
+        }
     }
 
-    for (size_t i = 0; i < triangles_.size(); ++i) {
+    for (size_t i = first_; i < triangles_.size(); ++i) {
         // Every band passes over every triangle: the compact row ranges keep that pass in the cache.
         if (rows_[i].last < rowFirst || rows_[i].first > rowLast) continue;
         const Setup& t = triangles_[i];
@@ -500,6 +522,21 @@ void SoftwareRasterizer::PaintBand(int band) {
 }
 
 void SoftwareRasterizer::Draw(const TriangleBatch& batch, Color clear, int width, int height, Image& out) {
+    DrawRange(batch, 0, batch.TriangleCount(), clear, nullptr, width, height, out);
+}
+
+void SoftwareRasterizer::DrawFirst(const TriangleBatch& batch, size_t count, Color clear, int width, int height,
+                                   Image& out) {
+    DrawRange(batch, 0, std::min(count, batch.TriangleCount()), clear, nullptr, width, height, out);
+}
+
+void SoftwareRasterizer::DrawOver(const TriangleBatch& batch, size_t first, const Image& under, Image& out) {
+    DrawRange(batch, std::min(first, batch.TriangleCount()), batch.TriangleCount(), Color::Black(), &under, under.width,
+              under.height, out);
+}
+
+void SoftwareRasterizer::DrawRange(const TriangleBatch& batch, size_t first, size_t last, Color clear,
+                                   const Image* under, int width, int height, Image& out) {
     if (width <= 0 || height <= 0) {
         out = Image();
         return;
@@ -509,22 +546,27 @@ void SoftwareRasterizer::Draw(const TriangleBatch& batch, Color clear, int width
     sampleHeight_ = height * supersample_;
     clear_ = Pack(Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b));
     out_ = &out;
+    under_ = under;
+    first_ = first;
     bandRows_ = kBandRows;
-    // Triangles are set up side by side too, each into its own slot so that the order stays.
-    const size_t count = batch.TriangleCount();
-    triangles_.resize(count);
-    rows_.resize(count);
+    // Triangles are set up side by side too, each into its own slot so that the order stays; those
+    // before `first` are left out.
+    triangles_.resize(last);
+    rows_.resize(last);
+    for (size_t n = 0; n < first; ++n) rows_[n] = {std::numeric_limits<int>::max(), -1};
+    const size_t count = last - first;
     const int chunks = static_cast<int>(std::min<size_t>((count + kSetupChunk - 1) / kSetupChunk, kMaxSetupChunks));
     const std::function<void(int)> prepare = [&](int chunk) {
-        Prepare(batch, count * static_cast<size_t>(chunk) / static_cast<size_t>(chunks),
-                count * static_cast<size_t>(chunk + 1) / static_cast<size_t>(chunks));
+        Prepare(batch, first + count * static_cast<size_t>(chunk) / static_cast<size_t>(chunks),
+                first + count * static_cast<size_t>(chunk + 1) / static_cast<size_t>(chunks));
     };
     RunOnWorkers(chunks, prepare);
-    FindOccluders(count);
+    FindOccluders(last);
     const int bands = (height + bandRows_ - 1) / bandRows_;
     const std::function<void(int)> paint = [this](int band) { PaintBand(band); };
     RunOnWorkers(bands, paint);
     out_ = nullptr;
+    under_ = nullptr;
 }
 
 void SoftwareRasterizer::RunOnWorkers(int jobs, const std::function<void(int)>& job) {

@@ -41,6 +41,10 @@ public:
 
     // Paints a batch laid out for width × height into `out`, which is resized when needed.
     void Draw(const TriangleBatch& batch, Color clear, int width, int height, Image& out);
+    // Only the batch's first `count` triangles.
+    void DrawFirst(const TriangleBatch& batch, size_t count, Color clear, int width, int height, Image& out);
+    // The triangles from `first` on, painted over the picture `under` (of the batch's size).
+    void DrawOver(const TriangleBatch& batch, size_t first, const Image& under, Image& out);
 
     int supersample() const { return supersample_; }
     // The threads that paint, the caller's own included.
@@ -50,6 +54,9 @@ private:
     struct Setup;  // a triangle ready to be scanned
     // Sets up triangles [first, last) of the batch; those that cover no sample get empty rows.
     void Prepare(const TriangleBatch& batch, size_t first, size_t last);
+    // Triangles [first, last) onto the clear colour, or onto `under` when given.
+    void DrawRange(const TriangleBatch& batch, size_t first, size_t last, Color clear, const Image* under, int width,
+                   int height, Image& out);
     void FindOccluders(size_t count);
     void PaintBand(int band);
     static void PaintTexturedSpan(const Setup& t, std::uint32_t* line, int x0, int x1, float cx, float cy);
@@ -61,6 +68,8 @@ private:
     int bandRows_ = 0;
     std::uint32_t clear_ = 0;
     Image* out_ = nullptr;
+    const Image* under_ = nullptr;
+    size_t first_ = 0;  // the first triangle painted
     std::vector<Setup> triangles_;
     struct Rows {
         int first, last;

@@ -30,13 +30,21 @@ public:
     std::vector<int> indices;  // three per triangle
     // Empty: every triangle is plain colour.
     std::vector<TextureSpan> spans;
+    // The world under the interface: its triangles and vertices come first. 0 when not marked.
+    size_t worldTriangles = 0, worldVertices = 0;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         spans.clear();
+        worldTriangles = worldVertices = 0;
     }
     size_t TriangleCount() const { return indices.size() / 3; }
+    // What is in the batch now is the world; what comes after lies over it.
+    void MarkWorldEnd() {
+        worldTriangles = TriangleCount();
+        worldVertices = vertices.size();
+    }
 
     // The triangles added from now on use this texture (nullptr: plain colour).
     void UseTexture(TexturePtr texture);

@@ -151,8 +151,11 @@ void Camera2DNew::Follow(const engine::Rigidbody2D& body) {
 
 Vec3 Camera2DNew::Clearance(Vec3 at, float dt) {
     const auto* lens = cameraToMove ? cameraToMove->GetComponent<engine::Camera>() : nullptr;
-    engine::Transform* bikeNode = riders::PlayerBike();
-    const auto* bike = bikeNode ? bikeNode->gameObject().GetComponent<Bike>() : nullptr;
+    if (!clearBike_ || !clearBike_->gameObject().activeInHierarchy()) {
+        engine::Transform* node = riders::PlayerBike();
+        clearBike_ = node ? node->gameObject().GetComponent<Bike>() : nullptr;
+    }
+    const Bike* bike = clearBike_.Get();
     if (!lens || !bike) {
         clearDrop = clearPull = 0;
         return at;
@@ -173,16 +176,20 @@ Vec3 Camera2DNew::Clearance(Vec3 at, float dt) {
         clearDrop = clearPull = 0;
         return at;
     }
-    high = std::max(high, bikeNode->position().y + kFrameAboveCentre);
+    high = std::max(high, bike->transform().position().y + kFrameAboveCentre);
     if (objectToTrack) high = std::max(high, objectToTrack->transform().position().y + kHeadAboveTorso);
     // The ground ahead, in the level's own axes.
     float ahead = low;
     if (!clearLevel_) clearLevel_ = engine::FindObjectOfType<LevelInfo>();
     if (const LevelInfo* level = clearLevel_.Get(); level && level->data) {
+        if (clearGround_ != level->data) {
+            clearGround_ = level->data;
+            clearSurface_.emplace(*clearGround_);
+        }
         const engine::Transform& root = level->transform();
         for (float x = 0; x <= ClearAhead; x += kClearStep) {
             const float localX = root.InverseTransformPoint({front + x, 0, 0}).x;
-            ahead = std::min(ahead, root.TransformPoint({localX, SurfaceHeightAt(*level->data, localX), 0}).y);
+            ahead = std::min(ahead, root.TransformPoint({localX, clearSurface_->HeightAt(localX), 0}).y);
         }
     }
     // Visible height per metre of depth. Where the bike and the ground ahead do not fit between

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/CatmullRomPath.h"
+#include "game/state/SurfaceIndex.h"
 #include "game/vehicle/RiderLookup.h"
 #include "game/vehicle/Vector2AverageQueue.h"
 
@@ -16,8 +19,10 @@ class Rigidbody2D;
 
 namespace game {
 
+class Bike;
 class InputPanel;
 class LevelInfo;
+struct LevelData;
 
 // The ride camera on "Main Camera": follows the player's torso at a fixed offset, pulls up and back
 // as the rider's speed (averaged over the last 30 frames) grows, swings about the vertical axis to
@@ -110,6 +115,9 @@ private:
     bool lookForRider_ = false;
     float retryIn_ = 0;
     engine::Handle<LevelInfo> clearLevel_;  // the ground the clearance looks ahead on
+    std::shared_ptr<const LevelData> clearGround_;
+    std::optional<SurfaceIndex> clearSurface_;  // of clearGround_, read every frame
+    engine::Handle<Bike> clearBike_;            // the player's bike, looked up again once it is gone or hidden
 };
 
 }  // namespace game

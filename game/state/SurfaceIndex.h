@@ -22,7 +22,7 @@ private:
     struct Chain {
         const std::vector<engine::Vec2>* points = nullptr;
         bool sorted = true;                 // not sorted by x: searched as SurfaceHeightAt does
-        float from = 0, bucketWidth = 1;    // m
+        float from = 0, perBucket = 1;      // m, buckets per m
         std::vector<float> edges;           // m, the low edge of each bucket
         std::vector<std::uint32_t> starts;  // the first point at or past each edge
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,36 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButNeverStarts) {
     engine.EndConstruction();
     Frame();
     EXPECT_EQ(gEvents, (std::vector<std::string>{"A.Awake"}));
+}
+
+// The frame skips components it has seen idle; one that becomes ready frames later must still
+// start on the next frame.
+TEST_F(LifecycleTest, AComponentReadyAfterIdleFramesStartsOnTheNextFrame) {
+    struct Case {
+        const char* how;
+        void (*makeReady)(GameObject& parent, Recorder& recorder);
+    };
+    const Case cases[] = {
+        {"enabled", [](GameObject&, Recorder& r) { r.SetEnabled(true); }},
+        {"parent activated", [](GameObject& p, Recorder&) { p.SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        GameObject& parent = GameObject::Create("P");
+        Recorder& recorder = GameObject::Create("C", &parent.transform()).AddComponent<Recorder>();
+        if (std::string(c.how) == "enabled") {
+            recorder.SetEnabled(false);
+        } else {
+            parent.SetActive(false);
+        }
+        for (int i = 0; i < 3; ++i) Frame();
+        gEvents.clear();
+        c.makeReady(parent, recorder);
+        Frame();
+        EXPECT_NE(std::find(gEvents.begin(), gEvents.end(), "C.Start"), gEvents.end()) << c.how;
+        EXPECT_NE(std::find(gEvents.begin(), gEvents.end(), "C.Update"), gEvents.end()) << c.how;
+        GameObject::Destroy(&parent);
+        Frame();
+    }
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {

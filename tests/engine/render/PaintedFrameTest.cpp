@@ -60,4 +60,38 @@ TEST(PaintedFrameTest, OnlyTheSamePictureCountsAsTheSame) {
     EXPECT_TRUE(frame.Same(painted, Color::Black(), 64, 48));
 }
 
+// A frame whose first triangles are those of the last one keeps their picture and paints only the
+// rest: the count must stop at the first triangle painted any differently.
+TEST(PaintedFrameTest, CountsTheLeadingTrianglesPaintedTheSame) {
+    auto label = std::make_shared<engine::Texture>(engine::Image(2, 2));
+    engine::PaintedFrame frame;
+    EXPECT_EQ(frame.SameLeadingTriangles(Picture(label), Color::Black(), 64, 48), 0u) << "nothing painted yet";
+    frame.Remember(Picture(label), Color::Black(), 64, 48);
+
+    struct Change {
+        const char* what;
+        std::function<void(TriangleBatch&)> apply;
+        size_t same;
+    };
+    const Change changes[] = {
+        {"nothing", [](TriangleBatch&) {}, 2},
+        {"the second moved", [](TriangleBatch& b) { b.vertices[4].x += 0.25f; }, 1},
+        {"the first recoloured", [](TriangleBatch& b) { b.vertices[2].r = 7; }, 0},
+        {"the second textured otherwise",
+         [](TriangleBatch& b) { b.spans.back().texture = std::make_shared<engine::Texture>(engine::Image(2, 2)); }, 1},
+        {"one more after them", [](TriangleBatch& b) { b.AddTriangle(0, 1, 2); }, 2},
+        {"the first's corners in another order", [](TriangleBatch& b) { std::swap(b.indices[0], b.indices[1]); }, 0},
+    };
+    for (const Change& c : changes) {
+        TriangleBatch changed = Picture(label);
+        c.apply(changed);
+        EXPECT_EQ(frame.SameLeadingTriangles(changed, Color::Black(), 64, 48), c.same) << c.what;
+    }
+    EXPECT_EQ(frame.SameLeadingTriangles(Picture(label), kRed, 64, 48), 0u) << "another clear colour";
+    EXPECT_EQ(frame.SameLeadingTriangles(Picture(label), Color::Black(), 64, 50), 0u) << "another size";
+    label->SetImage(engine::Image(3, 3));
+    EXPECT_EQ(frame.SameLeadingTriangles(Picture(label), Color::Black(), 64, 48), 1u)
+        << "the second's texture got new pixels";
+}
+
 }  // namespace

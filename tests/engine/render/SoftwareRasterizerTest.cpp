@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/SoftwareRasterizer.h"
@@ -101,6 +103,43 @@ TEST(SoftwareRasterizerTest, ThreadsDoNotChangeThePicture) {
     SoftwareRasterizer(2, 1).Draw(batch, kClear, 300, 170, one);
     SoftwareRasterizer(2, 6).Draw(batch, kClear, 300, 170, many);
     EXPECT_EQ(one.rgba, many.rgba);
+}
+
+// The largest difference between two pictures' bytes.
+int LargestDifference(const Image& a, const Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
+    return most;
+}
+
+// A kept picture of a frame's first triangles with the rest painted over it is the whole frame:
+// a frozen world under a moving screen. At one sample a pixel they match to the byte; at more, the
+// rest blends over a pixel's average rather than over each sample, a rounding step at most.
+TEST(SoftwareRasterizerTest, TheRestPaintedOverAKeptPictureIsTheWholePicture) {
+    TriangleBatch batch;
+    batch.AddGradientRect(0, 0, 300, 170, Color::Bytes(90, 140, 220), Color::Bytes(200, 220, 255));  // sky
+    batch.AddGradientRect(0, 120, 300, 170, Color::Bytes(60, 120, 40), Color::Bytes(40, 90, 30));    // ground
+    const size_t kept = batch.TriangleCount();
+    batch.AddGradientRect(0, 0, 300, 170, Color::Bytes(0, 0, 0, 100), Color::Bytes(0, 0, 0, 100));  // a dimming mask
+    TriangleBatch panel = TranslucentFan(150, 60, 30, 24, Color::Bytes(250, 200, 40, 220));
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), panel.vertices.begin(), panel.vertices.end());
+    for (int i : panel.indices) batch.indices.push_back(base + i);
+    for (int supersample : {1, 2}) {
+        for (int threads : {1, 3}) {
+            SoftwareRasterizer painter(supersample, threads);
+            Image whole, under, over;
+            painter.Draw(batch, kClear, 300, 170, whole);
+            painter.DrawFirst(batch, kept, kClear, 300, 170, under);
+            painter.DrawOver(batch, kept, under, over);
+            EXPECT_LE(LargestDifference(over, whole), supersample == 1 ? 0 : 1)
+                << supersample << " samples, " << threads << " threads";
+            // Painting nothing over it leaves the picture as it is.
+            painter.DrawOver(batch, batch.TriangleCount(), under, over);
+            EXPECT_EQ(over.rgba, under.rgba) << supersample << " samples, " << threads << " threads";
+        }
+    }
 }
 
 // Long batches are set up in pieces side by side; each piece must start with the texture bound
