@@ -114,7 +114,7 @@ void EnemyControl::Ride(float dt) {
         selfTrans->StopAllInput();
         return;
     }
-    RidingControls controls = rider_->Next(*selfTrans, dt);
+    RidingControls controls = rider_->Next(*selfTrans, dt, dt);
     if (!unit.enabled()) {
         controls.throttle = false;
         controls.nitro = false;

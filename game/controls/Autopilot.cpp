@@ -37,19 +37,21 @@ bool Autopilot::FindRide() {
 
 void Autopilot::Update() {
     const float dt = engine::Time::DeltaTime();
+    // A player's reactions go on while the game is held (a lesson waits for his press).
+    const float handsDt = engine::Time::UnscaledDeltaTime();
     if (G::isGameOver || G::isFinish || G::isOverTime || G::isOverPanelShow || !FindRide()) {
-        if (rider_) rider_->Idle(dt);
+        if (rider_) rider_->Idle(handsDt);
         Hold({});
         return;
     }
     if (skill_ == RiderSkill::Throttle) {
-        rider_->Idle(dt);
+        rider_->Idle(handsDt);
         RidingControls throttle;
         throttle.throttle = true;
         Hold(throttle);
         return;
     }
-    Hold(rider_->Next(*bike_, dt));
+    Hold(rider_->Next(*bike_, dt, handsDt));
 }
 
 void Autopilot::OnDisable() { Hold({}); }

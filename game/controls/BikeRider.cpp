@@ -14,8 +14,8 @@ BikeRider::BikeRider(std::shared_ptr<const RideTerrain> terrain, const Options& 
     brain_.SetCeiling([terrain = terrain_](float x) { return terrain->CeilingAt(x); });
 }
 
-RidingControls BikeRider::Next(Bike& bike, float dt) {
-    clock_ += dt;
+RidingControls BikeRider::Next(Bike& bike, float dt, float handsDt) {
+    clock_ += handsDt;
     AutopilotSense sense;
     sense.position = bike.BikeBody->position();
     sense.velocity = bike.VelocityVector();

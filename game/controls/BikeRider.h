@@ -27,8 +27,9 @@ public:
 
     BikeRider(std::shared_ptr<const RideTerrain> terrain, const Options& options);
 
-    // What to press now, `dt` seconds of game time after the last call.
-    RidingControls Next(Bike& bike, float dt);
+    // What to press now, `dt` seconds of game time after the last call; the hands react on
+    // `handsDt`, the time that went by for them.
+    RidingControls Next(Bike& bike, float dt, float handsDt);
     // A frame it does not ride (paused, over): the hands' clock runs on all the same.
     void Idle(float dt) { clock_ += dt; }
 

@@ -49,11 +49,12 @@ TEST_F(LevelReport, MeetsTheDifficultyCurve) {
 }
 
 // The hash cannot see the game's code: a sample of rows, ridden again by the built game, must come
-// out as written (the rides are deterministic), one level of each terrain and stage.
+// out as written (the rides are deterministic): the first level with its lessons, one level of each
+// terrain and stage.
 #ifdef NITRO_SANITIZED
-constexpr int kSampleLevels[] = {37};
+constexpr int kSampleLevels[] = {1, 37};
 #else
-constexpr int kSampleLevels[] = {4, 37, 62, 99};
+constexpr int kSampleLevels[] = {1, 4, 37, 62, 99};
 #endif
 
 TEST_F(LevelReport, ASampleRidesAgainAsWritten) {
