@@ -55,20 +55,18 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
             }
         }
         if (top && t > clearUntil && t >= retryAt) {
-            // The flight is a downward parabola: over a stretch of steps it is lowest at one end.
-            for (int steps : kClearWindows) {
-                float end = t;
-                for (int i = 1; i < steps && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
-                const Vec2 q = at(end);
-                const float ground = top(std::min(x, q.x), std::max(x, q.x));
-                const float margin = kClearMargin * (1 + std::fabs(ground));
-                if (std::isnan(ground) || std::min(y, q.y) - kWheelDrop > ground + margin) {
-                    clearUntil = end;
-                    break;
-                }
+            // The flight is a downward parabola: over a run of steps it is lowest at one end.
+            float end = t;
+            for (int i = 1; i < kClearSteps && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
+            const Vec2 q = at(end);
+            const float ground = top(std::min(x, q.x), std::max(x, q.x));
+            const float margin = kClearMargin * (1 + std::fabs(ground));
+            if (std::isnan(ground) || std::min(y, q.y) - kWheelDrop > ground + margin) {
+                clearUntil = end;
+            } else {
+                // Near the ground: read it for a run of steps before asking again.
+                retryAt = end + kForecastStep;
             }
-            // Near the ground: read it a while before asking again.
-            if (t > clearUntil) retryAt = t + kForecastStep * static_cast<float>(kClearWindows.back() - 1);
         }
         if (t <= clearUntil) continue;
         const float ground = terrain(x);

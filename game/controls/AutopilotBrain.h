@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <utility>
 
@@ -94,8 +93,9 @@ public:
     static constexpr float kRoughLookAheadSeconds = 1.2f;  // s of travel
     static constexpr float kRoughSpeed = 11;               // m/s
 
-    // Forecast steps tried at once, longest first, against the highest ground under them.
-    static constexpr std::array<int, 3> kClearWindows{64, 16, 4};
+    // Forecast steps tried at once against the highest ground under them: longer runs clear less
+    // often than they save.
+    static constexpr int kClearSteps = 8;
     static constexpr float kClearMargin = 1e-3f;  // m per metre of height: room for rounding
 
     RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
