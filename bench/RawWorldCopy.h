@@ -20,7 +20,7 @@ inline constexpr int kPositionIterations = 3;
 using JointDef = std::variant<b2WheelJointDef, b2RevoluteJointDef, b2DistanceJointDef>;
 
 // Box2D's own world copied body by body, fixture by fixture and joint by joint, with the same
-// collision filter; stepped alone it is what the adapter and the game code cost on top of.
+// collision filter. Stepped alone its riders coast; GameInputReplay drives it as the game does.
 class RawCopy : public b2ContactFilter {
 public:
     enum class Joints { Copy, Leave };
