@@ -3,6 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <map>
+#include <optional>
+#include <variant>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,14 +16,23 @@ inline constexpr float kStep = 0.02f;
 inline constexpr int kVelocityIterations = 8;
 inline constexpr int kPositionIterations = 3;
 
+// A joint of the game as Box2D defines it, its bodies already those of the copy.
+using JointDef = std::variant<b2WheelJointDef, b2RevoluteJointDef, b2DistanceJointDef>;
+
 // Box2D's own world copied body by body, fixture by fixture and joint by joint, with the same
-// collision filter; stepped alone it is what the adapter and the game code cost on top of.
+// collision filter. Stepped alone its riders coast; GameInputReplay drives it as the game does.
 class RawCopy : public b2ContactFilter {
 public:
-    explicit RawCopy(b2World& source) : world_(source.GetGravity()), source_(engine::PhysicsWorld::FindCurrent()) {
+    enum class Joints { Copy, Leave };
+    explicit RawCopy(b2World& source, Joints joints = Joints::Copy)
+        : world_(source.GetGravity()), source_(engine::PhysicsWorld::FindCurrent()) {
         world_.SetContactFilter(this);
-        for (b2Body* b = source.GetBodyList(); b; b = b->GetNext()) CopyBody(*b);
-        for (b2Joint* j = source.GetJointList(); j; j = j->GetNext()) CopyJoint(*j);
+        // Box2D puts a new body, fixture or joint at the head of its list: made from the tail, the
+        // copy's lists run in the source's order, and so do its islands and solver passes.
+        for (b2Body* b : Reversed(source.GetBodyList())) CopyBody(*b);
+        if (joints == Joints::Copy)
+            for (b2Joint* j : Reversed(source.GetJointList()))
+                if (auto def = DefOf(*j)) CreateJoint(*def);
     }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const engine::Collider2D* ca = engine::ColliderOf(a);
@@ -29,8 +41,42 @@ public:
     }
     void Step() { world_.Step(kStep, kVelocityIterations, kPositionIterations); }
 
-private:
-    void CopyBody(b2Body& from) {
+    // The copy of a body of the source, or nullptr for one made after the copy.
+    b2Body* CopyOf(b2Body* source) const {
+        auto it = bodies_.find(source);
+        return it == bodies_.end() ? nullptr : it->second;
+    }
+
+    // A Box2D list (bodies, fixtures, joints) from its tail.
+    template <typename T>
+    static std::vector<T*> Reversed(T* head) {
+        std::vector<T*> items;
+        for (T* t = head; t; t = t->GetNext()) items.push_back(t);
+        return {items.rbegin(), items.rend()};
+    }
+
+    static b2FixtureDef DefOf(b2Fixture& f) {
+        b2FixtureDef fd;
+        fd.shape = f.GetShape();
+        fd.density = f.GetDensity();
+        fd.friction = f.GetFriction();
+        fd.restitution = f.GetRestitution();
+        fd.isSensor = f.IsSensor();
+        fd.filter = f.GetFilterData();
+        fd.userData.pointer = f.GetUserData().pointer;
+        return fd;
+    }
+    // The copy of a fixture the source had when its body was copied, or nullptr. Only for a body
+    // just copied: the source's fixtures come and go.
+    b2Fixture* CopyOf(b2Fixture* source) const {
+        auto it = fixtures_.find(source);
+        return it == fixtures_.end() ? nullptr : it->second;
+    }
+
+    // A source body gone: its address may come back as another body.
+    void Forget(b2Body* source) { bodies_.erase(source); }
+
+    b2Body* CopyBody(b2Body& from) {
         b2BodyDef def;
         def.type = from.GetType();
         def.position = from.GetPosition();
@@ -45,21 +91,15 @@ private:
         def.enabled = from.IsEnabled();
         def.gravityScale = from.GetGravityScale();
         b2Body* to = world_.CreateBody(&def);
-        for (b2Fixture* f = from.GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            fd.userData.pointer = f->GetUserData().pointer;
-            to->CreateFixture(&fd);
+        for (b2Fixture* f : Reversed(from.GetFixtureList())) {
+            const b2FixtureDef fd = DefOf(*f);
+            fixtures_[f] = to->CreateFixture(&fd);
         }
         b2MassData mass;
         from.GetMassData(&mass);
         to->SetMassData(&mass);
         bodies_[&from] = to;
+        return to;
     }
 
     // What every joint kind holds: its bodies (the copies), its anchors, and whether they meet.
@@ -83,9 +123,12 @@ private:
         d.enableLimit = j.IsLimitEnabled();
     }
 
-    void CopyJoint(b2Joint& from) {
-        b2Body* a = bodies_.at(from.GetBodyA());
-        b2Body* b = bodies_.at(from.GetBodyB());
+    // The definition of a source joint between copied bodies; none for a kind the rider unit
+    // does not use or a body not copied.
+    std::optional<JointDef> DefOf(b2Joint& from) const {
+        b2Body* a = CopyOf(from.GetBodyA());
+        b2Body* b = CopyOf(from.GetBodyB());
+        if (!a || !b) return std::nullopt;
         switch (from.GetType()) {
             case e_wheelJoint: {
                 auto& j = static_cast<b2WheelJoint&>(from);
@@ -96,8 +139,7 @@ private:
                 d.upperTranslation = j.GetUpperLimit();
                 d.stiffness = j.GetStiffness();
                 d.damping = j.GetDamping();
-                world_.CreateJoint(&d);
-                break;
+                return d;
             }
             case e_revoluteJoint: {
                 auto& j = static_cast<b2RevoluteJoint&>(from);
@@ -106,8 +148,7 @@ private:
                 d.referenceAngle = j.GetReferenceAngle();
                 d.lowerAngle = j.GetLowerLimit();
                 d.upperAngle = j.GetUpperLimit();
-                world_.CreateJoint(&d);
-                break;
+                return d;
             }
             case e_distanceJoint: {
                 auto& j = static_cast<b2DistanceJoint&>(from);
@@ -117,16 +158,22 @@ private:
                 d.maxLength = j.GetMaxLength();
                 d.stiffness = j.GetStiffness();
                 d.damping = j.GetDamping();
-                world_.CreateJoint(&d);
-                break;
+                return d;
             }
-            default: break;  // the rider unit uses no other kind
+            default: return std::nullopt;  // the rider unit uses no other kind
         }
     }
 
+    b2Joint* CreateJoint(const JointDef& def) {
+        return std::visit([this](const auto& d) { return world_.CreateJoint(&d); }, def);
+    }
+    void DestroyJoint(b2Joint* joint) { world_.DestroyJoint(joint); }
+
+private:
     b2World world_;
     engine::PhysicsWorld* source_;
     std::map<b2Body*, b2Body*> bodies_;
+    std::map<b2Fixture*, b2Fixture*> fixtures_;
 };
 
 }  // namespace bench

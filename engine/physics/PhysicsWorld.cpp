@@ -273,7 +273,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep(float dt) {
     lastDt_ = dt;
     PreStep(dt);
+    if (observer_) observer_->BeforeBox2DStep(*world_);
     world_->Step(dt, velocityIterations_, positionIterations_);
+    if (observer_) observer_->AfterBox2DStep(*world_);
     PostStep();
     DeliverContacts();
     Step3D();

@@ -64,6 +64,15 @@ public:
     float InterpolationAlpha() const;
 
     b2World& b2() { return *world_; }
+    // Sees the Box2D world just before and just after each of its steps, so that a benchmark can
+    // record what the game applied to it in between.
+    class StepObserver {
+    public:
+        virtual ~StepObserver() = default;
+        virtual void BeforeBox2DStep(b2World& world) = 0;
+        virtual void AfterBox2DStep(b2World& world) = 0;
+    };
+    void SetStepObserver(StepObserver* observer) { observer_ = observer; }
     // A static body at the origin, the other end of joints connected to the world.
     b2Body& groundBody() { return *ground_; }
 
@@ -125,6 +134,7 @@ private:
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
     float lastDt_ = 0.02f;
+    StepObserver* observer_ = nullptr;
 
     std::array<LayerMask, Layers::kCount> matrix_{};
     bool refilter_ = false;

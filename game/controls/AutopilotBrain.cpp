@@ -36,11 +36,17 @@ float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
 }
 
 AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain,
-                                                        const Terrain& ceiling) {
+                                                        const Terrain& ceiling, const TerrainTop& top) {
     Landing landing;
+    auto at = [&](float t) {
+        return Vec2{position.x + velocity.x * t, position.y + velocity.y * t - 0.5f * kGravity * t * t};
+    };
+    // Steps whose ground needs no reading: the flight is above the highest ground under them.
+    float clearUntil = -1, retryAt = 0;
     for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
-        const float x = position.x + velocity.x * t;
-        const float y = position.y + velocity.y * t - 0.5f * kGravity * t * t;
+        const Vec2 p = at(t);
+        const float x = p.x;
+        const float y = p.y;
         if (ceiling) {
             const float roof = ceiling(x);
             if (!std::isnan(roof) && y + kHeadRoom >= roof) {
@@ -48,6 +54,21 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
                 return landing;
             }
         }
+        if (top && t > clearUntil && t >= retryAt) {
+            // The flight is a downward parabola: over a run of steps it is lowest at one end.
+            float end = t;
+            for (int i = 1; i < kClearSteps && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
+            const Vec2 q = at(end);
+            const float ground = top(std::min(x, q.x), std::max(x, q.x));
+            const float margin = kClearMargin * (1 + std::fabs(ground));
+            if (std::isnan(ground) || std::min(y, q.y) - kWheelDrop > ground + margin) {
+                clearUntil = end;
+            } else {
+                // Near the ground: read it for a run of steps before asking again.
+                retryAt = end + kForecastStep;
+            }
+        }
+        if (t <= clearUntil) continue;
         const float ground = terrain(x);
         if (!std::isnan(ground) && y - kWheelDrop <= ground) {
             landing = {true, t, x, SlopeAt(terrain, x)};
@@ -57,8 +78,9 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
     return landing;
 }
 
-bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain, const Terrain& ceiling) {
-    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling);
+bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain, const Terrain& ceiling,
+                               const TerrainTop& top) {
+    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling, top);
     if (!landing.found || landing.ceiling) return false;
     if (landing.time < kShortHop) return true;
     if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
@@ -72,8 +94,8 @@ bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain,
     return -Vec2::Dot(arrival, normal) < kMaxImpactSpeed;
 }
 
-AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain,
-                                                     const Terrain& roofs) {
+AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain, const Terrain& roofs,
+                                                     const TerrainTop& top) {
     // Plans keep clear of roofs by a margin, which the rider's errors may use up.
     Terrain ceiling;
     if (roofs) ceiling = [&roofs](float at) { return roofs(at) - kRoofClearance; };
@@ -128,18 +150,19 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
             const float at = ahead[d].from;
             const Vec2 from{at, terrain(at) + kWheelDrop};
             const Vec2 launch = Vec2{std::cos(ahead[d].slope), std::sin(ahead[d].slope)} * v;
-            const Landing landing = ForecastLanding(from, launch, terrain, ceiling);
+            const Landing landing = ForecastLanding(from, launch, terrain, ceiling, top);
             if (landing.found && !landing.ceiling && landing.time < kShortHop) continue;
             takeoff = d;
             if (ceiling) {
                 // The suspension gives back on the way off, so the bike may leave steeper than the
                 // ground: under a roof, that flight must clear it too.
                 const float popped = ahead[d].slope + kLaunchPop / engine::kRadToDeg;
-                roof = landing.ceiling ||
-                       ForecastLanding(from, Vec2{std::cos(popped), std::sin(popped)} * v, terrain, ceiling).ceiling;
+                roof =
+                    landing.ceiling ||
+                    ForecastLanding(from, Vec2{std::cos(popped), std::sin(popped)} * v, terrain, ceiling, top).ceiling;
                 if (roof) return false;
             }
-            return LandsWell(from, launch, terrain, ceiling);
+            return LandsWell(from, launch, terrain, ceiling, top);
         }
         return true;
     };
@@ -233,7 +256,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
     planAge_ += dt;
     if (planAge_ >= kPlanInterval) {
         planAge_ = 0;
-        plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_);
+        plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_, top_);
     }
     // Rocks ahead: slow enough that they do not throw the bike about.
     const float most = RoughAhead(sense.position.x, speed, terrain) ? std::min(plan_.most, kRoughSpeed) : plan_.most;
@@ -277,7 +300,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         // A boost holds the throttle on for seconds: nothing ahead may need a slower bike, and no
         // roof for as long as it takes to get down from the top speed again.
         if (even && !RoofAhead(sense.position.x) &&
-            SafeSpeed(sense.position.x, kTopSpeed, terrain, ceiling_).most >= kTopSpeed) {
+            SafeSpeed(sense.position.x, kTopSpeed, terrain, ceiling_, top_).most >= kTopSpeed) {
             out.nitro = true;
             nitroUsed_ = true;
         }
@@ -316,7 +339,7 @@ void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, Ridin
 RidingControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
     RidingControls out;
     out.throttle = true;  // the wheel keeps its spin for the landing
-    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain, ceiling_);
+    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain, ceiling_, top_);
     // Walls are for flying over, not for lining up with.
     const float slope =
         landing.found && !landing.ceiling && std::fabs(landing.slope) <= kLandingMaxSlope ? landing.slope : 0;

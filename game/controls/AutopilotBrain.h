@@ -29,6 +29,9 @@ struct AutopilotSense {
 class AutopilotBrain {
 public:
     using Terrain = std::function<float(float x)>;
+    // A height the terrain stays at or below from x0 to x1 (x0 <= x1), NaN where it has none: lets
+    // a forecast skip reading the ground under a flight that is plainly above it.
+    using TerrainTop = std::function<float(float x0, float x1)>;
 
     // Tuning, with units.
     static constexpr float kGravity = 9.81f;          // m/s², for the landing forecast
@@ -90,9 +93,16 @@ public:
     static constexpr float kRoughLookAheadSeconds = 1.2f;  // s of travel
     static constexpr float kRoughSpeed = 11;               // m/s
 
+    // Forecast steps tried at once against the highest ground under them: longer runs clear less
+    // often than they save.
+    static constexpr int kClearSteps = 8;
+    static constexpr float kClearMargin = 1e-3f;  // m per metre of height: room for rounding
+
     RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
     // What hangs over the ground; none until set.
     void SetCeiling(Terrain ceiling) { ceiling_ = std::move(ceiling); }
+    // The bound of the terrain that Decide is given; none until set.
+    void SetTerrainTop(TerrainTop top) { top_ = std::move(top); }
 
     // Exposed for tests and for the summary of a ride.
     struct Landing {
@@ -103,17 +113,18 @@ public:
         bool ceiling = false;  // the rider's head meets a ceiling first
     };
     static Landing ForecastLanding(engine::Vec2 position, engine::Vec2 velocity, const Terrain& terrain,
-                                   const Terrain& ceiling = {});
+                                   const Terrain& ceiling = {}, const TerrainTop& top = {});
     // Whether a launch from `from` at this velocity comes down well (or does not leave the ground).
-    static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain,
-                          const Terrain& ceiling = {});
+    static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain, const Terrain& ceiling = {},
+                          const TerrainTop& top = {});
     // How fast the bike may go at x to land well where it next leaves the ground: at most `most`
     // now (kTopSpeed when any speed will do), and at least `least` when it gets there (0: no limit).
     struct SpeedRange {
         float most = kTopSpeed;
         float least = 0;
     };
-    static SpeedRange SafeSpeed(float x, float speed, const Terrain& terrain, const Terrain& ceiling = {});
+    static SpeedRange SafeSpeed(float x, float speed, const Terrain& terrain, const Terrain& ceiling = {},
+                                const TerrainTop& top = {});
     // Slope in degrees of the ground at x, from heights a metre either side; 0 where unknown.
     static float SlopeAt(const Terrain& terrain, float x);
 
@@ -129,6 +140,7 @@ private:
     static bool RoughAhead(float x, float speed, const Terrain& terrain);
 
     Terrain ceiling_;
+    TerrainTop top_;
     bool wasInAir_ = false;
     bool touchedThisFlight_ = false;  // the nose-down rotation was touched since the wheels left
     float planAge_ = kPlanInterval;   // s since the speed plan was made

@@ -12,6 +12,7 @@ BikeRider::BikeRider(std::shared_ptr<const RideTerrain> terrain, const Options& 
     : terrain_(std::move(terrain)), throughLoops_(options.throughLoops) {
     if (options.hands) hands_.emplace(options.seed, *options.hands);
     brain_.SetCeiling([terrain = terrain_](float x) { return terrain->CeilingAt(x); });
+    brain_.SetTerrainTop([terrain = terrain_](float x0, float x1) { return terrain->GroundHighestOver(x0, x1); });
 }
 
 RidingControls BikeRider::Next(Bike& bike, float dt, float handsDt) {

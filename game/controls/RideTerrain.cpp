@@ -115,4 +115,15 @@ float RideTerrain::GroundAt(float x) const {
     return ground;
 }
 
+float RideTerrain::GroundHighestOver(float x0, float x1) const {
+    // Water only takes ground away, so the surface and the decks bound it.
+    float top = surface_.HighestOver(x0, x1);
+    for (const Deck& deck : decks_) {
+        if (x1 < deck.from.x || x0 > deck.to.x) continue;
+        const float y = std::max(deck.from.y, deck.to.y);
+        if (std::isnan(top) || y > top) top = y;
+    }
+    return top;
+}
+
 }  // namespace game

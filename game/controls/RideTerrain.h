@@ -22,6 +22,8 @@ public:
 
     // Height of usable ground at x; NaN where there is none, or only water.
     float GroundAt(float x) const;
+    // A height GroundAt stays at or below from x0 to x1 (x0 <= x1): NaN where there is no ground.
+    float GroundHighestOver(float x0, float x1) const;
     // Height of the lowest roof over the ground at x; NaN under open sky.
     float CeilingAt(float x) const;
     // Inside a loop-the-loop's outline, or just by it.

@@ -1,6 +1,7 @@
 #include "game/state/SurfaceIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -40,8 +41,33 @@ SurfaceIndex::SurfaceIndex(const LevelData& level) {
                 chain.starts.push_back(static_cast<std::uint32_t>(FirstAtOrPast(pts, edge) - pts.begin()));
             }
         }
+        chain.top = pts.front().y;
+        for (engine::Vec2 p : pts) chain.top = std::max(chain.top, p.y);
+        if (!chain.edges.empty()) {
+            chain.tops.emplace_back();
+            for (engine::Vec2 p : pts) chain.tops.back().push_back(p.y);
+            for (std::size_t span = 2; span <= pts.size(); span *= 2) {
+                const std::vector<float>& below = chain.tops.back();
+                std::vector<float> row(pts.size() - span + 1);
+                for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::max(below[i], below[i + span / 2]);
+                chain.tops.push_back(std::move(row));
+            }
+        }
         chains_.push_back(std::move(chain));
     }
+}
+
+SurfaceIndex::Points::const_iterator SurfaceIndex::Find(const Chain& chain, float x) {
+    const Points& pts = *chain.points;
+    if (chain.edges.empty() || std::isnan(x)) return FirstAtOrPast(pts, x);
+    // The bucket whose low edge is the last at or below x; rounding may put the guess one off.
+    const float guess = (x - chain.from) * chain.perBucket;
+    auto b = static_cast<std::size_t>(std::clamp(guess, 0.0f, static_cast<float>(chain.edges.size() - 1)));
+    while (b > 0 && chain.edges[b] > x) --b;
+    while (b + 1 < chain.edges.size() && chain.edges[b + 1] <= x) ++b;
+    // The answer lies between this bucket's first point and the next bucket's.
+    const auto last = b + 1 < chain.starts.size() ? pts.begin() + chain.starts[b + 1] : pts.end();
+    return std::lower_bound(pts.begin() + chain.starts[b], last, x, [](engine::Vec2 p, float v) { return p.x < v; });
 }
 
 float SurfaceIndex::HeightAt(float x) const {
@@ -49,22 +75,29 @@ float SurfaceIndex::HeightAt(float x) const {
     for (const Chain& chain : chains_) {
         const Points& pts = *chain.points;
         if (x < pts.front().x || x > pts.back().x) continue;
-        Points::const_iterator it;
-        if (chain.edges.empty() || std::isnan(x)) {
-            it = FirstAtOrPast(pts, x);
-        } else {
-            // The bucket whose low edge is the last at or below x; rounding may put the guess one off.
-            const float guess = (x - chain.from) * chain.perBucket;
-            auto b = static_cast<std::size_t>(std::clamp(guess, 0.0f, static_cast<float>(chain.edges.size() - 1)));
-            while (b > 0 && chain.edges[b] > x) --b;
-            while (b + 1 < chain.edges.size() && chain.edges[b + 1] <= x) ++b;
-            // The answer lies between this bucket's first point and the next bucket's.
-            const auto last = b + 1 < chain.starts.size() ? pts.begin() + chain.starts[b + 1] : pts.end();
-            it = std::lower_bound(pts.begin() + chain.starts[b], last, x,
-                                  [](engine::Vec2 p, float v) { return p.x < v; });
-        }
-        const float h = HeightBefore(pts, it, x);
+        const float h = HeightBefore(pts, Find(chain, x), x);
         if (std::isnan(best) || h > best) best = h;
+    }
+    return best;
+}
+
+float SurfaceIndex::HighestOver(float x0, float x1) const {
+    float best = std::numeric_limits<float>::quiet_NaN();
+    for (const Chain& chain : chains_) {
+        const Points& pts = *chain.points;
+        if (x1 < pts.front().x || x0 > pts.back().x) continue;
+        float top = chain.top;
+        if (!chain.tops.empty()) {
+            // Heights between x0 and x1 come from the points around them: the one before the
+            // first point at or past x0, up to the first at or past x1.
+            const auto from = static_cast<std::size_t>(Find(chain, std::max(x0, pts.front().x)) - pts.begin());
+            const auto to = static_cast<std::size_t>(Find(chain, std::min(x1, pts.back().x)) - pts.begin());
+            const std::size_t lo = from > 0 ? from - 1 : 0, hi = std::min(to, pts.size() - 1);
+            const auto level = static_cast<std::size_t>(std::bit_width(hi - lo + 1) - 1);
+            const std::vector<float>& row = chain.tops[level];
+            top = std::max(row[lo], row[hi + 1 - (std::size_t{1} << level)]);
+        }
+        if (std::isnan(best) || top > best) best = top;
     }
     return best;
 }

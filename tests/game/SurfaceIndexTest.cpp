@@ -39,6 +39,30 @@ void ExpectSameEverywhere(const LevelData& level, const std::string& what) {
     }
 }
 
+// The riders' forecasts skip the ground under a flight above HighestOver: a bound under the
+// ground anywhere in its stretch would change a race. Stretches of several lengths from many
+// starts, against every height read densely inside them.
+void ExpectBoundEverywhere(const LevelData& level, const std::string& what) {
+    const SurfaceIndex index(level);
+    const float length = LevelLength(level);
+    const float from = level.ground.empty() || level.ground[0].points.empty() ? 0 : level.ground[0].points[0].x;
+    for (float span : {0.0f, 0.3f, 4.0f, 37.0f}) {
+        for (float x0 = from - 5; x0 <= from + length + 5; x0 += 1.37f) {
+            const float x1 = x0 + span, top = index.HighestOver(x0, x1);
+            for (float x = x0;; x = std::min(x1, x + 0.05f)) {
+                const float h = index.HeightAt(x);
+                if (!std::isnan(h)) {
+                    ASSERT_FALSE(std::isnan(top))
+                        << what << ": no bound over " << x0 << ".." << x1 << ", ground at " << x;
+                    ASSERT_LE(h, top + 1e-4f * (1 + std::fabs(h)))
+                        << what << " over " << x0 << ".." << x1 << " at " << x;
+                }
+                if (x == x1) break;
+            }
+        }
+    }
+}
+
 GroundChain Chain(std::vector<engine::Vec2> points, bool loop = false, bool active = true) {
     GroundChain chain;
     chain.points = std::move(points);
@@ -68,6 +92,7 @@ TEST(SurfaceIndex, AnswersAsThePlainSearchOnOddGround) {
         LevelData level;
         level.ground = c.ground;
         ExpectSameEverywhere(level, c.what);
+        ExpectBoundEverywhere(level, c.what);
     }
 }
 
@@ -77,7 +102,9 @@ TEST(SurfaceIndex, AnswersAsThePlainSearchOnEveryLevel) {
     LevelObjectKinds kinds;
     RegisterGameObjectKinds(kinds);
     for (const auto& [number, file] : folder.levels) {
-        ExpectSameEverywhere(LoadLevelFile(file, kinds), file.filename().string());
+        const LevelData level = LoadLevelFile(file, kinds);
+        ExpectSameEverywhere(level, file.filename().string());
+        ExpectBoundEverywhere(level, file.filename().string());
     }
 }
 
