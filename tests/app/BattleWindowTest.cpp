@@ -6,10 +6,6 @@
 #include <optional>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
@@ -25,10 +21,9 @@
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "scenes/Scenes.h"
+#include "tests/support/GameDisplay.h"
 #include "tests/support/LaunchedGame.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowSteps.h"
 
 namespace {
@@ -61,7 +56,6 @@ void Cross(std::initializer_list<std::string_view> riders) {
 // Opens a window on a fresh game with battle track options.battle and runs body in it.
 template <typename Body>
 void InBattleWindow(app::Options options, Body body) {
-    ASSERT_TRUE(app::OpenDisplay());
     {
         support::ScratchFolder profile("battle");
         auto store = engine::KeyValueStore::Open(profile / "progress.db");
@@ -77,7 +71,6 @@ void InBattleWindow(app::Options options, Body body) {
         body(ride);
         ride.Finish();
     }
-    app::CloseDisplay();
 }
 
 float PlayerBikeX() {
@@ -87,14 +80,9 @@ float PlayerBikeX() {
 }
 
 TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler systemLibraries;  // the system's X, D-Bus and GL libraries keep allocations
-#endif
+    if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::GameDisplay display;
+    ASSERT_TRUE(display.problem().empty()) << display.problem();
     std::map<std::string, engine::Image> shots;
     app::Options options;
     options.battle = 0;
@@ -149,14 +137,9 @@ TEST(BattleWindowTest, TheCountdownTheRaceTheResultsAndTheIntroOnScreen) {
 
 // The autopilot joins the battle's own scene, which loads only after the window's first frame.
 TEST(BattleWindowTest, TheAutopilotRidesThePlayersBike) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler systemLibraries;  // the system's X, D-Bus and GL libraries keep allocations
-#endif
+    if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::GameDisplay display;
+    ASSERT_TRUE(display.problem().empty()) << display.problem();
     app::Options options;
     options.battle = 0;
     options.autopilot = true;

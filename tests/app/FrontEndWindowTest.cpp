@@ -26,15 +26,10 @@
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
+#include "tests/support/GameDisplay.h"
 #include "tests/support/LaunchedGame.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowSteps.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -90,15 +85,9 @@ protected:
 };
 
 TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler systemLibraries;
-#endif
-    ASSERT_TRUE(app::OpenDisplay());
+    if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::GameDisplay display;
+    ASSERT_TRUE(display.problem().empty()) << display.problem();
     for (const bool english : {true, false}) {
         const std::string language = english ? "en" : "zh";
         SCOPED_TRACE(language);
@@ -264,7 +253,6 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         EXPECT_FALSE(G::soundOn);
         ride.Finish();
     }
-    app::CloseDisplay();
 }
 
 }  // namespace

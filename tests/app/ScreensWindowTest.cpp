@@ -9,10 +9,6 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
@@ -26,10 +22,9 @@
 #include "game/vehicle/HeadCollisonEven.h"
 #include "game/vehicle/RiderLookup.h"
 #include "scenes/Scenes.h"
+#include "tests/support/GameDisplay.h"
 #include "tests/support/LaunchedGame.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowSteps.h"
 
 namespace {
@@ -153,19 +148,11 @@ protected:
 };
 
 TEST_F(ScreensWindowTest, EveryScreenInBothLanguages) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // As in the other window tests: the system's X, D-Bus and GL libraries keep allocations.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
-    ASSERT_TRUE(app::OpenDisplay());
+    if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::GameDisplay display;
+    ASSERT_TRUE(display.problem().empty()) << display.problem();
     const Shots english = Session(true);
     const Shots chinese = Session(false);
-    app::CloseDisplay();
 
     namespace s = game::screens;
     struct Look {

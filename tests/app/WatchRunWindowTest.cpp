@@ -5,10 +5,6 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
@@ -22,10 +18,9 @@
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
+#include "tests/support/GameDisplay.h"
 #include "tests/support/LaunchedGame.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowSteps.h"
 
 namespace {
@@ -153,22 +148,14 @@ protected:
 };
 
 TEST_F(WatchRunWindowTest, TheResultScreenReplaysTheRunJustMadeInBothLanguages) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // As in the other window tests: the system's X, D-Bus and GL libraries keep allocations.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
-    ASSERT_TRUE(app::OpenDisplay());
+    if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::GameDisplay display;
+    ASSERT_TRUE(display.problem().empty()) << display.problem();
     const Session sessions[] = {
         {"crash-en", true, true, false},
         {"finish-zh", false, false, true},
     };
     for (const Session& s : sessions) Run(s);
-    app::CloseDisplay();
 }
 
 }  // namespace

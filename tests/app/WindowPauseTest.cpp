@@ -4,19 +4,14 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
 #include "services/timer/QmTimer.h"
+#include "tests/support/GameDisplay.h"
 #include "tests/support/LaunchedGame.h"
-#include "tests/support/ScopedEnv.h"
-#include "tests/support/VirtualDisplay.h"
 #include "tests/support/WindowSteps.h"
 
 namespace {
@@ -35,17 +30,9 @@ void PushWindowEvent(Uint8 what) {
 // application is paused: the ride clock and the services timers stand still however long it
 // stays away, and both go on once it is back.
 TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
-    if (!support::VirtualDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    support::VirtualDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name();
-    support::ScopedEnv onDisplay("DISPLAY", display.name().c_str());
-    support::ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // The X, D-Bus and GL libraries SDL loads keep allocations past SDL_Quit, in libraries it has
-    // unloaded by then, which cannot be told from ours; the other tests leak-check the game.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
-    ASSERT_TRUE(app::OpenDisplay());
+    if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    support::GameDisplay display;
+    ASSERT_TRUE(display.problem().empty()) << display.problem();
     {
         engine::Engine engine;
         support::InstallGameContent();
@@ -99,7 +86,6 @@ TEST(WindowPauseTest, MinimisedTheTimersAndTheRideClockStopAndGoOnAfter) {
         }
         ride.Finish();
     }
-    app::CloseDisplay();
 }
 
 }  // namespace
