@@ -51,13 +51,14 @@ constexpr float kIslandY = -390;  // canvas units: under the side buttons, besid
 constexpr IslandPlace kIslands[] = {{18, 26, kLeft, {kSideButtonInset, kIslandY}},
                                     {3, 61, kRight, {-kSideButtonInset, kIslandY}}};
 
-GameObject& BuildDrawer(engine::Transform& page) {
+GameObject& BuildDrawer(engine::Transform& page, GameObject& mainMenu) {
     // Under the settings button, out of sight to the left until the button slides it out.
     constexpr Vec2 kDrawer{180, 300};
     ui::RectTransform& anchor = Box("SetAnchor", page, {10, 10}, {100 - NewMainPanel::kDrawerOpenX, -330}, kTopLeft);
     ui::RectTransform& drawer = Box("SetContent", anchor.transform(), kDrawer);
     Art("Card", drawer.transform(), Kind::Card, kDrawer, {}, kPauseAccent);
     auto& set = drawer.gameObject().AddComponent<SetPanel>();
+    set.mainPanel = &mainMenu;
     ui::Button& sound = RoundButton("SoundBtn", drawer.transform(), 120, {0, 70}, kPauseAccent, Kind::Speaker);
     set.soundBanned = &Art("soundBanned", sound.transform(), Kind::Banned, {120, 120}).gameObject();
     ui::Button& music = RoundButton("MusicBtn", drawer.transform(), 120, {0, -70}, kPauseAccent, Kind::Music);
@@ -252,7 +253,7 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
     OnClick(settings, [self] {
         if (self) self->SetBtnClick();
     });
-    menu.setContent = &BuildDrawer(page);
+    menu.setContent = &BuildDrawer(page, menu.gameObject());
     p.navigator.onBack.AddListener([self] {
         if (self && self->openSetPanel) self->SetBtnClick();
     });

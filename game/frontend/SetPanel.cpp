@@ -7,14 +7,51 @@
 #include "game/frontend/FrontEndCalls.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
+#include "services/QmUtils.h"
+#include "services/ads/QmAdLocation.h"
+#include "services/ads/QmAdManager.h"
+#include "services/ads/QmAdParame.h"
 
 namespace game {
 
 using G = GlobalValuesManager;
+using services::QmAdParame;
+using services::QmUtils;
+
+namespace {
+constexpr float kUnset = QmAdParame::kUnset;
+// Widget margins in the canvas units of the object they sit under.
+constexpr float kPrivacyRight = 0, kPrivacyBottom = 400;
+constexpr float kMoreGamesLeft = 0, kMoreGamesTop = 400, kMoreGamesScale = 0.8f;
+constexpr float kIconAdTop = 300, kIconAdRight = 0;
+}  // namespace
 
 void SetPanel::OnEnable() {
     SetShown(musicBanned, !G::musicOn);
     SetShown(soundBanned, !G::soundOn);
+}
+
+void SetPanel::Show() {
+    WithAds("settings ads", [this](services::QmAdManager& ads) {
+        ads.showBannerAd(services::QmAdLocation::Skin);
+        const QmAdParame privacy(&gameObject(), kUnset, kUnset, kPrivacyRight, kPrivacyBottom);
+        QmUtils::showPrivacyWidget(&privacy);
+    });
+}
+
+void SetPanel::Close() {
+    frontend::Click();
+    WithAds("settings closed ads", [this](services::QmAdManager& ads) {
+        QmUtils::hidePrivacyWidget();
+        // The main menu keeps its play button clear of banners.
+        ads.hideBannerAd();
+        engine::GameObject* menu = mainPanel.Get();
+        const QmAdParame moreGames(menu, kMoreGamesLeft, kMoreGamesTop, kUnset, kUnset, kMoreGamesScale);
+        QmUtils::showMoreGamesWidget(&moreGames);
+        ads.showNativeIconAd(QmAdParame(menu, kUnset, kIconAdTop, kIconAdRight, kUnset));
+        const QmAdParame privacy(menu, kUnset, kUnset, kPrivacyRight, kPrivacyBottom);
+        QmUtils::showPrivacyWidget(&privacy);
+    });
 }
 
 void SetPanel::SoundBtnClick() {

@@ -130,6 +130,54 @@ TEST_F(MenusTest, TheLevelSelectShowsItsWidgetsAndCustomAdsAndHidesThemOnLeaving
     EXPECT_FALSE(services::QmUtils::moreGamesWidget->activeInHierarchy());
 }
 
+// Open, the settings drawer carries the privacy widget and the banner; the terms it opens close with
+// Esc without closing the drawer; closed, the drawer hands the widgets to the main menu.
+TEST_F(MenusTest, TheSettingsDrawerCarriesThePrivacyWidgetAndHandsItBackOnClosing) {
+    services::QmCommon::openAd = true;
+    services::QmUtils::configJsonData = services::QmJson::parse(R"({"is_privacy": true, "is_more_game": true})");
+    services::ServiceSettings::Current().directShowLog = true;
+    OpenFrontEnd();
+    engine::LogCapture log;
+    Press("NewMainPanel/SetBtn");
+    Run(0.7f);
+    EXPECT_TRUE(log.Contains("展示Banner广告 #location=3"));
+    ASSERT_TRUE(services::QmUtils::privacyWidget);
+    engine::GameObject& sheet = At("NewMainPanel/SetAnchor/SetContent");
+    EXPECT_EQ(services::QmUtils::privacyWidget->transform().parent(), &sheet.transform());
+    const auto* box = sheet.GetComponent<engine::ui::RectTransform>();
+    const float px = box->ScreenRect().height / box->size().y;
+    const auto widgetRect = [] {
+        return services::QmUtils::privacyWidget->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    EXPECT_NEAR(widgetRect().xMax(), box->ScreenRect().xMax(), 1) << "right 0";
+    EXPECT_NEAR(widgetRect().yMin() - box->ScreenRect().yMin(), 400 * px, 1) << "bottom 400";
+
+    services::QmUtils::privacyWidget->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    Run(0.1f);
+    ASSERT_TRUE(services::QmUtils::privacyPanel);
+    Key("escape");
+    Frame();
+    EXPECT_FALSE(services::QmUtils::privacyPanel) << "Esc leaves the terms";
+    EXPECT_TRUE(At("NewMainPanel").GetComponent<game::NewMainPanel>()->openSetPanel) << "and only them";
+
+    log.Clear();
+    Key("escape");
+    Run(0.7f);
+    EXPECT_FALSE(sheet.activeSelf());
+    EXPECT_TRUE(log.Contains("隐藏Banner广告"));
+    engine::GameObject& menu = At("NewMainPanel");
+    ASSERT_TRUE(services::QmUtils::moreGamesWidget);
+    EXPECT_EQ(services::QmUtils::privacyWidget->transform().parent(), &menu.transform());
+    EXPECT_TRUE(services::QmUtils::privacyWidget->activeInHierarchy());
+    EXPECT_EQ(services::QmUtils::moreGamesWidget->transform().parent(), &menu.transform());
+    const auto* page = menu.GetComponent<engine::ui::RectTransform>();
+    EXPECT_NEAR(widgetRect().yMin() - page->ScreenRect().yMin(), 400 * px, 1) << "bottom 400 on the menu";
+    EXPECT_NEAR(page->ScreenRect().yMax() -
+                    services::QmUtils::moreGamesWidget->GetComponent<engine::ui::RectTransform>()->ScreenRect().yMax(),
+                400 * px, 1)
+        << "top 400";
+}
+
 TEST_F(MenusTest, TheStepButtonsDimAtTheEndsAndIgnoreASecondPressTooSoon) {
     G::currentLevel = 1;
     OpenFrontEnd();
