@@ -20,9 +20,11 @@ using services::QmUtils;
 
 namespace {
 constexpr float kUnset = QmAdParame::kUnset;
-// Widget margins in the canvas units of the object they sit under.
-constexpr float kPrivacyRight = 0, kPrivacyBottom = 400;
-constexpr float kMoreGamesLeft = 0, kMoreGamesTop = 400, kMoreGamesScale = 0.8f;
+// Widget margins in the canvas units of the object they sit under: on the drawer beside the
+// switches; on the main menu in the free places under the coin counter and the settings button.
+constexpr float kSheetPrivacyRight = 10, kSheetPrivacyBottom = 75;
+constexpr float kMenuPrivacyRight = 0, kMenuPrivacyTop = 150;
+constexpr float kMoreGamesLeft = 0, kMoreGamesTop = 200, kMoreGamesScale = 0.8f;
 constexpr float kIconAdTop = 300, kIconAdRight = 0;
 }  // namespace
 
@@ -34,7 +36,7 @@ void SetPanel::OnEnable() {
 void SetPanel::Show() {
     WithAds("settings ads", [this](services::QmAdManager& ads) {
         ads.showBannerAd(services::QmAdLocation::Skin);
-        const QmAdParame privacy(&gameObject(), kUnset, kUnset, kPrivacyRight, kPrivacyBottom);
+        const QmAdParame privacy(&gameObject(), kUnset, kUnset, kSheetPrivacyRight, kSheetPrivacyBottom);
         QmUtils::showPrivacyWidget(&privacy);
     });
 }
@@ -49,7 +51,7 @@ void SetPanel::Close() {
         const QmAdParame moreGames(menu, kMoreGamesLeft, kMoreGamesTop, kUnset, kUnset, kMoreGamesScale);
         QmUtils::showMoreGamesWidget(&moreGames);
         ads.showNativeIconAd(QmAdParame(menu, kUnset, kIconAdTop, kIconAdRight, kUnset));
-        const QmAdParame privacy(menu, kUnset, kUnset, kPrivacyRight, kPrivacyBottom);
+        const QmAdParame privacy(menu, kUnset, kMenuPrivacyTop, kMenuPrivacyRight, kUnset);
         QmUtils::showPrivacyWidget(&privacy);
     });
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -131,12 +132,27 @@ TEST_F(MenusTest, TheLevelSelectShowsItsWidgetsAndCustomAdsAndHidesThemOnLeaving
 }
 
 // Open, the settings drawer carries the privacy widget and the banner; the terms it opens close with
-// Esc without closing the drawer; closed, the drawer hands the widgets to the main menu.
+// Esc without closing the drawer; closed, the drawer hands the widgets to the main menu. Wherever
+// they go, the widgets lie on the screen and cover none of its buttons.
 TEST_F(MenusTest, TheSettingsDrawerCarriesThePrivacyWidgetAndHandsItBackOnClosing) {
     services::QmCommon::openAd = true;
     services::QmUtils::configJsonData = services::QmJson::parse(R"({"is_privacy": true, "is_more_game": true})");
     services::ServiceSettings::Current().directShowLog = true;
     OpenFrontEnd();
+    const auto expectClear = [](const engine::GameObject& widget) {
+        const engine::ui::Rect w = widget.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(w.x, 0) << widget.name();
+        EXPECT_GE(w.y, 0) << widget.name();
+        EXPECT_LE(w.x + w.width, static_cast<float>(engine::Screen::width())) << widget.name();
+        EXPECT_LE(w.y + w.height, static_cast<float>(engine::Screen::height())) << widget.name();
+        for (engine::ui::Button* b : engine::FindObjectsOfType<engine::ui::Button>(false)) {
+            if (&b->gameObject() == &widget || !b->IsInteractable()) continue;
+            const engine::ui::Rect r = b->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const bool overlap =
+                w.x < r.x + r.width && r.x < w.x + w.width && w.y < r.y + r.height && r.y < w.y + w.height;
+            EXPECT_FALSE(overlap) << widget.name() << " covers " << b->gameObject().name();
+        }
+    };
     engine::LogCapture log;
     Press("NewMainPanel/SetBtn");
     Run(0.7f);
@@ -144,13 +160,7 @@ TEST_F(MenusTest, TheSettingsDrawerCarriesThePrivacyWidgetAndHandsItBackOnClosin
     ASSERT_TRUE(services::QmUtils::privacyWidget);
     engine::GameObject& sheet = At("NewMainPanel/SetAnchor/SetContent");
     EXPECT_EQ(services::QmUtils::privacyWidget->transform().parent(), &sheet.transform());
-    const auto* box = sheet.GetComponent<engine::ui::RectTransform>();
-    const float px = box->ScreenRect().height / box->size().y;
-    const auto widgetRect = [] {
-        return services::QmUtils::privacyWidget->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-    };
-    EXPECT_NEAR(widgetRect().xMax(), box->ScreenRect().xMax(), 1) << "right 0";
-    EXPECT_NEAR(widgetRect().yMin() - box->ScreenRect().yMin(), 400 * px, 1) << "bottom 400";
+    expectClear(*services::QmUtils::privacyWidget);
 
     services::QmUtils::privacyWidget->GetComponent<engine::ui::Button>()->onClick.Invoke();
     Run(0.1f);
@@ -167,15 +177,11 @@ TEST_F(MenusTest, TheSettingsDrawerCarriesThePrivacyWidgetAndHandsItBackOnClosin
     EXPECT_TRUE(log.Contains("隐藏Banner广告"));
     engine::GameObject& menu = At("NewMainPanel");
     ASSERT_TRUE(services::QmUtils::moreGamesWidget);
-    EXPECT_EQ(services::QmUtils::privacyWidget->transform().parent(), &menu.transform());
-    EXPECT_TRUE(services::QmUtils::privacyWidget->activeInHierarchy());
-    EXPECT_EQ(services::QmUtils::moreGamesWidget->transform().parent(), &menu.transform());
-    const auto* page = menu.GetComponent<engine::ui::RectTransform>();
-    EXPECT_NEAR(widgetRect().yMin() - page->ScreenRect().yMin(), 400 * px, 1) << "bottom 400 on the menu";
-    EXPECT_NEAR(page->ScreenRect().yMax() -
-                    services::QmUtils::moreGamesWidget->GetComponent<engine::ui::RectTransform>()->ScreenRect().yMax(),
-                400 * px, 1)
-        << "top 400";
+    for (const auto& widget : {services::QmUtils::privacyWidget, services::QmUtils::moreGamesWidget}) {
+        EXPECT_EQ(widget->transform().parent(), &menu.transform()) << widget->name();
+        EXPECT_TRUE(widget->activeInHierarchy()) << widget->name();
+        expectClear(*widget);
+    }
 }
 
 TEST_F(MenusTest, TheStepButtonsDimAtTheEndsAndIgnoreASecondPressTooSoon) {
