@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -218,6 +219,8 @@ void BuildPrivacyPanel(GameObject& root) {
     MakeButton(buttons.transform(), "BtnOK", {360, 100}, {0, 0}, kAccept, L("Accept and play", "同意并继续"));
     buttons.gameObject().SetActive(false);
 
+    // Keys and controllers reach its buttons, and the screen under it waits.
+    root.AddComponent<ui::FocusNavigator>();
     root.AddComponent<PrivacyPanel>();
 }
 

@@ -51,16 +51,19 @@ constexpr float kIslandY = -390;  // canvas units: under the side buttons, besid
 constexpr IslandPlace kIslands[] = {{18, 26, kLeft, {kSideButtonInset, kIslandY}},
                                     {3, 61, kRight, {-kSideButtonInset, kIslandY}}};
 
-GameObject& BuildDrawer(engine::Transform& page) {
-    // Under the settings button, out of sight to the left until the button slides it out.
-    constexpr Vec2 kDrawer{180, 300};
-    ui::RectTransform& anchor = Box("SetAnchor", page, {10, 10}, {100 - NewMainPanel::kDrawerOpenX, -330}, kTopLeft);
+GameObject& BuildDrawer(engine::Transform& page, GameObject& mainMenu) {
+    // Under the settings button, out of sight to the left until the button slides it out; the
+    // switches stand under the button, the services' privacy widget beside them.
+    constexpr Vec2 kDrawer{340, 300};
+    constexpr float kSwitchX = -80;
+    ui::RectTransform& anchor = Box("SetAnchor", page, {10, 10}, {180 - NewMainPanel::kDrawerOpenX, -330}, kTopLeft);
     ui::RectTransform& drawer = Box("SetContent", anchor.transform(), kDrawer);
     Art("Card", drawer.transform(), Kind::Card, kDrawer, {}, kPauseAccent);
     auto& set = drawer.gameObject().AddComponent<SetPanel>();
-    ui::Button& sound = RoundButton("SoundBtn", drawer.transform(), 120, {0, 70}, kPauseAccent, Kind::Speaker);
+    set.mainPanel = &mainMenu;
+    ui::Button& sound = RoundButton("SoundBtn", drawer.transform(), 120, {kSwitchX, 70}, kPauseAccent, Kind::Speaker);
     set.soundBanned = &Art("soundBanned", sound.transform(), Kind::Banned, {120, 120}).gameObject();
-    ui::Button& music = RoundButton("MusicBtn", drawer.transform(), 120, {0, -70}, kPauseAccent, Kind::Music);
+    ui::Button& music = RoundButton("MusicBtn", drawer.transform(), 120, {kSwitchX, -70}, kPauseAccent, Kind::Music);
     set.musicBanned = &Art("musicBanned", music.transform(), Kind::Banned, {120, 120}).gameObject();
     engine::Handle<SetPanel> self(&set);
     OnClick(sound, [self] {
@@ -252,7 +255,7 @@ NewMainPanel& BuildMainMenu(engine::Transform& canvas, const Parts& parts, Rewar
     OnClick(settings, [self] {
         if (self) self->SetBtnClick();
     });
-    menu.setContent = &BuildDrawer(page);
+    menu.setContent = &BuildDrawer(page, menu.gameObject());
     p.navigator.onBack.AddListener([self] {
         if (self && self->openSetPanel) self->SetBtnClick();
     });

@@ -10,6 +10,7 @@
 #include "game/frontend/FrontEndCalls.h"
 #include "game/frontend/RewardBands.h"
 #include "game/frontend/RewardPanel.h"
+#include "game/frontend/SetPanel.h"
 #include "game/state/GlobalValuesManager.h"
 #include "game/state/ScreenFlowHelpers.h"
 #include "services/QmUtils.h"
@@ -78,10 +79,17 @@ void NewMainPanel::Update() {
 }
 
 void NewMainPanel::SetBtnClick() {
-    frontend::Click();
+    SetPanel* sheet = setContent ? setContent->GetComponent<SetPanel>() : nullptr;
+    // Closing, the sheet clicks itself.
+    if (openSetPanel && sheet) {
+        sheet->Close();
+    } else {
+        frontend::Click();
+    }
     // Out of sight the drawer is switched off, so that keys cannot reach its buttons.
     if (setContent) {
         setContent->SetActive(true);
+        if (!openSetPanel && sheet) sheet->Show();
         engine::Tweens::LocalMoveX(setContent->transform(), openSetPanel ? 0 : kDrawerOpenX, kDrawerSeconds);
     }
     Invoke("SetOpenSetPanel", kDrawerFlagDelay, [this] { SetOpenSetPanel(); });

@@ -40,6 +40,11 @@ namespace {
 
 constexpr Vec2 kCardSize{210, 160};
 constexpr float kCardStep = 230;  // canvas units between two bike cards
+// Canvas units from the middle: the row of cards and what stands above it stay clear of a bottom
+// banner (190 high) over the garage.
+constexpr float kCardRowY = -250;
+constexpr float kCardRowHeight = 180;
+constexpr float kShopButtonY = -60;
 // Cards whose bikes are drawn on each side of the selected one: those a 16:9 screen shows, and
 // the one coming into view while the list glides half a card.
 constexpr int kCardsDrawnEachSide = 5;
@@ -223,22 +228,22 @@ GameObject& BuildShop(const Parts& parts, RewardPanel& reward, GameObject& mainM
         if (self) self->WatchVideoToGetCoin();
     });
 
-    ScreenArt& picture = Art("ShowBike", page, Kind::Bike, {680, 340}, {-300, 170});
+    ScreenArt& picture = Art("ShowBike", page, Kind::Bike, {600, 300}, {-300, 225});
     shop.bikePicture = &picture;
-    shop.bikeName = &Label("BikeName", page, "", 54, {600, 70}, {-300, -20}, kText);
+    shop.bikeName = &Label("BikeName", page, "", 54, {600, 70}, {-300, 40}, kText);
 
     ui::RectTransform& bars = Box("AttributePanel", page, {500, 400}, {380, 130});
     auto& attributes = bars.gameObject().AddComponent<AttributePanel>();
     BuildBars(attributes, p.languages, bars.transform());
     shop.attributePanel = &attributes;
 
-    ui::Button& buy =
-        PillButton(p.languages, "BuyBtn", page, {400, 120}, {-520, -150}, kWinAccent, Kind::Coin, "BUY", "购买");
+    ui::Button& buy = PillButton(p.languages, "BuyBtn", page, {400, 120}, {-520, kShopButtonY}, kWinAccent, Kind::Coin,
+                                 "BUY", "购买");
     shop.BuyBtnPriceTxt = &Label("BuyBtnPriceTxt", buy.transform(), "0", 40, {200, 50}, {60, -80}, kGoldText);
-    ui::Button& tryIt =
-        PillButton(p.languages, "trySkinBtn", page, {400, 120}, {-80, -150}, kVideoButton, Kind::Video, "TRY", "试用");
-    ui::Button& ride =
-        PillButton(p.languages, "StartGameBtn", page, {400, 120}, {-80, -150}, kGoButton, Kind::Play, "RIDE", "出发");
+    ui::Button& tryIt = PillButton(p.languages, "trySkinBtn", page, {400, 120}, {-80, kShopButtonY}, kVideoButton,
+                                   Kind::Video, "TRY", "试用");
+    ui::Button& ride = PillButton(p.languages, "StartGameBtn", page, {400, 120}, {-80, kShopButtonY}, kGoButton,
+                                  Kind::Play, "RIDE", "出发");
     shop.BuyBtn = &buy.gameObject();
     shop.trySkinBtn = &tryIt.gameObject();
     shop.StartGameBtn = &ride.gameObject();
@@ -252,7 +257,7 @@ GameObject& BuildShop(const Parts& parts, RewardPanel& reward, GameObject& mainM
         if (self) self->StartGame();
     });
 
-    ui::RectTransform& view = Box("Scroll View", page, {kCardStep * 5, 200}, {0, -370});
+    ui::RectTransform& view = Box("Scroll View", page, {kCardStep * 5, kCardRowHeight}, {0, kCardRowY});
     view.gameObject().AddComponent<ui::Image>().color = engine::Color{0, 0, 0, 0};
     auto& scroll = view.gameObject().AddComponent<ui::ScrollRect>();
     scroll.vertical = false;

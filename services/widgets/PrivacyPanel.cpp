@@ -14,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,11 @@ void PrivacyPanel::Awake() {
     ListenToButtons(gameObject(), [self = engine::Handle<PrivacyPanel>(this)](const std::string& name) {
         if (PrivacyPanel* panel = self.Get()) panel->OnBtnClickListener(name);
     });
+    if (auto* navigator = gameObject().GetComponent<engine::ui::FocusNavigator>()) {
+        navigator->onBack.AddListener([self = engine::Handle<PrivacyPanel>(this)] {
+            if (PrivacyPanel* panel = self.Get()) panel->Back();
+        });
+    }
 }
 
 void PrivacyPanel::Start() {
@@ -186,6 +192,11 @@ void PrivacyPanel::ShowLoadedTerms() {
         if (child.activeSelf()) top += rect->sizeDelta.y;
     }
     box->sizeDelta = {box->sizeDelta.x, std::max(scrollViewHeight + kContentExtraHeight, top)};
+}
+
+void PrivacyPanel::Back() {
+    if (engine::GameObject* terms = contentPanel.Get(); terms && terms->activeSelf())
+        OnBtnClickListener("BtnCloseContent");
 }
 
 void PrivacyPanel::OnBtnClickListener(const std::string& btnName) {

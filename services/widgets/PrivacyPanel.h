@@ -43,6 +43,8 @@ public:
 
     void OnBtnClickListener(const std::string& btnName);
     void showContentPanel();
+    // Esc or the controller's B: leaves the terms; the start-up question still wants an answer.
+    void Back();
 
 protected:
     void Awake() override;

@@ -37,7 +37,6 @@ namespace fs = std::filesystem;
 using G = game::GlobalValuesManager;
 
 constexpr int kStartCoins = 1000;
-constexpr const char* kBanner = "NativeBanner(Clone)";  // the services' development banner
 
 // The game in a real window on a virtual display, from the loading screen on, pressed with the
 // mouse where a player would press; every screen is kept as a picture (paths printed).
@@ -184,8 +183,7 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
         support::ClickOnCanvas(ride, "NewMainPanel/ShopBtn");
         support::StepGameFor(ride, 0.5f);
         Shot(ride, "shop", language);
-        // Past the first ad time the shop's banner covers the row of bikes: closed, as a player would.
-        if (support::ShownOnCanvas(kBanner)) support::ClickOnCanvas(ride, std::string(kBanner) + "/BtnClose");
+        // Past the first ad time the shop's banner is up: the bikes stay in reach above it.
         support::ClickOnCanvas(ride, "ShopPanel/Scroll View/Content/NewBikeGrid2");
         ASSERT_TRUE(support::StepGameUntil(
             ride, [] { return support::ShownOnCanvas("ShopPanel/BuyBtn"); }, 5))

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frontend/NewMainPanel.h"
+#include "services/QmUtils.h"
 #include "tests/game/frontend/FrontEndFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -34,7 +35,25 @@ bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-class FrontEndLayoutTest : public support::FrontEnd {};
+class FrontEndLayoutTest : public support::FrontEnd {
+protected:
+    // The garage's banner comes past the first ad time; a mouse must still reach every bike under it.
+    void ExpectClearOfBanner() {
+        services::QmUtils* services = services::QmUtils::instance.Get();
+        ASSERT_TRUE(services);
+        engine::GameObject* banner = services->createNativeBanner();
+        ASSERT_TRUE(banner);
+        Frame();
+        const engine::ui::Rect b = banner->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (engine::ui::Button* button : At("ShopPanel").GetComponentsInChildren<engine::ui::Button>(false)) {
+            if (!button->IsInteractable()) continue;
+            const engine::ui::Rect r = button->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(Overlap(r, b)) << button->gameObject().name() << " lies under the banner";
+        }
+        services->destroyBanner();
+        Frame();
+    }
+};
 
 // On wide, 16:10 and 4:3 screens every button of every front-end screen lies on the screen and
 // none covers another; the pictures are kept.
@@ -65,6 +84,7 @@ TEST_F(FrontEndLayoutTest, EveryButtonFitsAtEveryShape) {
                     EXPECT_FALSE(Overlap(r, o)) << name << " covers " << buttons[j]->gameObject().name();
                 }
             }
+            if (std::string(screen) == "shop") ExpectClearOfBanner();
             engine::OffscreenRenderer offscreen(shape.width / 2, shape.height / 2);
             engine::Screen::SetSize(shape.width / 2, shape.height / 2);
             engine::RenderSystem render(offscreen);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -128,6 +129,59 @@ TEST_F(MenusTest, TheLevelSelectShowsItsWidgetsAndCustomAdsAndHidesThemOnLeaving
         EXPECT_TRUE(log.Contains(std::string("隐藏原生模版广告: ") + location)) << location;
     EXPECT_FALSE(services::QmUtils::privacyWidget->activeInHierarchy()) << "the widgets leave with the screen";
     EXPECT_FALSE(services::QmUtils::moreGamesWidget->activeInHierarchy());
+}
+
+// Open, the settings drawer carries the privacy widget and the banner; the terms it opens close with
+// Esc without closing the drawer; closed, the drawer hands the widgets to the main menu. Wherever
+// they go, the widgets lie on the screen and cover none of its buttons.
+TEST_F(MenusTest, TheSettingsDrawerCarriesThePrivacyWidgetAndHandsItBackOnClosing) {
+    services::QmCommon::openAd = true;
+    services::QmUtils::configJsonData = services::QmJson::parse(R"({"is_privacy": true, "is_more_game": true})");
+    services::ServiceSettings::Current().directShowLog = true;
+    OpenFrontEnd();
+    const auto expectClear = [](const engine::GameObject& widget) {
+        const engine::ui::Rect w = widget.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(w.x, 0) << widget.name();
+        EXPECT_GE(w.y, 0) << widget.name();
+        EXPECT_LE(w.x + w.width, static_cast<float>(engine::Screen::width())) << widget.name();
+        EXPECT_LE(w.y + w.height, static_cast<float>(engine::Screen::height())) << widget.name();
+        for (engine::ui::Button* b : engine::FindObjectsOfType<engine::ui::Button>(false)) {
+            if (&b->gameObject() == &widget || !b->IsInteractable()) continue;
+            const engine::ui::Rect r = b->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const bool overlap =
+                w.x < r.x + r.width && r.x < w.x + w.width && w.y < r.y + r.height && r.y < w.y + w.height;
+            EXPECT_FALSE(overlap) << widget.name() << " covers " << b->gameObject().name();
+        }
+    };
+    engine::LogCapture log;
+    Press("NewMainPanel/SetBtn");
+    Run(0.7f);
+    EXPECT_TRUE(log.Contains("展示Banner广告 #location=3"));
+    ASSERT_TRUE(services::QmUtils::privacyWidget);
+    engine::GameObject& sheet = At("NewMainPanel/SetAnchor/SetContent");
+    EXPECT_EQ(services::QmUtils::privacyWidget->transform().parent(), &sheet.transform());
+    expectClear(*services::QmUtils::privacyWidget);
+
+    services::QmUtils::privacyWidget->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    Run(0.1f);
+    ASSERT_TRUE(services::QmUtils::privacyPanel);
+    Key("escape");
+    Frame();
+    EXPECT_FALSE(services::QmUtils::privacyPanel) << "Esc leaves the terms";
+    EXPECT_TRUE(At("NewMainPanel").GetComponent<game::NewMainPanel>()->openSetPanel) << "and only them";
+
+    log.Clear();
+    Key("escape");
+    Run(0.7f);
+    EXPECT_FALSE(sheet.activeSelf());
+    EXPECT_TRUE(log.Contains("隐藏Banner广告"));
+    engine::GameObject& menu = At("NewMainPanel");
+    ASSERT_TRUE(services::QmUtils::moreGamesWidget);
+    for (const auto& widget : {services::QmUtils::privacyWidget, services::QmUtils::moreGamesWidget}) {
+        EXPECT_EQ(widget->transform().parent(), &menu.transform()) << widget->name();
+        EXPECT_TRUE(widget->activeInHierarchy()) << widget->name();
+        expectClear(*widget);
+    }
 }
 
 TEST_F(MenusTest, TheStepButtonsDimAtTheEndsAndIgnoreASecondPressTooSoon) {
