@@ -65,4 +65,19 @@ int FlowRide::Lines(const engine::LogCapture& log, std::string_view text) const 
     return n;
 }
 
+void FlowRide::Tap(const std::string& key) {
+    engine.input().OnKeyEvent(key, true);
+    Frame();
+    engine.input().OnKeyEvent(key, false);
+    Frame();
+}
+
+void FlowRide::Pad(const std::string& button) {
+    engine.input().controllers().OnConnected(0);
+    engine.input().controllers().OnButton(0, button, true);
+    Frame();
+    engine.input().controllers().OnButton(0, button, false);
+    Frame();
+}
+
 }  // namespace support

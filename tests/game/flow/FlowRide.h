@@ -28,6 +28,9 @@ protected:
     bool Shown(std::string_view path) { return Screen(path).activeInHierarchy(); }
     // A click where the object is drawn: down, a frame, up, a frame.
     void Press(std::string_view path);
+    // A key or a controller button pressed for a frame and let go the next.
+    void Tap(const std::string& key);
+    void Pad(const std::string& button);
     // The text of a message pop-up while it is up, else empty.
     std::string PopUpText(std::string_view name);
     // How many log lines are exactly this text.

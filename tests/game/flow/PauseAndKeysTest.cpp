@@ -24,20 +24,6 @@ using G = game::GlobalValuesManager;
 
 class PauseAndKeysTest : public support::FlowRide {
 protected:
-    // A key or a controller button pressed for a frame and let go the next.
-    void Tap(const std::string& key) {
-        engine.input().OnKeyEvent(key, true);
-        Frame();
-        engine.input().OnKeyEvent(key, false);
-        Frame();
-    }
-    void Pad(const std::string& button) {
-        engine.input().controllers().OnConnected(0);
-        engine.input().controllers().OnButton(0, button, true);
-        Frame();
-        engine.input().controllers().OnButton(0, button, false);
-        Frame();
-    }
     engine::Vec3 Body(const char* screen) { return Screen(std::string(screen) + "/bk").transform().localPosition(); }
 };
 

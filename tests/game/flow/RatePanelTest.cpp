@@ -18,19 +18,6 @@ using G = game::GlobalValuesManager;
 
 class RatePanelTest : public support::FlowRide {
 protected:
-    void Tap(const std::string& key) {
-        engine.input().OnKeyEvent(key, true);
-        Frame();
-        engine.input().OnKeyEvent(key, false);
-        Frame();
-    }
-    void Pad(const std::string& button) {
-        engine.input().controllers().OnConnected(0);
-        engine.input().controllers().OnButton(0, button, true);
-        Frame();
-        engine.input().controllers().OnButton(0, button, false);
-        Frame();
-    }
     bool CardUp() { return Shown("RatePanel/bk"); }
 };
 
