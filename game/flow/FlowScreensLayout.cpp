@@ -57,8 +57,6 @@ constexpr Vec2 kButton{400, 116};
 constexpr Vec2 kLossCardSize{1000, 700};
 constexpr Vec2 kTimeOutCardSize{900, 640};
 // Under the card, where its buttons leave no room on it.
-constexpr Vec2 kWatchButton{340, 96};
-constexpr float kWatchBelowCard = 70;
 constexpr Vec2 kSmallButton{320, 96};
 constexpr float kHudButton = 110;
 constexpr Vec2 kHudRestartAt{240, -95};  // from the top-left corner, beside the pause button
@@ -165,12 +163,10 @@ RevivePanel& ReviveOffer(engine::Transform& canvas, UIManager& flow) {
     return panel;
 }
 
-// Watches the run just made; hidden until its screen knows there is one.
+// The flow's own result screens wire their watch button here; the finish screen's is wired with the flow.
 GameObject& WatchButton(LanguageLocalization& languages, engine::Transform& card, Vec2 cardSize) {
-    ui::Button& watch = PillButton(languages, "WatchBtn", card, kWatchButton, {0, -cardSize.y / 2 - kWatchBelowCard},
-                                   kQuietButton, Kind::Play, "WATCH RUN", "观看回放");
+    ui::Button& watch = WatchRunButton(languages, card, cardSize);
     OnClick(watch, [] { RideWatch::Watch(); });
-    watch.gameObject().SetActive(false);
     return watch.gameObject();
 }
 

@@ -36,8 +36,6 @@ constexpr float kRightColumn = 330;
 constexpr float kButtonsY = -300;
 constexpr Vec2 kBigButton{440, 120};
 // Under the card, where the buttons of the screen leave no room on it.
-constexpr Vec2 kWatchButton{340, 96};
-constexpr float kWatchBelowCard = 70;
 constexpr float kRowLabelX = -560;  // left edge of the row labels
 constexpr float kRowValueX = -90;   // right edge of the numbers
 constexpr Vec2 kBikeSize{420, 210};
@@ -162,11 +160,7 @@ FinishPanel& BuildFinishPanel(engine::Transform& canvas, RewardScreens& out) {
     panel.doubleBtn = &doubled.gameObject();
     out.nextButton = &PillButton(languages, "NextBtn", body.transform(), kBigButton, {250, kButtonsY}, kGoButton,
                                  Kind::Next, "NEXT LEVEL", "下一关");
-    ui::Button& watch =
-        PillButton(languages, "WatchBtn", body.transform(), kWatchButton, {0, -kCardSize.y / 2 - kWatchBelowCard},
-                   kQuietButton, Kind::Play, "WATCH RUN", "观看回放");
-    panel.watchBtn = &watch.gameObject();
-    watch.gameObject().SetActive(false);
+    panel.watchBtn = &WatchRunButton(languages, body.transform(), kCardSize).gameObject();
     BuildCoinCounter(panel, screen.transform());
 
     PlaceHidden(body.gameObject());

@@ -138,6 +138,15 @@ ui::Button& PillButton(LanguageLocalization& languages, std::string name, engine
     return ButtonOn(face);
 }
 
+ui::Button& WatchRunButton(LanguageLocalization& languages, engine::Transform& card, engine::Vec2 cardSize) {
+    constexpr engine::Vec2 kSize{340, 96};
+    constexpr float kBelowCard = 70;
+    ui::Button& watch = PillButton(languages, "WatchBtn", card, kSize, {0, -cardSize.y / 2 - kBelowCard}, kQuietButton,
+                                   ScreenArt::Kind::Play, "WATCH RUN", "观看回放");
+    watch.gameObject().SetActive(false);
+    return watch;
+}
+
 ui::Button& RoundButton(std::string name, engine::Transform& parent, float size, Vec2 position, engine::Color color,
                         ScreenArt::Kind glyph) {
     ScreenArt& face = Art(std::move(name), parent, ScreenArt::Kind::Button, {size, size}, position, color);

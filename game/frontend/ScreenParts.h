@@ -67,6 +67,9 @@ void SetBilingual(engine::ui::Text& english, const std::string& englishText, con
 engine::ui::Button& PillButton(LanguageLocalization& languages, std::string name, engine::Transform& parent,
                                engine::Vec2 size, engine::Vec2 position, engine::Color color, ScreenArt::Kind glyph,
                                std::string_view english, std::string_view chinese);
+// Under a result screen's card: watches the run just made. Hidden until its screen knows there is
+// one; whoever wires the watch gives it its click.
+engine::ui::Button& WatchRunButton(LanguageLocalization& languages, engine::Transform& card, engine::Vec2 cardSize);
 // A round button with a glyph alone.
 engine::ui::Button& RoundButton(std::string name, engine::Transform& parent, float size, engine::Vec2 position,
                                 engine::Color color, ScreenArt::Kind glyph);
