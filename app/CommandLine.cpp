@@ -61,7 +61,7 @@ std::filesystem::path DefaultDataFolder() {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::filesystem::path installed = (program.parent_path() / NITRO_DATA_FROM_BIN).lexically_normal();
+        std::filesystem::path installed = (program.parent_path() / NITRO_DATA_FROM_BIN).lexically_normal();
         if (std::filesystem::is_directory(installed / "levels", ec)) return installed;
     }
     return NITRO_DATA_DIR;

@@ -70,8 +70,8 @@ float BikeDistance() {
     return 0;
 }
 
-RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options, std::shared_ptr<const game::Replay> play,
-                            game::BestRun* record) {
+RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options,
+                            const std::shared_ptr<const game::Replay>& play, game::BestRun* record) {
     G::isBattle = false;
     // A new ride, as the next-level and restart buttons start one: the last one's win is over.
     G::isFinish = false;

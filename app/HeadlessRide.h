@@ -45,7 +45,7 @@ float BikeDistance();
 // With `play` the replay rides (its level, frame time and frames; the seed and bike are the
 // engine's and the game state's); with `record` the ride's replay and ghost are written into it.
 RideSummary RunHeadlessRide(engine::Engine& engine, const Options& options,
-                            std::shared_ptr<const game::Replay> play = nullptr, game::BestRun* record = nullptr);
+                            const std::shared_ptr<const game::Replay>& play = nullptr, game::BestRun* record = nullptr);
 // The loaded ride as it stands, `start` being the game time it began at.
 RideSummary SummariseRide(double start);
 std::string FormatSummary(const RideSummary& summary);

@@ -92,7 +92,8 @@ bool WriteOffscreenScreenshot(const std::filesystem::path& path) {
 
 // A headless ride: the summary line, and with --benchmark every frame drawn offscreen and the
 // benchmark's line. Returns the exit code.
-int RideHeadless(engine::Engine& engine, const app::Options& options, std::shared_ptr<const game::Replay> replay) {
+int RideHeadless(engine::Engine& engine, const app::Options& options,
+                 const std::shared_ptr<const game::Replay>& replay) {
     if (!options.benchmark) {
         // A ride with a profile may be the level's best run, which is kept with the progress.
         const bool keepBest = options.profile && !options.verify;

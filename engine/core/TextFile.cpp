@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;  // bytes per read call
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;  // bytes per read call
 
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "is a folder, not a file";
@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-TextFileError::TextFileError(Kind kind, std::string reason) : std::runtime_error(std::move(reason)), kind_(kind) {}
+TextFileError::TextFileError(Kind kind, const std::string& reason) : std::runtime_error(reason), kind_(kind) {}
 
 std::string ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes) {
     using Kind = TextFileError::Kind;

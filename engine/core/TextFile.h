@@ -13,7 +13,7 @@ class TextFileError : public std::runtime_error {
 public:
     enum class Kind { Missing, NotRegular, TooLarge, Unreadable };
 
-    TextFileError(Kind kind, std::string reason);
+    TextFileError(Kind kind, const std::string& reason);
     Kind kind() const { return kind_; }
 
 private:

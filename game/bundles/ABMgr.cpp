@@ -200,7 +200,7 @@ engine::Routine ABMgr::PageAsync(std::string pageName, std::function<void()> cal
     if (callback) callback();
 }
 
-void ABMgr::init(std::function<void()> /*callback: never called*/) {
+void ABMgr::init(const std::function<void()>& /*callback: never called*/) {
     Log::Info("不是web，直接return");
     Log::Info(MainABPageName);
     StartCoroutine(LocalLoad());

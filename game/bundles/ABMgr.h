@@ -48,7 +48,7 @@ public:
     std::function<void(ABMgr&)> buildCatalogue;
 
     // The local load, then the server load, as routines on this object.
-    void init(std::function<void()> callback = {});
+    void init(const std::function<void()>& callback = {});
     // The main bundle and its manifest from `pagePath`. Throws content::BundleError.
     void LoadMainPage();
     // The bundle and every dependency, from `pagePath`, each once. Throws content::BundleError.

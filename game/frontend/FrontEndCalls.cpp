@@ -53,9 +53,8 @@ void FlyCoins(engine::Transform* parent, const engine::GameObject* from, const e
 void CountUp(const engine::Handle<engine::ui::Text>& text, int to, float seconds,
              const std::shared_ptr<engine::LifeToken>& owner) {
     if (text) {
-        engine::Handle<engine::ui::Text> target = text;
         engine::Tweens::ToInt([] { return 0; },
-                              [target](int value) {
+                              [target = text](int value) {
                                   if (target) target->text = std::to_string(value);
                               },
                               to, seconds, owner);

@@ -85,7 +85,7 @@ ui::Text& Label(std::string name, engine::Transform& parent, std::string text, i
     return label;
 }
 
-ui::Text& Bilingual(LanguageLocalization& languages, std::string name, engine::Transform& parent,
+ui::Text& Bilingual(LanguageLocalization& languages, const std::string& name, engine::Transform& parent,
                     std::string_view english, std::string_view chinese, int fontSize, Vec2 size, Vec2 position,
                     engine::Color color) {
     ui::Text& en = Label(name, parent, std::string(english), fontSize, size, position, color);

@@ -56,7 +56,7 @@ engine::ui::Text& Label(std::string name, engine::Transform& parent, std::string
                         engine::Vec2 position = {}, engine::Color color = kText);
 // Two labels in one place, "<name>" in English and "<name>CN" in Chinese, entered in the screen's
 // language switch; returns the English one (the Chinese one is its next sibling).
-engine::ui::Text& Bilingual(LanguageLocalization& languages, std::string name, engine::Transform& parent,
+engine::ui::Text& Bilingual(LanguageLocalization& languages, const std::string& name, engine::Transform& parent,
                             std::string_view english, std::string_view chinese, int fontSize, engine::Vec2 size,
                             engine::Vec2 position = {}, engine::Color color = kText);
 // The Chinese label of a pair made by Bilingual, from its English one.

@@ -35,7 +35,7 @@ void UI_CoinTween_Ctrl::Start() {
     coinTweenStart(startPos, endPos, [] {});
 }
 
-void UI_CoinTween_Ctrl::coinTweenStart(engine::Vec2 from, engine::Vec2 to, std::function<void()> onComplete) {
+void UI_CoinTween_Ctrl::coinTweenStart(engine::Vec2 from, engine::Vec2 to, const std::function<void()>& onComplete) {
     if (!CoinRoot) return;
     const int coins = std::min(childCount, CoinRoot->transform().childCount());
     if (coins < childCount) {
@@ -59,7 +59,7 @@ void UI_CoinTween_Ctrl::coinTweenStart(engine::Vec2 from, engine::Vec2 to, std::
     }
 }
 
-void UI_CoinTween_Ctrl::coinRun(engine::Vec2 to, std::function<void()> onComplete) {
+void UI_CoinTween_Ctrl::coinRun(engine::Vec2 to, const std::function<void()>& onComplete) {
     if (!CoinRoot) return;
     engine::Handle<UI_CoinTween_Ctrl> self(this);
     const int coins = std::min(kCoins, CoinRoot->transform().childCount());

@@ -37,8 +37,8 @@ public:
     // Draws the coin counter again when the coins arrive (the screen that showed the fly-in).
     std::function<void()> onLanded;
 
-    void coinTweenStart(engine::Vec2 from, engine::Vec2 to, std::function<void()> onComplete);
-    void coinRun(engine::Vec2 to, std::function<void()> onComplete);
+    void coinTweenStart(engine::Vec2 from, engine::Vec2 to, const std::function<void()>& onComplete);
+    void coinRun(engine::Vec2 to, const std::function<void()>& onComplete);
     void Close();
 
     static void RegisterTemplate();

@@ -19,7 +19,7 @@ struct BestRun {
 // finish replaces it.
 class BestRuns {
 public:
-    explicit BestRuns(std::filesystem::path profileFolder) : folder_(std::move(profileFolder) / "best") {}
+    explicit BestRuns(const std::filesystem::path& profileFolder) : folder_(profileFolder / "best") {}
 
     // None when the level has none, or when its files cannot be read (that is logged).
     std::optional<BestRun> Load(int level) const;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,7 +42,7 @@ constexpr std::array<UseText, 15> kSuccessTexts{{
 constexpr LocalizedText kFailText{"No video right now. Try again later!", "视频暂时无法播放，请稍后再试！"};
 
 std::string Format(std::string_view pattern, int amount) {
-    const std::string text(pattern);
+    std::string text(pattern);
     const size_t at = text.find("%d");
     if (at == std::string::npos) return text;
     return text.substr(0, at) + std::to_string(amount) + text.substr(at + 2);
@@ -63,9 +64,9 @@ std::string RewardVideoSuccessMessage(RewardVideoUse use, int amount) {
 const LocalizedText& RewardVideoFailText() { return kFailText; }
 
 bool RequestRewardVideo(std::string_view what, std::function<void()> onSuccess,
-                        std::function<void(const std::string&)> onFail,
+                        const std::function<void(const std::string&)>& onFail,
                         const std::shared_ptr<engine::LifeToken>& owner) {
-    const services::RewardVideoCallBack record(onSuccess, onFail, owner);
+    const services::RewardVideoCallBack record(std::move(onSuccess), onFail, owner);
     const bool asked = services::ServiceCall(what, [&record] {
         if (!services::QmUtils::adManager) throw std::runtime_error("no ad manager");
         services::QmUtils::adManager->showReardVideoAd(record);

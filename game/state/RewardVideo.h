@@ -44,7 +44,7 @@ const LocalizedText& RewardVideoFailText();
 // main thread), and none once `owner` is gone. A request the services layer cannot take (no ad
 // manager, a failure inside it) fails at once with the "not ready" message. True when asked.
 bool RequestRewardVideo(std::string_view what, std::function<void()> onSuccess,
-                        std::function<void(const std::string& message)> onFail,
+                        const std::function<void(const std::string& message)>& onFail,
                         const std::shared_ptr<engine::LifeToken>& owner);
 
 // Whether a screen's video failure also writes its log line: the trial, shop, wheel, coin-video and battle-lock
