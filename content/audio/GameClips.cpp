@@ -692,6 +692,7 @@ const engine::AudioClipPtr& SilentGameClip(int index) {
 const std::vector<engine::AudioClipPtr>& GameClips() {
     static const std::vector<engine::AudioClipPtr> all = [] {
         std::vector<engine::AudioClipPtr> clips;
+        clips.reserve(static_cast<std::size_t>(kGameClipCount));
         for (int i = 0; i < kGameClipCount; ++i) clips.push_back(GameClip(i));
         return clips;
     }();

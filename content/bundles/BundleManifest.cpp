@@ -4,6 +4,7 @@
 
 #include "content/bundles/AssetBundle.h"
 #include "engine/core/BoundedJson.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -60,7 +61,8 @@ BundleManifest BundleManifest::Parse(std::string_view text, const std::string& o
     for (const Entry& e : m.bundles) {
         for (const std::string& d : e.dependencies) {
             if (!m.Find(d) || d == e.name)
-                throw BundleError(origin + ": '" + e.name + "' depends on '" + d + "', which the manifest lacks");
+                throw BundleError(
+                    engine::Log::Cat(origin, ": '", e.name, "' depends on '", d, "', which the manifest lacks"));
         }
     }
     return m;

@@ -53,6 +53,7 @@ std::vector<std::string> PackDataFolder(const std::filesystem::path& data, const
             names.insert(names.end(), found.begin(), found.end());
         }
         std::vector<std::pair<std::string, std::string>> assets;
+        assets.reserve(names.size());
         for (const std::string& name : names) assets.emplace_back(name, ReadWhole(data / name));
         const std::string bytes = PackAssetBundle(assets);
         WriteWhole(out / contents.name, bytes);

@@ -1,6 +1,7 @@
 #include "engine/render/SampleSpans.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -86,10 +87,11 @@ void Resolve2x2(const std::uint32_t* top, const std::uint32_t* bottom, int width
     const __m128i two = _mm_set1_epi16(2);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
     for (; x + 4 <= width; x += 4) {
-        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x));
-        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * x + 4));
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * x + 4));
+        const std::ptrdiff_t at = 2 * std::ptrdiff_t{x};
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at + 4));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at + 4));
         // Two pixels' samples widened to 16 bits, top and bottom summed: each half of p0 holds one
         // column of pixel 0, of p1 of pixel 1; the halves then sum to the pixels.
         auto pixels = [&](__m128i t, __m128i b) {
@@ -99,12 +101,13 @@ void Resolve2x2(const std::uint32_t* top, const std::uint32_t* bottom, int width
             return _mm_srli_epi16(_mm_add_epi16(total, two), 2);
         };
         const __m128i packed = _mm_packus_epi16(pixels(t0, b0), pixels(t1, b1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_or_si128(packed, opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * std::ptrdiff_t{x}), _mm_or_si128(packed, opaque));
     }
 #endif
     for (; x < width; ++x) {
-        const std::uint32_t word = AverageOf4(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
-        std::memcpy(out + 4 * x, &word, 4);
+        const std::ptrdiff_t at = 2 * std::ptrdiff_t{x};
+        const std::uint32_t word = AverageOf4(top[at], top[at + 1], bottom[at], bottom[at + 1]);
+        std::memcpy(out + 4 * std::ptrdiff_t{x}, &word, 4);
     }
 }
 

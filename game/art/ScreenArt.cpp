@@ -39,6 +39,7 @@ Vec2 Polar(float degrees, float radius) {
 // the concave outline is made of convex pieces.
 void StarShape(const UiPen& pen, Vec2 c, int points, float outer, float inner, float turnDeg, Color color) {
     std::vector<Vec2> core;
+    core.reserve(static_cast<size_t>(points));
     const float step = 360.0f / static_cast<float>(points);
     for (int i = 0; i < points; ++i) core.push_back(c + Polar(turnDeg + step * (static_cast<float>(i) + 0.5f), inner));
     pen.Convex(core, color);

@@ -57,11 +57,8 @@ void SkyArt::Start() {
 }
 
 void SkyArt::LateUpdate() {
-    if (engine::Scene* scene = engine::Engine::Current().activeScene(); scene && scene->skybox() != skyName_) {
-        Build();
-    } else if (built_ && ArtWindowMoved(window_, {xMin, xMax}, CameraX())) {
-        Build();
-    }
+    const engine::Scene* scene = engine::Engine::Current().activeScene();
+    if ((scene && scene->skybox() != skyName_) || (built_ && ArtWindowMoved(window_, {xMin, xMax}, CameraX()))) Build();
 }
 
 float SkyArt::CameraX() const {

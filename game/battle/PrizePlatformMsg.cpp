@@ -32,7 +32,7 @@ void PrizePlatformMsg::Dress(int place, int bikeId) {
     }
     const bool special = bikeId >= kFirstSpecialBike;
     if (special) {
-        const auto entry = static_cast<std::size_t>(bikeId - kFirstSpecialBike + 1);
+        const auto entry = static_cast<std::size_t>(bikeId) - static_cast<std::size_t>(kFirstSpecialBike) + 1;
         if (entry < models.size() && models[entry]) models[entry]->SetActive(true);
     } else if (standardRiders[k]) {
         standardRiders[k]->bikeId = bikeId;

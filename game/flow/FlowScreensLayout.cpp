@@ -285,7 +285,7 @@ RatePanel& RateScreen(engine::Transform& canvas) {
     ding.gameObject().SetActive(false);
     grow.Ding = &ding.gameObject();
     for (int i = 0; i < kRateStars; ++i)
-        Art("Star", stars.transform(), Kind::Star, {110, 110}, {(i - kRateStars / 2) * 130.0f, 0});
+        Art("Star", stars.transform(), Kind::Star, {110, 110}, {static_cast<float>(i - kRateStars / 2) * 130.0f, 0});
     Bilingual(s.languages, "Ask", card, "A few stars tell us how we are doing", "给我们打几颗星吧", 42, {820, 70},
               {0, 20}, kSoftText);
     ui::Button& rate =

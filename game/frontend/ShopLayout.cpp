@@ -306,6 +306,7 @@ GameObject& BuildWheel(const Parts& parts, GameObject& mainMenu) {
     ClosingPageWithCoins(p, wheel).gameObject().SetActive(false);
 
     std::vector<std::string> amounts;
+    amounts.reserve(TurntablePanel::kSectorCoins.size());
     for (int coins : TurntablePanel::kSectorCoins) amounts.push_back(std::to_string(coins));
     FrontEndArt& disc = WheelWithPointer("turntableButtom", page, amounts, 52);
     wheel.turntableButtom = &disc.gameObject();

@@ -79,8 +79,10 @@ std::vector<engine::GameObject*> GhostPieces(engine::GameObject& unit) {
 
 std::string PathUnder(const engine::GameObject& unit, const engine::GameObject& piece) {
     std::string path;
-    for (const engine::Transform* t = &piece.transform(); t && t != &unit.transform(); t = t->parent())
-        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+    for (const engine::Transform* t = &piece.transform(); t && t != &unit.transform(); t = t->parent()) {
+        if (!path.empty()) path.insert(0, 1, '/');
+        path.insert(0, t->gameObject().name());
+    }
     return path;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMaxRedirectsLimit = 20;
 constexpr size_t kBlockBytes = 16;
-constexpr size_t kMaxFileBytes = 64 * 1024;  // a dozen short settings
+constexpr size_t kMaxFileBytes = size_t{64} * 1024;  // a dozen short settings
 
 [[noreturn]] void Fail(const std::string& where, std::string_view key, std::string_view reason) {
     throw std::runtime_error(where + ": " + std::string(key) + ": " + std::string(reason));

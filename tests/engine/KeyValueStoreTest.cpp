@@ -682,7 +682,7 @@ TEST_F(KeyValueStoreWriteFailure, ARunOfFailedSavesIsLoggedOnceAndItsEndOnce) {
     constexpr int kSaves = 200;
     LogCapture log;
     {
-        FileSizeLimit full(64 * 1024);
+        FileSizeLimit full(rlim_t{64} * 1024);
         ASSERT_TRUE(full.Applied());
         for (int i = 0; i < kSaves; ++i) store->SetString(Log::Cat("replay", i), std::string(4096, 'r'));
     }

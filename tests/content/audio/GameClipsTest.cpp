@@ -69,6 +69,7 @@ TEST(GameClips, EachClipIsMadeOnceWhoeverAsksFirst) {
     constexpr int kAskers = 4;
     std::vector<std::vector<const engine::AudioClip*>> seen(kAskers);
     std::vector<std::thread> askers;
+    askers.reserve(kAskers);
     for (int a = 0; a < kAskers; ++a) {
         askers.emplace_back([&seen, a] {
             for (int i = game::kGameClipCount - 1; i >= 0; --i) seen[a].push_back(game::GameClip(i).get());

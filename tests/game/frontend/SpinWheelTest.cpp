@@ -77,8 +77,8 @@ TEST_F(SpinWheelTest, PrizesAreDrawnByWeightAndAllZeroDrawsNone) {
         const Prize* prize = wheel->SpinWheel(wheel->availablePrizes);
         ++drawn[prize ? prize->name : "-"];
     }
-    EXPECT_NEAR(drawn["Prize one"], kDraws / 4, kDraws / 40);
-    EXPECT_NEAR(drawn["Prize three"], kDraws * 3 / 4, kDraws / 40);
+    EXPECT_NEAR(drawn["Prize one"], kDraws / 4.0, kDraws / 40.0);
+    EXPECT_NEAR(drawn["Prize three"], kDraws * 3 / 4.0, kDraws / 40.0);
     EXPECT_EQ(drawn["Prize never"], 0);
     EXPECT_EQ(drawn["Prize broken"], 0) << "a negative weight is none";
 
