@@ -284,8 +284,10 @@ RatePanel& RateScreen(engine::Transform& canvas) {
     ScreenArt& ding = Art("Ding", stars.transform(), Kind::Burst, {kRateStars * 150.0f, 220}, {}, kWinAccent);
     ding.gameObject().SetActive(false);
     grow.Ding = &ding.gameObject();
-    for (int i = 0; i < kRateStars; ++i)
-        Art("Star", stars.transform(), Kind::Star, {110, 110}, {static_cast<float>(i - kRateStars / 2) * 130.0f, 0});
+    for (int i = 0; i < kRateStars; ++i) {
+        const int fromMiddle = i - kRateStars / 2;  // whole stars: the middle one sits at 0
+        Art("Star", stars.transform(), Kind::Star, {110, 110}, {static_cast<float>(fromMiddle) * 130.0f, 0});
+    }
     Bilingual(s.languages, "Ask", card, "A few stars tell us how we are doing", "给我们打几颗星吧", 42, {820, 70},
               {0, 20}, kSoftText);
     ui::Button& rate =

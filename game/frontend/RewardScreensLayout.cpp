@@ -42,10 +42,10 @@ constexpr Vec2 kBikeSize{420, 210};
 constexpr float kPhotoSize = 240;
 constexpr float kBurstSpinPerFrame = 0.4f;  // deg
 
-ui::Text& RowLabel(LanguageLocalization& languages, std::string name, engine::Transform& card, const char* english,
-                   const char* chinese, float y, int fontSize, engine::Color color) {
-    ui::Text& en = Bilingual(languages, std::move(name), card, english, chinese, fontSize, {400, 70},
-                             {kRowLabelX + 200, y}, color);
+ui::Text& RowLabel(LanguageLocalization& languages, const std::string& name, engine::Transform& card,
+                   const char* english, const char* chinese, float y, int fontSize, engine::Color color) {
+    ui::Text& en =
+        Bilingual(languages, name, card, english, chinese, fontSize, {400, 70}, {kRowLabelX + 200, y}, color);
     for (ui::Text* text : {&en, ChineseTwin(en)}) {
         if (text) text->alignment = ui::Text::Anchor::MiddleLeft;
     }
