@@ -26,6 +26,7 @@
 #include "game/state/GameSettings.h"
 #include "game/state/GlobalValuesManager.h"
 #include "scenes/Scenes.h"
+#include "services/core/QmCommon.h"
 #include "tests/support/GameDisplay.h"
 #include "tests/support/LaunchedGame.h"
 #include "tests/support/ScratchFolder.h"
@@ -87,6 +88,12 @@ TEST_F(FrontEndWindowTest, APlayerClicksThroughTheFrontEndAndItsChoicesLast) {
     if (!support::GameDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     support::GameDisplay display;
     ASSERT_TRUE(display.problem().empty()) << display.problem();
+    // Ads come 30 s after launch, over whatever is on screen: a slow run would meet them where a fast
+    // one does not. This walk is about the game's own screens (rewarded videos pay at once).
+    struct AdsOff {
+        AdsOff() { services::QmCommon::openAd = false; }
+        ~AdsOff() { services::QmCommon::openAd = true; }
+    } adsOff;
     for (const bool english : {true, false}) {
         const std::string language = english ? "en" : "zh";
         SCOPED_TRACE(language);
