@@ -55,6 +55,8 @@ bool EnemyControl::TakeRider() {
     // From the race's own source, so a seeded race rides the same lines again.
     options.seed = static_cast<std::uint64_t>(engine::Random::RangeInclusive(1, 1 << 30));
     options.throughLoops = true;  // the loop walls let the opponents through
+    options.thinkSeconds = kThinkSeconds;
+    options.planSeconds = kPlanSeconds;
     rider_.emplace(RideTerrain::Of(info->data), options);
     enemyBikeAndCharacter->ownRider = true;
     return true;

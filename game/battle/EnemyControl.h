@@ -35,6 +35,10 @@ public:
     // a casual one.
     static constexpr HumanReaction::Settings kHardHands{0.08f, 0.05f, 0.5f, 0.5f, 0.05f};
     static constexpr HumanReaction::Settings kEasyHands{};
+    // Four riders' thoughts cost more than the physics of a race: they think at 1/THINK of a
+    // second and plan their speed every PLAN s, well inside their hands' reaction time.
+    static constexpr float kThinkSeconds = 0.06f;
+    static constexpr float kPlanSeconds = 0.3f;
 
     engine::Handle<BikeAndCharacter> enemyBikeAndCharacter;
     engine::Handle<game::Bike> selfTrans;    // the opponent's bike

@@ -254,7 +254,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
     }
 
     planAge_ += dt;
-    if (planAge_ >= kPlanInterval) {
+    if (planAge_ >= planInterval_) {
         planAge_ = 0;
         plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_, top_);
     }

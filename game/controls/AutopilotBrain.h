@@ -57,7 +57,7 @@ public:
     static constexpr float kFlipStopShort = 70;       // deg before the full turn where the flip hands over
     // Speed for what lies ahead: the next place where the bike would leave the ground is tried at
     // a range of speeds, and the bike keeps below the fastest one that lands well.
-    static constexpr float kPlanInterval = 0.1f;     // s between plans
+    static constexpr float kPlanInterval = 0.1f;     // s between plans, unless set otherwise
     static constexpr float kLipScanSeconds = 2.0f;   // s of travel scanned for lips
     static constexpr float kLipScanMin = 25;         // m
     static constexpr float kScanStep = 0.5f;         // m between the points read ahead
@@ -103,6 +103,8 @@ public:
     void SetCeiling(Terrain ceiling) { ceiling_ = std::move(ceiling); }
     // The bound of the terrain that Decide is given; none until set.
     void SetTerrainTop(TerrainTop top) { top_ = std::move(top); }
+    // s between speed plans: the plan is most of a decision's cost.
+    void SetPlanInterval(float seconds) { planInterval_ = planAge_ = seconds; }
 
     // Exposed for tests and for the summary of a ride.
     struct Landing {
@@ -143,7 +145,8 @@ private:
     TerrainTop top_;
     bool wasInAir_ = false;
     bool touchedThisFlight_ = false;  // the nose-down rotation was touched since the wheels left
-    float planAge_ = kPlanInterval;   // s since the speed plan was made
+    float planInterval_ = kPlanInterval;
+    float planAge_ = kPlanInterval;  // s since the speed plan was made
     SpeedRange plan_;
     bool flipping_ = false;
     float flipTurned_ = 0;  // deg turned since the flip began
