@@ -183,6 +183,27 @@ TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
     EXPECT_FALSE(AutopilotBrain::ForecastLanding(lip, along * 8, KickerToTable, roof).ceiling);
 }
 
+// The ceiling's bound lets a forecast skip the roof over a flight that stays below it: it must
+// then meet the roof exactly where reading it every step does, also on flights that only graze it.
+TEST(AutopilotBrainUnderARoof, ForecastsTheSameWithTheCeilingsBound) {
+    const auto roof = [](float x) { return x > 21 && x < 40 ? 6.5f : NAN; };
+    const auto bottom = [](float x0, float x1) { return x1 > 21 && x0 < 40 ? 6.5f : NAN; };
+    const Vec2 along = Vec2{1, 0.364f}.Normalized();
+    for (const Vec2 from : {Vec2{20, 3}, Vec2{25, 3.5f}, Vec2{0, 2}, Vec2{45, 3}}) {
+        for (float v = 2; v <= 30; v += 0.7f) {
+            for (const Vec2 velocity : {along * v, Vec2{v, 0}, Vec2{-v, v / 3}}) {
+                const AutopilotBrain::Landing plain =
+                    AutopilotBrain::ForecastLanding(from, velocity, KickerToTable, roof);
+                const AutopilotBrain::Landing bound =
+                    AutopilotBrain::ForecastLanding(from, velocity, KickerToTable, roof, {}, bottom);
+                EXPECT_EQ(bound.found, plain.found) << from.x << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.ceiling, plain.ceiling) << from.x << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.time, plain.time) << from.x << " at " << velocity.x << "," << velocity.y;
+            }
+        }
+    }
+}
+
 // Lifting the nose in the air counts as a back flip, whose boost on landing would carry the bike
 // into a roof ahead: near one, every flight begins with a touch of the nose-down rotation, which
 // makes it no flip; in the open nothing of the sort.
