@@ -17,6 +17,10 @@ float WrapSigned(float deg) {
     return deg - 180.0f;
 }
 
+// atan2 of a rise over a run of one or two metres: atan2f takes such a run out exactly and gives
+// atanf of the quotient to the bit, and atanf alone costs half as much.
+float SlopeOver(float rise, float run) { return std::atan(run == 2 ? rise * 0.5f : rise); }
+
 }  // namespace
 
 float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
@@ -32,7 +36,7 @@ float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
         run = run == 1 ? 0 : 1;
     }
     if (std::isnan(a) || std::isnan(b) || run == 0) return 0;
-    return std::atan2(b - a, run) * engine::kRadToDeg;
+    return SlopeOver(b - a, run) * engine::kRadToDeg;
 }
 
 AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain,
@@ -130,7 +134,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         const float at = x + static_cast<float>(d) * kScanStep;
         const float here = terrain(at), back = terrain(at - 1);
         // The way the bike is going here: the ground it has just ridden.
-        const float slope = std::isnan(back) || std::isnan(here) ? 0 : std::atan2(here - back, 1.0f);
+        const float slope = std::isnan(back) || std::isnan(here) ? 0 : SlopeOver(here - back, 1);
         // Down a wall's face or over water nobody rides.
         if (std::isnan(here) || edgeBetween(at - 1, at)) {
             ahead[d] = {slope, INFINITY, at};
@@ -141,7 +145,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         if (edgeBetween(at, at + 1)) {
             float lip = at;
             while (lip < at + 1 && !edgeBetween(lip, lip + kLipStep)) lip += kLipStep;
-            const float lipSlope = std::atan2(terrain(lip) - terrain(lip - 1), 1.0f);
+            const float lipSlope = SlopeOver(terrain(lip) - terrain(lip - 1), 1);
             ahead[d] = {std::isnan(lipSlope) ? slope : lipSlope, 0, lip};
             continue;
         }

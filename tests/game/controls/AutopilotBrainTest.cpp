@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/controls/AutopilotBrain.h"
@@ -167,6 +169,24 @@ TEST(AutopilotBrainOnGround, AsksForNitroOnceWhereItPaysOff) {
     EXPECT_FALSE(fast.Decide(OnTheGround(3, 30), Flat, kFrame).nitro) << "already fast";
     AutopilotBrain beforeKicker;
     EXPECT_FALSE(beforeKicker.Decide(OnTheGround(3, 8), KickerToTable, kFrame).nitro) << "a drop ahead";
+}
+
+// Slopes decide every plan, so they must be atan2 of the rise over the run to the bit, over
+// both runs (a metre either side, one side only by a river's edge) and rises of every size.
+TEST(AutopilotBrain, ReadsSlopesAsAtan2ToTheBit) {
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4099) {
+        const float rise = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        if (std::isnan(rise)) continue;
+        const Terrain both = [rise](float x) { return x > 0 ? rise : 0.0f; };
+        const Terrain oneSide = [rise](float x) { return x < 0 ? NAN : x > 0 ? rise : 0.0f; };
+        const float want2 = std::atan2(rise, 2.0f) * engine::kRadToDeg;
+        const float want1 = std::atan2(rise, 1.0f) * engine::kRadToDeg;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(AutopilotBrain::SlopeAt(both, 0)), std::bit_cast<std::uint32_t>(want2))
+            << "rise " << rise << " over 2 m";
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(AutopilotBrain::SlopeAt(oneSide, 0)),
+                  std::bit_cast<std::uint32_t>(want1))
+            << "rise " << rise << " over 1 m";
+    }
 }
 
 // A roof 4.5 m over the table after the kicker: a launch that would carry the head into it is no
