@@ -17,6 +17,10 @@ float WrapSigned(float deg) {
     return deg - 180.0f;
 }
 
+// atan2 of a rise over a run of one or two metres: atan2f takes such a run out exactly and gives
+// atanf of the quotient to the bit, and atanf alone costs half as much.
+float SlopeOver(float rise, float run) { return std::atan(run == 2 ? rise * 0.5f : rise); }
+
 }  // namespace
 
 float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
@@ -32,22 +36,32 @@ float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
         run = run == 1 ? 0 : 1;
     }
     if (std::isnan(a) || std::isnan(b) || run == 0) return 0;
-    return std::atan2(b - a, run) * engine::kRadToDeg;
+    return SlopeOver(b - a, run) * engine::kRadToDeg;
 }
 
 AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain,
-                                                        const Terrain& ceiling, const TerrainTop& top) {
+                                                        const Terrain& ceiling, const TerrainTop& top,
+                                                        const CeilingBottom& bottom) {
     Landing landing;
     auto at = [&](float t) {
         return Vec2{position.x + velocity.x * t, position.y + velocity.y * t - 0.5f * kGravity * t * t};
     };
+    // Most flights pass under open sky, or well below any roof: then no step reads the ceiling.
+    bool roofs = static_cast<bool>(ceiling);
+    const float far = position.x + velocity.x * kForecastHorizon;
+    const float x0 = std::min(position.x, far) - kClearSpan, x1 = std::max(position.x, far) + kClearSpan;
+    if (roofs && bottom && std::isfinite(x0) && std::isfinite(x1)) {
+        const float lowest = bottom(x0, x1);
+        const float peak = position.y + (velocity.y > 0 ? velocity.y * velocity.y / (2 * kGravity) : 0.0f);
+        roofs = !std::isnan(lowest) && !(peak + kHeadRoom + kClearMargin * (1 + std::fabs(lowest)) < lowest);
+    }
     // Steps whose ground needs no reading: the flight is above the highest ground under them.
     float clearUntil = -1, retryAt = 0;
     for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
         const Vec2 p = at(t);
         const float x = p.x;
         const float y = p.y;
-        if (ceiling) {
+        if (roofs) {
             const float roof = ceiling(x);
             if (!std::isnan(roof) && y + kHeadRoom >= roof) {
                 landing = {true, t, x, 0, true};
@@ -79,8 +93,8 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
 }
 
 bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain, const Terrain& ceiling,
-                               const TerrainTop& top) {
-    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling, top);
+                               const TerrainTop& top, const CeilingBottom& bottom) {
+    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling, top, bottom);
     if (!landing.found || landing.ceiling) return false;
     if (landing.time < kShortHop) return true;
     if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
@@ -95,10 +109,12 @@ bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain,
 }
 
 AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const Terrain& terrain, const Terrain& roofs,
-                                                     const TerrainTop& top) {
+                                                     const TerrainTop& top, const CeilingBottom& roofsBottom) {
     // Plans keep clear of roofs by a margin, which the rider's errors may use up.
     Terrain ceiling;
     if (roofs) ceiling = [&roofs](float at) { return roofs(at) - kRoofClearance; };
+    CeilingBottom bottom;
+    if (roofsBottom) bottom = [&roofsBottom](float x0, float x1) { return roofsBottom(x0, x1) - kRoofClearance; };
     // Where the ground ahead curves over: the bike leaves it where v² times the curvature beats
     // the part of gravity that holds it down.
     struct Sample {
@@ -118,7 +134,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         const float at = x + static_cast<float>(d) * kScanStep;
         const float here = terrain(at), back = terrain(at - 1);
         // The way the bike is going here: the ground it has just ridden.
-        const float slope = std::isnan(back) || std::isnan(here) ? 0 : std::atan2(here - back, 1.0f);
+        const float slope = std::isnan(back) || std::isnan(here) ? 0 : SlopeOver(here - back, 1);
         // Down a wall's face or over water nobody rides.
         if (std::isnan(here) || edgeBetween(at - 1, at)) {
             ahead[d] = {slope, INFINITY, at};
@@ -129,7 +145,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         if (edgeBetween(at, at + 1)) {
             float lip = at;
             while (lip < at + 1 && !edgeBetween(lip, lip + kLipStep)) lip += kLipStep;
-            const float lipSlope = std::atan2(terrain(lip) - terrain(lip - 1), 1.0f);
+            const float lipSlope = SlopeOver(terrain(lip) - terrain(lip - 1), 1);
             ahead[d] = {std::isnan(lipSlope) ? slope : lipSlope, 0, lip};
             continue;
         }
@@ -150,19 +166,19 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
             const float at = ahead[d].from;
             const Vec2 from{at, terrain(at) + kWheelDrop};
             const Vec2 launch = Vec2{std::cos(ahead[d].slope), std::sin(ahead[d].slope)} * v;
-            const Landing landing = ForecastLanding(from, launch, terrain, ceiling, top);
+            const Landing landing = ForecastLanding(from, launch, terrain, ceiling, top, bottom);
             if (landing.found && !landing.ceiling && landing.time < kShortHop) continue;
             takeoff = d;
             if (ceiling) {
                 // The suspension gives back on the way off, so the bike may leave steeper than the
                 // ground: under a roof, that flight must clear it too.
                 const float popped = ahead[d].slope + kLaunchPop / engine::kRadToDeg;
-                roof =
-                    landing.ceiling ||
-                    ForecastLanding(from, Vec2{std::cos(popped), std::sin(popped)} * v, terrain, ceiling, top).ceiling;
+                roof = landing.ceiling || ForecastLanding(from, Vec2{std::cos(popped), std::sin(popped)} * v, terrain,
+                                                          ceiling, top, bottom)
+                                              .ceiling;
                 if (roof) return false;
             }
-            return LandsWell(from, launch, terrain, ceiling, top);
+            return LandsWell(from, launch, terrain, ceiling, top, bottom);
         }
         return true;
     };
@@ -256,7 +272,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
     planAge_ += dt;
     if (planAge_ >= planInterval_) {
         planAge_ = 0;
-        plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_, top_);
+        plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_, top_, bottom_);
     }
     // Rocks ahead: slow enough that they do not throw the bike about.
     const float most = RoughAhead(sense.position.x, speed, terrain) ? std::min(plan_.most, kRoughSpeed) : plan_.most;
@@ -300,7 +316,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         // A boost holds the throttle on for seconds: nothing ahead may need a slower bike, and no
         // roof for as long as it takes to get down from the top speed again.
         if (even && !RoofAhead(sense.position.x) &&
-            SafeSpeed(sense.position.x, kTopSpeed, terrain, ceiling_, top_).most >= kTopSpeed) {
+            SafeSpeed(sense.position.x, kTopSpeed, terrain, ceiling_, top_, bottom_).most >= kTopSpeed) {
             out.nitro = true;
             nitroUsed_ = true;
         }
@@ -320,6 +336,7 @@ bool AutopilotBrain::RoughAhead(float x, float speed, const Terrain& terrain) {
 }
 
 bool AutopilotBrain::RoofAhead(float x) const {
+    if (bottom_ && std::isnan(bottom_(x - kClearSpan, x + kNitroClearOfRoofs + kClearSpan))) return false;
     for (float d = 0; ceiling_ && d <= kNitroClearOfRoofs; d += 2) {
         if (!std::isnan(ceiling_(x + d))) return true;
     }
@@ -339,7 +356,7 @@ void AutopilotBrain::Level(const AutopilotSense& sense, float targetPitch, Ridin
 RidingControls AutopilotBrain::InAir(const AutopilotSense& sense, const Terrain& terrain, float /*dt*/) {
     RidingControls out;
     out.throttle = true;  // the wheel keeps its spin for the landing
-    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain, ceiling_, top_);
+    const Landing landing = ForecastLanding(sense.position, sense.velocity, terrain, ceiling_, top_, bottom_);
     // Walls are for flying over, not for lining up with.
     const float slope =
         landing.found && !landing.ceiling && std::fabs(landing.slope) <= kLandingMaxSlope ? landing.slope : 0;

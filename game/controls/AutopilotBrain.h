@@ -32,6 +32,9 @@ public:
     // A height the terrain stays at or below from x0 to x1 (x0 <= x1), NaN where it has none: lets
     // a forecast skip reading the ground under a flight that is plainly above it.
     using TerrainTop = std::function<float(float x0, float x1)>;
+    // A height the ceiling stays at or above from x0 to x1 (x0 <= x1), NaN where the sky is open
+    // all the way: lets a forecast skip reading the ceiling over a flight that stays below it.
+    using CeilingBottom = std::function<float(float x0, float x1)>;
 
     // Tuning, with units.
     static constexpr float kGravity = 9.81f;          // m/s², for the landing forecast
@@ -97,12 +100,15 @@ public:
     // often than they save.
     static constexpr int kClearSteps = 8;
     static constexpr float kClearMargin = 1e-3f;  // m per metre of height: room for rounding
+    static constexpr float kClearSpan = 1;        // m added to each end of a stretch asked about: room for rounding
 
     RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
     // What hangs over the ground; none until set.
     void SetCeiling(Terrain ceiling) { ceiling_ = std::move(ceiling); }
     // The bound of the terrain that Decide is given; none until set.
     void SetTerrainTop(TerrainTop top) { top_ = std::move(top); }
+    // The bound of the ceiling; none until set.
+    void SetCeilingBottom(CeilingBottom bottom) { bottom_ = std::move(bottom); }
     // s between speed plans: the plan is most of a decision's cost.
     void SetPlanInterval(float seconds) { planInterval_ = planAge_ = seconds; }
 
@@ -115,10 +121,11 @@ public:
         bool ceiling = false;  // the rider's head meets a ceiling first
     };
     static Landing ForecastLanding(engine::Vec2 position, engine::Vec2 velocity, const Terrain& terrain,
-                                   const Terrain& ceiling = {}, const TerrainTop& top = {});
+                                   const Terrain& ceiling = {}, const TerrainTop& top = {},
+                                   const CeilingBottom& bottom = {});
     // Whether a launch from `from` at this velocity comes down well (or does not leave the ground).
     static bool LandsWell(engine::Vec2 from, engine::Vec2 velocity, const Terrain& terrain, const Terrain& ceiling = {},
-                          const TerrainTop& top = {});
+                          const TerrainTop& top = {}, const CeilingBottom& bottom = {});
     // How fast the bike may go at x to land well where it next leaves the ground: at most `most`
     // now (kTopSpeed when any speed will do), and at least `least` when it gets there (0: no limit).
     struct SpeedRange {
@@ -126,7 +133,7 @@ public:
         float least = 0;
     };
     static SpeedRange SafeSpeed(float x, float speed, const Terrain& terrain, const Terrain& ceiling = {},
-                                const TerrainTop& top = {});
+                                const TerrainTop& top = {}, const CeilingBottom& bottom = {});
     // Slope in degrees of the ground at x, from heights a metre either side; 0 where unknown.
     static float SlopeAt(const Terrain& terrain, float x);
 
@@ -143,6 +150,7 @@ private:
 
     Terrain ceiling_;
     TerrainTop top_;
+    CeilingBottom bottom_;
     bool wasInAir_ = false;
     bool touchedThisFlight_ = false;  // the nose-down rotation was touched since the wheels left
     float planInterval_ = kPlanInterval;

@@ -14,6 +14,7 @@ BikeRider::BikeRider(std::shared_ptr<const RideTerrain> terrain, const Options& 
     brain_.SetPlanInterval(options.planSeconds);
     brain_.SetCeiling([terrain = terrain_](float x) { return terrain->CeilingAt(x); });
     brain_.SetTerrainTop([terrain = terrain_](float x0, float x1) { return terrain->GroundHighestOver(x0, x1); });
+    brain_.SetCeilingBottom([terrain = terrain_](float x0, float x1) { return terrain->CeilingLowestOver(x0, x1); });
 }
 
 RidingControls BikeRider::Next(Bike& bike, float dt, float handsDt) {

@@ -27,7 +27,8 @@ public:
     }
 
 private:
-    static constexpr int kSlotBits = 9;
+    // 32 KiB: a plan's reads, and most of the last plan's, which the next one reads again.
+    static constexpr int kSlotBits = 12;
     static constexpr std::uint32_t kSpread = 2654435761u;  // Knuth's multiplier: neighbours land apart
     static constexpr std::uint32_t kEmpty = 0xffffffffu;   // a NaN's bits, which are never kept
     std::array<std::uint32_t, 1u << kSlotBits> keys_{};

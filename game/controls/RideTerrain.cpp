@@ -70,6 +70,13 @@ void RideTerrain::TakeCeilings() {
                 if (std::isnan(roof) || y < roof) roof = y;
             }
         }
+        if (std::isnan(roof)) continue;
+        if (roofs_.empty() || roofs_.back().to + 1 != i) {
+            roofs_.push_back({i, i, roof});
+        } else {
+            roofs_.back().to = i;
+            roofs_.back().lowest = std::min(roofs_.back().lowest, roof);
+        }
     }
 }
 
@@ -83,6 +90,27 @@ float RideTerrain::CeilingAt(float x) const {
     if (std::isnan(a)) return b;
     if (std::isnan(b)) return a;
     return std::min(a, b);
+}
+
+float RideTerrain::CeilingLowestOver(float x0, float x1) const {
+    if (roofs_.empty()) return NAN;
+    // CeilingAt reads the entry at or before x and the next one: the entries from x0's to the one
+    // after x1's (all of them for a stretch that is no stretch).
+    const float last = static_cast<float>(ceilings_.size() - 1);
+    std::size_t lo = 0, hi = ceilings_.size();
+    if (x0 <= x1) {
+        const float a = (x0 - ceilingFrom_) / kCeilingStep, b = (x1 - ceilingFrom_) / kCeilingStep;
+        if (b < 0 || a >= last) return NAN;  // wholly before or past the table, as CeilingAt reads it
+        lo = static_cast<std::size_t>(std::max(a, 0.0f));
+        hi = static_cast<std::size_t>(std::min(b, last)) + 1;
+    }
+    float lowest = NAN;
+    for (const Roof& roof : roofs_) {
+        if (roof.to < lo) continue;
+        if (roof.from > hi) break;
+        lowest = std::fmin(lowest, roof.lowest);
+    }
+    return lowest;
 }
 
 bool RideTerrain::InLoop(float x, float y) const {

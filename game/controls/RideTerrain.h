@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     float GroundHighestOver(float x0, float x1) const;
     // Height of the lowest roof over the ground at x; NaN under open sky.
     float CeilingAt(float x) const;
+    // A height CeilingAt stays at or above from x0 to x1 (x0 <= x1): NaN where the sky is open
+    // all the way.
+    float CeilingLowestOver(float x0, float x1) const;
     // Inside a loop-the-loop's outline, or just by it.
     bool InLoop(float x, float y) const;
 
@@ -41,6 +45,11 @@ private:
     std::vector<std::pair<float, float>> waters_;  // x from, x to
     float ceilingFrom_ = 0;                        // m, x of the table's first entry
     std::vector<float> ceilings_;                  // every kCeilingStep metres
+    struct Roof {
+        std::size_t from, to;  // entries of ceilings_, both included
+        float lowest;          // m
+    };
+    std::vector<Roof> roofs_;  // the runs of entries under a roof, in order
 };
 
 }  // namespace game

@@ -57,14 +57,19 @@ SurfaceIndex::SurfaceIndex(const LevelData& level) {
     }
 }
 
-SurfaceIndex::Points::const_iterator SurfaceIndex::Find(const Chain& chain, float x) {
-    const Points& pts = *chain.points;
-    if (chain.edges.empty() || std::isnan(x)) return FirstAtOrPast(pts, x);
+std::size_t SurfaceIndex::Bucket(const Chain& chain, float x) {
     // The bucket whose low edge is the last at or below x; rounding may put the guess one off.
     const float guess = (x - chain.from) * chain.perBucket;
     auto b = static_cast<std::size_t>(std::clamp(guess, 0.0f, static_cast<float>(chain.edges.size() - 1)));
     while (b > 0 && chain.edges[b] > x) --b;
     while (b + 1 < chain.edges.size() && chain.edges[b + 1] <= x) ++b;
+    return b;
+}
+
+SurfaceIndex::Points::const_iterator SurfaceIndex::Find(const Chain& chain, float x) {
+    const Points& pts = *chain.points;
+    if (chain.edges.empty() || std::isnan(x)) return FirstAtOrPast(pts, x);
+    const std::size_t b = Bucket(chain, x);
     // The answer lies between this bucket's first point and the next bucket's.
     const auto last = b + 1 < chain.starts.size() ? pts.begin() + chain.starts[b + 1] : pts.end();
     return std::lower_bound(pts.begin() + chain.starts[b], last, x, [](engine::Vec2 p, float v) { return p.x < v; });
@@ -87,11 +92,14 @@ float SurfaceIndex::HighestOver(float x0, float x1) const {
         const Points& pts = *chain.points;
         if (x1 < pts.front().x || x0 > pts.back().x) continue;
         float top = chain.top;
-        if (!chain.tops.empty()) {
+        if (!chain.tops.empty() && !std::isnan(x0) && !std::isnan(x1)) {
             // Heights between x0 and x1 come from the points around them: the one before the
-            // first point at or past x0, up to the first at or past x1.
-            const auto from = static_cast<std::size_t>(Find(chain, std::max(x0, pts.front().x)) - pts.begin());
-            const auto to = static_cast<std::size_t>(Find(chain, std::min(x1, pts.back().x)) - pts.begin());
+            // first point at or past x0, up to the first at or past x1. The buckets' first points
+            // take in those without a search, and perhaps a few more.
+            const std::size_t b0 = Bucket(chain, std::max(x0, pts.front().x));
+            const std::size_t b1 = Bucket(chain, std::min(x1, pts.back().x));
+            const std::size_t from = chain.starts[b0];
+            const std::size_t to = b1 + 1 < chain.starts.size() ? chain.starts[b1 + 1] : pts.size() - 1;
             const std::size_t lo = from > 0 ? from - 1 : 0, hi = std::min(to, pts.size() - 1);
             const auto level = static_cast<std::size_t>(std::bit_width(hi - lo + 1) - 1);
             const std::vector<float>& row = chain.tops[level];

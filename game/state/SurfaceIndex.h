@@ -33,6 +33,7 @@ private:
         float top = 0;  // m, the chain's highest point
     };
     using Points = std::vector<engine::Vec2>;
+    static std::size_t Bucket(const Chain& chain, float x);
     static Points::const_iterator Find(const Chain& chain, float x);
     std::vector<Chain> chains_;  // the level's open, active chains in its order
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/controls/AutopilotBrain.h"
@@ -169,6 +171,24 @@ TEST(AutopilotBrainOnGround, AsksForNitroOnceWhereItPaysOff) {
     EXPECT_FALSE(beforeKicker.Decide(OnTheGround(3, 8), KickerToTable, kFrame).nitro) << "a drop ahead";
 }
 
+// Slopes decide every plan, so they must be atan2 of the rise over the run to the bit, over
+// both runs (a metre either side, one side only by a river's edge) and rises of every size.
+TEST(AutopilotBrain, ReadsSlopesAsAtan2ToTheBit) {
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4099) {
+        const float rise = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        if (std::isnan(rise)) continue;
+        const Terrain both = [rise](float x) { return x > 0 ? rise : 0.0f; };
+        const Terrain oneSide = [rise](float x) { return x < 0 ? NAN : x > 0 ? rise : 0.0f; };
+        const float want2 = std::atan2(rise, 2.0f) * engine::kRadToDeg;
+        const float want1 = std::atan2(rise, 1.0f) * engine::kRadToDeg;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(AutopilotBrain::SlopeAt(both, 0)), std::bit_cast<std::uint32_t>(want2))
+            << "rise " << rise << " over 2 m";
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(AutopilotBrain::SlopeAt(oneSide, 0)),
+                  std::bit_cast<std::uint32_t>(want1))
+            << "rise " << rise << " over 1 m";
+    }
+}
+
 // A roof 4.5 m over the table after the kicker: a launch that would carry the head into it is no
 // good, so the bike must come slower than in the open.
 TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
@@ -181,6 +201,27 @@ TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
     EXPECT_TRUE(AutopilotBrain::ForecastLanding(lip, along * 20, KickerToTable, roof).ceiling);
     EXPECT_FALSE(AutopilotBrain::LandsWell(lip, along * 20, KickerToTable, roof));
     EXPECT_FALSE(AutopilotBrain::ForecastLanding(lip, along * 8, KickerToTable, roof).ceiling);
+}
+
+// The ceiling's bound lets a forecast skip the roof over a flight that stays below it: it must
+// then meet the roof exactly where reading it every step does, also on flights that only graze it.
+TEST(AutopilotBrainUnderARoof, ForecastsTheSameWithTheCeilingsBound) {
+    const auto roof = [](float x) { return x > 21 && x < 40 ? 6.5f : NAN; };
+    const auto bottom = [](float x0, float x1) { return x1 > 21 && x0 < 40 ? 6.5f : NAN; };
+    const Vec2 along = Vec2{1, 0.364f}.Normalized();
+    for (const Vec2 from : {Vec2{20, 3}, Vec2{25, 3.5f}, Vec2{0, 2}, Vec2{45, 3}}) {
+        for (float v = 2; v <= 30; v += 0.7f) {
+            for (const Vec2 velocity : {along * v, Vec2{v, 0}, Vec2{-v, v / 3}}) {
+                const AutopilotBrain::Landing plain =
+                    AutopilotBrain::ForecastLanding(from, velocity, KickerToTable, roof);
+                const AutopilotBrain::Landing bound =
+                    AutopilotBrain::ForecastLanding(from, velocity, KickerToTable, roof, {}, bottom);
+                EXPECT_EQ(bound.found, plain.found) << from.x << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.ceiling, plain.ceiling) << from.x << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.time, plain.time) << from.x << " at " << velocity.x << "," << velocity.y;
+            }
+        }
+    }
 }
 
 // Lifting the nose in the air counts as a back flip, whose boost on landing would carry the bike
