@@ -6,37 +6,60 @@
 
 namespace engine {
 
+namespace {
+
+// Normalized(), bit for bit: a length of exactly one divides nothing, and products of unit
+// rotations mostly have it.
+Quat Unit(Quat q) {
+    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (len == 1.0f) return q;
+    return len > 0 ? Quat{q.x / len, q.y / len, q.z / len, q.w / len} : Quat{};
+}
+
+}  // namespace
+
 void Transform::Touch() {
     ++changeStamp_;
     if (worldStale_) return;
     worldStale_ = true;
+    linearStale_ = true;
     for (Transform* child : children_) child->Touch();
 }
 
 void Transform::RefreshWorld() const {
     if (!worldStale_) return;
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    } else {
+        parent_->RefreshLinear();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = Unit(parent_->worldRotation_ * localRotation_);
+    }
+    worldStale_ = false;
+}
+
+void Transform::RefreshLinear() const {
+    if (!linearStale_) return;
+    RefreshWorld();
     // The local map: rotation times scale, columns are the scaled local axes.
     const Vec3 axes[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
                           localRotation_ * Vec3{0, 0, localScale_.z}};
     if (!parent_) {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
         for (int c = 0; c < 3; ++c) {
             worldLinear_[0][c] = axes[c].x;
             worldLinear_[1][c] = axes[c].y;
             worldLinear_[2][c] = axes[c].z;
         }
     } else {
-        parent_->RefreshWorld();
+        parent_->RefreshLinear();
         const auto& pm = parent_->worldLinear_;
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
         for (int c = 0; c < 3; ++c) {
             const Vec3 a = axes[c];
             for (int r = 0; r < 3; ++r) worldLinear_[r][c] = pm[r][0] * a.x + pm[r][1] * a.y + pm[r][2] * a.z;
         }
     }
-    worldStale_ = false;
+    linearStale_ = false;
 }
 
 Vec3 Transform::position() const {
@@ -55,27 +78,24 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat q) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+    localRotation_ = Unit(parent_ ? parent_->rotation().Inverse() * q : q);
     Touch();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    RefreshWorld();
+    RefreshLinear();
     const auto& m = worldLinear_;
     return {m[0][0] * local.x + m[0][1] * local.y + m[0][2] * local.z + worldPosition_.x,
             m[1][0] * local.x + m[1][1] * local.y + m[1][2] * local.z + worldPosition_.y,
             m[2][0] * local.x + m[2][1] * local.y + m[2][2] * local.z + worldPosition_.z};
 }
 
-static float SafeInverse(float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; }
-
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
-    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
-            unrotated.z * SafeInverse(localScale_.z)};
+    return {unrotated.x * inverseScale_.x, unrotated.y * inverseScale_.y, unrotated.z * inverseScale_.z};
 }
 
 Vec3 Transform::InverseTransformVector(Vec3 world) const {
