@@ -8,12 +8,12 @@ namespace engine {
 
 namespace {
 
-// Normalized(), bit for bit: a length of exactly one divides nothing, and products of unit
-// rotations mostly have it.
-Quat Unit(Quat q) {
-    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (len == 1.0f) return q;
-    return len > 0 ? Quat{q.x / len, q.y / len, q.z / len, q.w / len} : Quat{};
+// True when turning v by q gives v bit for bit: q is no turn, and v has no part that the turn's
+// zero products could change (-0 becomes +0, an infinity becomes NaN). Most parents in a scene
+// are not turned, and every pose write walks up through them.
+bool Unturned(Quat q, Vec3 v) {
+    auto keeps = [](float c) { return std::isfinite(c) && !(c == 0 && std::signbit(c)); };
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && keeps(v.x) && keeps(v.y) && keeps(v.z);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void Transform::RefreshWorld() const {
     } else {
         parent_->RefreshLinear();
         worldPosition_ = parent_->TransformPoint(localPosition_);
-        worldRotation_ = Unit(parent_->worldRotation_ * localRotation_);
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
     }
     worldStale_ = false;
 }
@@ -78,7 +78,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat q) {
-    localRotation_ = Unit(parent_ ? parent_->rotation().Inverse() * q : q);
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
     Touch();
 }
 
@@ -94,7 +94,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
+    const Vec3 d = inParent - localPosition_;
+    Vec3 unrotated = Unturned(localRotation_, d) ? d : localRotation_.Inverse() * d;
     return {unrotated.x * inverseScale_.x, unrotated.y * inverseScale_.y, unrotated.z * inverseScale_.z};
 }
 
