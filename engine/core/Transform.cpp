@@ -6,37 +6,60 @@
 
 namespace engine {
 
+namespace {
+
+// True when turning v by q gives v bit for bit: q is no turn, and v has no part that the turn's
+// zero products could change (-0 becomes +0, an infinity becomes NaN). Most parents in a scene
+// are not turned, and every pose write walks up through them.
+bool Unturned(Quat q, Vec3 v) {
+    auto keeps = [](float c) { return std::isfinite(c) && !(c == 0 && std::signbit(c)); };
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && keeps(v.x) && keeps(v.y) && keeps(v.z);
+}
+
+}  // namespace
+
 void Transform::Touch() {
     ++changeStamp_;
     if (worldStale_) return;
     worldStale_ = true;
+    linearStale_ = true;
     for (Transform* child : children_) child->Touch();
 }
 
 void Transform::RefreshWorld() const {
     if (!worldStale_) return;
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    } else {
+        parent_->RefreshLinear();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+    }
+    worldStale_ = false;
+}
+
+void Transform::RefreshLinear() const {
+    if (!linearStale_) return;
+    RefreshWorld();
     // The local map: rotation times scale, columns are the scaled local axes.
     const Vec3 axes[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
                           localRotation_ * Vec3{0, 0, localScale_.z}};
     if (!parent_) {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
         for (int c = 0; c < 3; ++c) {
             worldLinear_[0][c] = axes[c].x;
             worldLinear_[1][c] = axes[c].y;
             worldLinear_[2][c] = axes[c].z;
         }
     } else {
-        parent_->RefreshWorld();
+        parent_->RefreshLinear();
         const auto& pm = parent_->worldLinear_;
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
         for (int c = 0; c < 3; ++c) {
             const Vec3 a = axes[c];
             for (int r = 0; r < 3; ++r) worldLinear_[r][c] = pm[r][0] * a.x + pm[r][1] * a.y + pm[r][2] * a.z;
         }
     }
-    worldStale_ = false;
+    linearStale_ = false;
 }
 
 Vec3 Transform::position() const {
@@ -62,20 +85,18 @@ void Transform::SetRotation(Quat q) {
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    RefreshWorld();
+    RefreshLinear();
     const auto& m = worldLinear_;
     return {m[0][0] * local.x + m[0][1] * local.y + m[0][2] * local.z + worldPosition_.x,
             m[1][0] * local.x + m[1][1] * local.y + m[1][2] * local.z + worldPosition_.y,
             m[2][0] * local.x + m[2][1] * local.y + m[2][2] * local.z + worldPosition_.z};
 }
 
-static float SafeInverse(float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; }
-
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
-    return {unrotated.x * SafeInverse(localScale_.x), unrotated.y * SafeInverse(localScale_.y),
-            unrotated.z * SafeInverse(localScale_.z)};
+    const Vec3 d = inParent - localPosition_;
+    Vec3 unrotated = Unturned(localRotation_, d) ? d : localRotation_.Inverse() * d;
+    return {unrotated.x * inverseScale_.x, unrotated.y * inverseScale_.y, unrotated.z * inverseScale_.z};
 }
 
 Vec3 Transform::InverseTransformVector(Vec3 world) const {

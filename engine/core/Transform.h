@@ -35,6 +35,7 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
+        inverseScale_ = {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)};
         Touch();
     }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -93,17 +94,23 @@ private:
     // Marks the world pose of this transform and everything below it as stale.
     void Touch();
     void RefreshWorld() const;
+    void RefreshLinear() const;
+    static float SafeInverse(float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; }
 
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    Vec3 inverseScale_{1, 1, 1};  // kept with the scale: every pose write into a child divides by it
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
     // The world pose, computed on demand. A stale transform has only stale descendants, so
-    // marking can stop at the first one already stale.
+    // marking can stop at the first one already stale. The world matrix is only needed to place
+    // children and points, so a body's leaf transform, read for its pose alone, never builds it; it
+    // is stale whenever the pose is.
     mutable bool worldStale_ = true;
+    mutable bool linearStale_ = true;
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable float worldLinear_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // rotation and scale, local to world

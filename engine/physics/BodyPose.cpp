@@ -76,6 +76,7 @@ bool BodyPose::TakeTransformMove(const Transform& t, const b2Body& body, Vec2& p
 }
 
 bool BodyPose::TransformMoved(const Transform& t) const {
+    if (t.changeStamp() == seenStamp_) return false;
     return !(t.position() == writtenPosition_ && Same(t.rotation(), writtenRotation_));
 }
 
