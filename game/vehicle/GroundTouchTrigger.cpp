@@ -20,10 +20,11 @@ double GroundTouchTrigger::TimeSinceLastChange() const { return engine::Time::Ga
 
 void GroundTouchTrigger::FixedUpdate() {
     Collider2D* own = collider.Get();
-    isTouching = own && own->IsTouchingLayers(GroundLayers);
     // Default also holds checkpoints and other triggers, which are not ground.
     if (own && Layers::Valid(defaultLayerIndex) && (GroundLayers & Layers::Bit(defaultLayerIndex))) {
         isTouching = TouchesSolidGround();
+    } else {
+        isTouching = own && own->IsTouchingLayers(GroundLayers);
     }
     hasChanged = isTouching != lastIsTouchingState;
     if (hasChanged) {
