@@ -20,11 +20,11 @@ double GroundTouchTrigger::TimeSinceLastChange() const { return engine::Time::Ga
 
 void GroundTouchTrigger::FixedUpdate() {
     Collider2D* own = collider.Get();
-    // Default also holds checkpoints and other triggers, which are not ground.
-    if (own && Layers::Valid(defaultLayerIndex) && (GroundLayers & Layers::Bit(defaultLayerIndex))) {
+    isTouching = own && own->IsTouchingLayers(GroundLayers);
+    // Default also holds checkpoints and other triggers, which are not ground. A sensor touching no
+    // ground layer at all (a wheel in the air) has nothing to sort out.
+    if (isTouching && Layers::Valid(defaultLayerIndex) && (GroundLayers & Layers::Bit(defaultLayerIndex))) {
         isTouching = TouchesSolidGround();
-    } else {
-        isTouching = own && own->IsTouchingLayers(GroundLayers);
     }
     hasChanged = isTouching != lastIsTouchingState;
     if (hasChanged) {
