@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -343,6 +344,7 @@ void Engine::ProcessDestroyQueue() {
 size_t Engine::NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t want) const {
     // Eight slots at a time: most are idle, and a word of them is skipped when none is wanted.
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr std::uint64_t kLows = ~kHighs;
     const std::uint64_t masks = kOnes * mask, wants = kOnes * want;
     const std::uint8_t* flags = registryFlags_.data();
     size_t i = from;
@@ -350,7 +352,13 @@ size_t Engine::NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t
         std::uint64_t word;
         std::memcpy(&word, flags + i, sizeof word);
         const std::uint64_t differs = (word & masks) ^ wants;  // a zero byte: a wanted slot
-        if (((differs - kOnes) & ~differs & kHighs) != 0) break;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The high bit of each byte that is zero, exactly, so the first one names the slot at once.
+            const std::uint64_t zeros = ~(((differs & kLows) + kLows) | differs) & kHighs;
+            if (zeros != 0) return i + static_cast<size_t>(std::countr_zero(zeros) / 8);
+        } else if (((differs - kOnes) & ~differs & kHighs) != 0) {
+            break;
+        }
     }
     while (i < end && (flags[i] & mask) != want) ++i;
     return i;
