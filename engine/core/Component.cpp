@@ -17,7 +17,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (value && gameObject_) gameObject_->engine().startsPending_ = true;
+    // Only a component yet to start can become ready to: the bike swaps its started colliders on
+    // and off as the fork compresses, and each swap would send the frame through every idle slot.
+    if (value && gameObject_ && !started_) gameObject_->engine().startsPending_ = true;
     if (!gameObject_ || !awakened_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
     if (value && !enableCalled_) {
         enableCalled_ = true;

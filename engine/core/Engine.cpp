@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,8 @@ Engine::~Engine() {
     componentDestroyQueue_.clear();
     registry_.clear();
     registryFlags_.clear();
+    ++registryEpoch_;
+    MarkPassesStale();
     componentGraveyard_.clear();
     graveyard_.clear();
     objects_.clear();
@@ -130,14 +133,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        const size_t n = registry_.size();
-        for (size_t i = NextSlot(0, n, kStarted | kNoFixedUpdate | kGone, kStarted); i < n;
-             i = NextSlot(i + 1, n, kStarted | kNoFixedUpdate | kGone, kStarted)) {
-            Component* c = registry_[i];
-            if (!c->isActiveAndEnabled()) continue;
-            Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-            if (i < registry_.size() && registry_[i] == c && c->skipFixedUpdate_) registryFlags_[i] |= kNoFixedUpdate;
-        }
+        RunPass(kFixedUpdatePass, kNoFixedUpdate, "FixedUpdate", &Component::skipFixedUpdate_,
+                [](Component* c) { c->FixedUpdate(); });
         for (FrameSystem* s : systems_.At(FramePhase::FixedStep)) s->FixedStep(static_cast<float>(step));
         time_.inFixedStep = false;
     }
@@ -146,31 +143,14 @@ void Engine::RunFrame(float unscaledDeltaTime) {
 
     for (FrameSystem* s : systems_.At(FramePhase::BeforeUpdate)) s->BeforeUpdate();
     RunStarts();
-    {
-        const size_t n = registry_.size();
-        for (size_t i = NextSlot(0, n, kStarted | kNoUpdate | kGone, kStarted); i < n;
-             i = NextSlot(i + 1, n, kStarted | kNoUpdate | kGone, kStarted)) {
-            Component* c = registry_[i];
-            if (!c->isActiveAndEnabled()) continue;
-            Call(*c, "Update", [c] { c->Update(); });
-            if (i < registry_.size() && registry_[i] == c && c->skipUpdate_) registryFlags_[i] |= kNoUpdate;
-        }
-    }
+    RunPass(kUpdatePass, kNoUpdate, "Update", &Component::skipUpdate_, [](Component* c) { c->Update(); });
 
     RunInvocations();
     RunRoutines();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
 
-    {
-        const size_t n = registry_.size();
-        for (size_t i = NextSlot(0, n, kStarted | kNoLateUpdate | kGone, kStarted); i < n;
-             i = NextSlot(i + 1, n, kStarted | kNoLateUpdate | kGone, kStarted)) {
-            Component* c = registry_[i];
-            if (!c->isActiveAndEnabled()) continue;
-            Call(*c, "LateUpdate", [c] { c->LateUpdate(); });
-            if (i < registry_.size() && registry_[i] == c && c->skipLateUpdate_) registryFlags_[i] |= kNoLateUpdate;
-        }
-    }
+    RunPass(kLateUpdatePass, kNoLateUpdate, "LateUpdate", &Component::skipLateUpdate_,
+            [](Component* c) { c->LateUpdate(); });
 
     for (FrameSystem* s : systems_.At(FramePhase::Render)) s->Render();
 
@@ -179,6 +159,42 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         sceneLoadRequested_ = false;
         PerformSceneLoad(std::string(pendingSceneLoad_));
         ProcessDestroyQueue();
+    }
+}
+
+template <typename Hook>
+void Engine::RunPass(Pass pass, std::uint8_t idleFlag, const char* hookName, bool Component::*skip, Hook hook) {
+    const std::uint8_t mask = kStarted | idleFlag | kGone;
+    const size_t n = registry_.size();
+    PassSlots& p = passSlots_[pass];
+    if (p.stale) {
+        p.slots.clear();
+        for (size_t i = NextSlot(0, n, mask, kStarted); i < n; i = NextSlot(i + 1, n, mask, kStarted))
+            p.slots.push_back(static_cast<std::uint32_t>(i));
+        p.stale = false;
+    }
+    const auto runSlot = [&](size_t i) {
+        Component* c = registry_[i];
+        if (!c->isActiveAndEnabled()) return;
+        Call(*c, hookName, [c, &hook] { hook(c); });
+        if (i < registry_.size() && registry_[i] == c && c->*skip) {
+            registryFlags_[i] |= idleFlag;
+            p.stale = true;  // to drop it from the list at the next look
+        }
+    };
+    const unsigned epoch = registryEpoch_;
+    // By index, not by iterator: a hook may make the list stale, never rebuild it.
+    for (size_t k = 0; k < p.slots.size(); ++k) {
+        const size_t i = p.slots[k];
+        if ((registryFlags_[i] & mask) != kStarted) continue;
+        runSlot(i);
+        if (registryEpoch_ != epoch) {
+            // A hook loaded a scene at once and the slots moved: go on by the flags from here.
+            const size_t end = std::min(n, registry_.size());
+            for (size_t j = NextSlot(i + 1, end, mask, kStarted); j < end; j = NextSlot(j + 1, end, mask, kStarted))
+                runSlot(j);
+            return;
+        }
     }
 }
 
@@ -191,6 +207,7 @@ void Engine::RunStarts() {
         if (c->awakened_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             registryFlags_[i] |= kStarted;
+            MarkPassesStale();
             Call(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -343,6 +360,7 @@ void Engine::ProcessDestroyQueue() {
 size_t Engine::NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t want) const {
     // Eight slots at a time: most are idle, and a word of them is skipped when none is wanted.
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr std::uint64_t kLows = ~kHighs;
     const std::uint64_t masks = kOnes * mask, wants = kOnes * want;
     const std::uint8_t* flags = registryFlags_.data();
     size_t i = from;
@@ -350,7 +368,13 @@ size_t Engine::NextSlot(size_t from, size_t end, std::uint8_t mask, std::uint8_t
         std::uint64_t word;
         std::memcpy(&word, flags + i, sizeof word);
         const std::uint64_t differs = (word & masks) ^ wants;  // a zero byte: a wanted slot
-        if (((differs - kOnes) & ~differs & kHighs) != 0) break;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The high bit of each byte that is zero, exactly, so the first one names the slot at once.
+            const std::uint64_t zeros = ~(((differs & kLows) + kLows) | differs) & kHighs;
+            if (zeros != 0) return i + static_cast<size_t>(std::countr_zero(zeros) / 8);
+        } else if (((differs - kOnes) & ~differs & kHighs) != 0) {
+            break;
+        }
     }
     while (i < end && (flags[i] & mask) != want) ++i;
     return i;
@@ -378,6 +402,8 @@ void Engine::CompactRegistry() {
     registry_.resize(out);
     registryFlags_.resize(out);
     registryHasHoles_ = false;
+    ++registryEpoch_;
+    MarkPassesStale();
 }
 
 // ---- scenes ----

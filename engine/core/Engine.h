@@ -248,6 +248,23 @@ private:
         kGone = 16,
     };
     std::vector<std::uint8_t> registryFlags_;
+    // The slots each per-frame pass (FixedUpdate, Update, LateUpdate) found busy when it last
+    // looked. A slot only joins a pass when it starts, and slots move only when the registry is
+    // compacted: both make the lists stale. Slots that leave are skipped by their flags.
+    struct PassSlots {
+        std::vector<std::uint32_t> slots;
+        bool stale = true;
+    };
+    enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+    PassSlots passSlots_[kPassCount];
+    unsigned registryEpoch_ = 0;  // counts compactions, which move slots
+    void MarkPassesStale() {
+        for (PassSlots& p : passSlots_) p.stale = true;
+    }
+    // Runs one hook on every busy slot in registry order, as far as the registry reached when the
+    // pass began.
+    template <typename Hook>
+    void RunPass(Pass pass, std::uint8_t idleFlag, const char* hookName, bool Component::*skip, Hook hook);
     bool registryHasHoles_ = false;
     bool objectsDestroyed_ = false;  // objects_ holds destroyed objects to drop
     // Something may have become ready to start (registered, woken, enabled) since the last look.

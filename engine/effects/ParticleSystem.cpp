@@ -103,7 +103,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (startLifetime <= 0) return;
+    // Most frames of a steady rate emit nothing; the emitter's pose is not worth reading for that.
+    if (count <= 0 || startLifetime <= 0) return;
     const Transform& t = transform();
     const Vec3 origin = t.position();
     const Vec3 direction = t.TransformDirection(emitDirection).Normalized();

@@ -530,9 +530,18 @@ Vec2 Bike::VelocityVectorLocal() const {
     return {Vec2::Dot(v, ForwardVector()), Vec2::Dot(v, UpwardVector())};
 }
 
-Vec2 Bike::ForwardVector() const { return Direction(BikeBody->rotation()); }
+// Read many times a step by the bike and its rider: the sine and cosine are kept until the frame turns.
+Vec2 Bike::ForwardVector() const {
+    const float z = BikeBody->rotation();
+    if (!forwardCache.Holds(z)) forwardCache = {z, Direction(z)};
+    return forwardCache.axis;
+}
 
-Vec2 Bike::UpwardVector() const { return Direction(BikeBody->rotation() + 90); }
+Vec2 Bike::UpwardVector() const {
+    const float z = BikeBody->rotation();
+    if (!upwardCache.Holds(z)) upwardCache = {z, Direction(z + 90)};
+    return upwardCache.axis;
+}
 
 float Bike::SlopeInDegrees() const { return ToSigned(engine::Quat::Wrap360(BikeBody->rotation())); }
 

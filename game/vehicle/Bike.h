@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -242,6 +245,16 @@ private:
     bool speedUpIng = false;
 
     float lastLandingSoundVolume = 0;
+
+    // A frame axis and the body rotation (deg) it was taken at. Bits are compared so that -0 and
+    // +0, whose sines differ in sign, are two rotations; the NaN start matches none that physics gives.
+    struct AxisCache {
+        float rotation = std::numeric_limits<float>::quiet_NaN();
+        engine::Vec2 axis;
+        bool Holds(float z) const { return std::bit_cast<std::uint32_t>(z) == std::bit_cast<std::uint32_t>(rotation); }
+    };
+    mutable AxisCache forwardCache;
+    mutable AxisCache upwardCache;
 };
 
 }  // namespace game

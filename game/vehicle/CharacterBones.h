@@ -39,6 +39,12 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    struct PartAngles {
+        float head, torso, upperArm, lowerArm, upperLeg, lowerLeg;
+    };
+    PartAngles ReadParts() const;
 };
 
 }  // namespace game

@@ -21,8 +21,9 @@ double GroundTouchTrigger::TimeSinceLastChange() const { return engine::Time::Ga
 void GroundTouchTrigger::FixedUpdate() {
     Collider2D* own = collider.Get();
     isTouching = own && own->IsTouchingLayers(GroundLayers);
-    // Default also holds checkpoints and other triggers, which are not ground.
-    if (own && Layers::Valid(defaultLayerIndex) && (GroundLayers & Layers::Bit(defaultLayerIndex))) {
+    // Default also holds checkpoints and other triggers, which are not ground. A sensor touching no
+    // ground layer at all (a wheel in the air) has nothing to sort out.
+    if (isTouching && Layers::Valid(defaultLayerIndex) && (GroundLayers & Layers::Bit(defaultLayerIndex))) {
         isTouching = TouchesSolidGround();
     }
     hasChanged = isTouching != lastIsTouchingState;

@@ -28,8 +28,7 @@ void Vector2AverageQueue::UpdateAverage(int n) {
         return;
     }
     float sumX = 0, sumY = 0;
-    for (int i = 0; i < m; ++i) {
-        const int k = Slot(m, i);
+    for (int i = 0, k = Slot(m, 0); i < m; ++i, k = Next(k)) {
         sumX += xValues[k];
         sumY += yValues[k];
     }
@@ -45,10 +44,7 @@ engine::Vec2 Vector2AverageQueue::Last() const {
 void Vector2AverageQueue::TakeLastNonAlloc(int n, std::vector<engine::Vec2>& list) const {
     list.clear();
     const int m = std::min(n, Count);
-    for (int i = 0; i < m; ++i) {
-        const int k = Slot(m, i);
-        list.push_back({xValues[k], yValues[k]});
-    }
+    for (int i = 0, k = Slot(m, 0); i < m; ++i, k = Next(k)) list.push_back({xValues[k], yValues[k]});
 }
 
 void Vector2AverageQueue::Clear() {

@@ -36,6 +36,8 @@ public:
 
 private:
     int Slot(int m, int i) const { return ((nextIndex - m + i) % Capacity + Capacity) % Capacity; }
+    // The slot after k: the camera averages every frame, and a division per entry showed.
+    int Next(int k) const { return k + 1 == Capacity ? 0 : k + 1; }
 
     std::vector<float> xValues;
     std::vector<float> yValues;

@@ -149,6 +149,31 @@ TEST_F(LifecycleTest, AComponentReadyAfterIdleFramesStartsOnTheNextFrame) {
     }
 }
 
+// The frame looks for busy components eight registry slots at a time; wherever one sits in its
+// word (first, last, alone, next to another, past the last whole word), each of its hooks runs once
+// in creation order.
+TEST_F(LifecycleTest, EveryBusyComponentAmongIdleOnesRunsOncePerFrameInOrder) {
+    struct Idle : Component {};
+    const int busy[] = {0, 7, 8, 9, 15, 16, 40, 63, 64, 69};
+    for (int slot = 0; slot < 70; ++slot) {
+        GameObject& object = GameObject::Create(std::to_string(slot));
+        if (std::find(std::begin(busy), std::end(busy), slot) != std::end(busy)) {
+            object.AddComponent<Recorder>();
+        } else {
+            object.AddComponent<Idle>();
+        }
+    }
+    Frame();
+    Frame();  // idle ones have turned themselves off by now
+    gEvents.clear();
+    Frame();
+    std::vector<std::string> expected;
+    for (const char* hook : {"FixedUpdate", "Update", "LateUpdate"}) {
+        for (int slot : busy) expected.push_back(std::to_string(slot) + "." + hook);
+    }
+    EXPECT_EQ(gEvents, expected);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject& a = GameObject::Create("A");
     a.AddComponent<Recorder>();

@@ -342,6 +342,27 @@ TEST_F(BikeRideTest, WheelSensorsOnDefaultIgnoreTriggers) {
     EXPECT_EQ(bike.BackWheelGroundTouchTrigger->Other(), &box);
 }
 
+// The frame's axes are read many times a step and kept between reads: each turn of the body,
+// back to an angle seen before or from +0 to -0 (whose sines differ in sign), must show at once.
+TEST_F(BikeRideTest, FrameAxesFollowEveryTurnOfTheBody) {
+    Bike& bike = Spawn(0, 0);
+    bike.BikeBody->SetVelocity({3, 4});
+    for (const float degrees : {0.0f, 30.0f, 30.0f, 200.0f, 30.0f, -0.0f, 0.0f, 765.0f}) {
+        bike.BikeBody->SetRotation(degrees);
+        const float z = bike.BikeBody->rotation();
+        const Vec2 forward = bike.ForwardVector(), up = bike.UpwardVector();
+        const float a = z * engine::kDegToRad, b = (z + 90) * engine::kDegToRad;
+        EXPECT_EQ(forward.x, std::cos(a)) << degrees;
+        EXPECT_EQ(forward.y, std::sin(a)) << degrees;
+        EXPECT_EQ(std::signbit(forward.y), std::signbit(std::sin(a))) << degrees;
+        EXPECT_EQ(up.x, std::cos(b)) << degrees;
+        EXPECT_EQ(up.y, std::sin(b)) << degrees;
+        const Vec2 local = bike.VelocityVectorLocal();
+        EXPECT_EQ(local.x, Vec2::Dot(bike.VelocityVector(), forward)) << degrees;
+        EXPECT_EQ(local.y, Vec2::Dot(bike.VelocityVector(), up)) << degrees;
+    }
+}
+
 TEST_F(BikeRideTest, ClockwiseOnTheFrontWheelAloneGivesNoTorque) {
     // A ledge under the front wheel only; the back wheel hangs over a pit.
     Track({{0.2f, -20}, {0.2f, 0}, {5, 0}});

@@ -20,6 +20,7 @@
 #include "game/vehicle/Bike.h"
 #include "game/vehicle/BikeAndCharacter.h"
 #include "game/vehicle/Character.h"
+#include "game/vehicle/CharacterBones.h"
 #include "game/vehicle/RiderUnitTemplates.h"
 #include "tests/support/RiderOnGround.h"
 
@@ -114,6 +115,65 @@ TEST_F(RiderTest, PoseStepsEaseAFifthOfTheWayTowardTheTableTargets) {
         EXPECT_EQ(unit.Bike->IsRotatingCCW(), k.ccw);
         EXPECT_EQ(unit.Bike->IsRotatingCW(), k.cw && !k.ccw);
     }
+}
+
+// Each bone of the skinned model turns from its rest by how far its rag-doll part has turned
+// against that part's parent since the start; a limb's left and right bones turn alike.
+TEST_F(RiderTest, ModelBonesFollowTheRagDollPartsTheyStandFor) {
+    BikeAndCharacter& unit = Spawn();
+    auto& bones = *unit.gameObject().GetComponentInChildren<game::CharacterBones>();
+    using H = engine::Handle<GameObject>;
+    using Q = engine::Quat;
+    struct Limb {
+        const char* name;
+        H game::CharacterBones::*parent;
+        H game::CharacterBones::*child;
+        float game::CharacterBones::*memory;
+        H game::CharacterBones::*right;
+        Q game::CharacterBones::*rightRest;
+        H game::CharacterBones::*left;  // the head has one bone
+        Q game::CharacterBones::*leftRest;
+    };
+    using B = game::CharacterBones;
+    const Limb limbs[] = {
+        {"head", &B::Torso, &B::Head, &B::HeadMemory, &B::HeadBone, &B::HeadBoneRotation, nullptr, nullptr},
+        {"upper arm", &B::Torso, &B::UpperArm, &B::UpperArmMemory, &B::RightUpperArmBone, &B::RightUpperArmBoneRotation,
+         &B::LeftUpperArmBone, &B::LeftUpperArmBoneRotation},
+        {"lower arm", &B::UpperArm, &B::LowerArm, &B::LowerArmMemory, &B::RightLowerArmBone,
+         &B::RightLowerArmBoneRotation, &B::LeftLowerArmBone, &B::LeftLowerArmBoneRotation},
+        {"upper leg", &B::Torso, &B::UpperLeg, &B::UpperLegMemory, &B::RightUpperLegBone, &B::RightUpperLegBoneRotation,
+         &B::LeftUpperLegBone, &B::LeftUpperLegBoneRotation},
+        {"lower leg", &B::UpperLeg, &B::LowerLeg, &B::LowerLegMemory, &B::RightLowerLegBone,
+         &B::RightLowerLegBoneRotation, &B::LeftLowerLegBone, &B::LeftLowerLegBoneRotation},
+    };
+    auto angle = [&](H B::*part) { return (bones.*part)->transform().localEulerAngles().z; };
+    // The bones turn about z alone, so a turn reads as the difference of z angles.
+    auto expectTurned = [](const GameObject& bone, Q rest, float degrees, const char* name) {
+        const float turned =
+            engine::mathf::DeltaAngle(rest.EulerAngles().z, bone.transform().localRotation().EulerAngles().z);
+        EXPECT_NEAR(turned, engine::mathf::DeltaAngle(0, degrees), 1e-3f) << name << ", " << bone.name();
+    };
+
+    float mostTurned[std::size(limbs)] = {};
+    G::IsRotatingCW = true;  // the rider leans forward, his limbs bend
+    for (int frame = 0; frame < 60; ++frame) {
+        float want[std::size(limbs)];
+        for (size_t i = 0; i < std::size(limbs); ++i) {
+            const Limb& l = limbs[i];
+            want[i] = engine::mathf::DeltaAngle(angle(l.parent), angle(l.child)) - bones.*l.memory;
+        }
+        const double before = engine.time().fixedTime;
+        Frame();
+        if (engine.time().fixedTime == before || frame < 2) continue;  // the bones turn on physics steps
+        for (size_t i = 0; i < std::size(limbs); ++i) {
+            const Limb& l = limbs[i];
+            expectTurned(*(bones.*l.right), bones.*l.rightRest, want[i], l.name);
+            if (l.left) expectTurned(*(bones.*l.left), bones.*l.leftRest, want[i], l.name);
+            mostTurned[i] = std::max(mostTurned[i], std::fabs(want[i]));
+        }
+    }
+    // Every limb moved, so the check above saw each bone turned by its own part.
+    for (size_t i = 0; i < std::size(limbs); ++i) EXPECT_GT(mostTurned[i], 0.5f) << limbs[i].name;
 }
 
 TEST_F(RiderTest, SpaceThrowsThePlayersRiderOffAndBack) {
