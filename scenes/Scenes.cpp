@@ -109,7 +109,7 @@ void BuildRide() {
     follow.ClearLine = kRideCameraClearLine;
     // The nitro wind (Camera2DNew::FindNitroWind): child 0 in battles, child 1 in normal rides.
     for (const char* wind : {"BattleWind", "Wind"}) GameObject::Create(wind, &camera.transform()).SetActive(false);
-    game::AttachRideArt(camera);
+    game::AttachRideArt(camera, !game::GlobalValuesManager::isBattle);
     // Before the ride start: its components come first in every frame, ahead of the rider they drive.
     GameObject& canvas = game::BuildRideCanvas();
     if (engine::Transform* panel = canvas.transform().Find("InputPanel")) game::BuildWarnSign(*panel, camera);

@@ -89,7 +89,7 @@ void LevelArt::Refresh() {
     sky->Build();
 }
 
-void AttachRideArt(engine::GameObject& camera) {
+void AttachRideArt(engine::GameObject& camera, bool dressPlayer) {
     auto* lens = camera.GetComponent<engine::Camera>();
     if (!lens) lens = &camera.AddComponent<engine::Camera>();
     lens->fieldOfView = kFieldOfView;
@@ -97,7 +97,7 @@ void AttachRideArt(engine::GameObject& camera) {
     lens->farClip = kFarClip;
     lens->clear = engine::CameraClear::Sky;
     engine::GameObject::Create("LevelArt").AddComponent<LevelArt>();
-    if (!camera.GetComponent<PlayerRiderArt>()) camera.AddComponent<PlayerRiderArt>();
+    if (dressPlayer && !camera.GetComponent<PlayerRiderArt>()) camera.AddComponent<PlayerRiderArt>();
 }
 
 }  // namespace game

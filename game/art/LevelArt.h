@@ -23,7 +23,8 @@ protected:
     void Start() override { Refresh(); }
 };
 
-// The ride scene's art: the camera's lens on the given camera object and the level dressing.
-void AttachRideArt(engine::GameObject& camera);
+// The ride scene's art: the camera's lens on the given camera object, the level dressing and, on a
+// ride (a battle's container dresses all its riders), the player's rider in the chosen bike's looks.
+void AttachRideArt(engine::GameObject& camera, bool dressPlayer);
 
 }  // namespace game

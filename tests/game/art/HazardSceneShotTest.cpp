@@ -63,7 +63,7 @@ TEST(HazardSceneShotTest, AChaseShowsTheChaserAndTheWarningSign) {
 
     engine.BeginConstruction();
     GameObject& camera = GameObject::Create("Main Camera");
-    game::AttachRideArt(camera);
+    game::AttachRideArt(camera, true);
     GameObject& canvas = GameObject::Create("Canvas");
     GameObject& panel = GameObject::Create("InputPanel", &canvas.transform());
     game::BuildWarnSign(panel.transform(), camera);
