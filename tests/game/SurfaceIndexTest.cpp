@@ -11,6 +11,7 @@
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
 #include "game/state/SurfaceIndex.h"
+#include "tests/support/Stretches.h"
 
 namespace game {
 namespace {
@@ -46,21 +47,15 @@ void ExpectBoundEverywhere(const LevelData& level, const std::string& what) {
     const SurfaceIndex index(level);
     const float length = LevelLength(level);
     const float from = level.ground.empty() || level.ground[0].points.empty() ? 0 : level.ground[0].points[0].x;
-    for (float span : {0.0f, 0.3f, 4.0f, 37.0f}) {
-        for (float x0 = from - 5; x0 <= from + length + 5; x0 += 1.37f) {
-            const float x1 = x0 + span, top = index.HighestOver(x0, x1);
-            for (float x = x0;; x = std::min(x1, x + 0.05f)) {
-                const float h = index.HeightAt(x);
-                if (!std::isnan(h)) {
-                    ASSERT_FALSE(std::isnan(top))
-                        << what << ": no bound over " << x0 << ".." << x1 << ", ground at " << x;
-                    ASSERT_LE(h, top + 1e-4f * (1 + std::fabs(h)))
-                        << what << " over " << x0 << ".." << x1 << " at " << x;
-                }
-                if (x == x1) break;
-            }
-        }
-    }
+    support::ForEachStretch(from - 5, from + length + 5, 1.37f, [&](float x0, float x1, auto&& read) {
+        const float top = index.HighestOver(x0, x1);
+        read([&](float x) {
+            const float h = index.HeightAt(x);
+            if (std::isnan(h)) return;
+            ASSERT_FALSE(std::isnan(top)) << what << ": no bound over " << x0 << ".." << x1 << ", ground at " << x;
+            ASSERT_LE(h, top + 1e-4f * (1 + std::fabs(h))) << what << " over " << x0 << ".." << x1 << " at " << x;
+        });
+    });
 }
 
 GroundChain Chain(std::vector<engine::Vec2> points, bool loop = false, bool active = true) {

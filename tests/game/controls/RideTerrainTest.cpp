@@ -10,6 +10,7 @@
 #include "game/level/LevelTemplates.h"
 #include "game/state/LevelFile.h"
 #include "game/state/LevelObjectKinds.h"
+#include "tests/support/Stretches.h"
 
 namespace game {
 namespace {
@@ -21,20 +22,15 @@ void ExpectBoundEverywhere(const std::shared_ptr<const LevelData>& level, const 
     const RideTerrain terrain(level);
     const float length = LevelLength(*level);
     const float from = level->ground.empty() || level->ground[0].points.empty() ? 0 : level->ground[0].points[0].x;
-    for (float span : {0.0f, 0.3f, 4.0f, 37.0f}) {
-        for (float x0 = from - 5; x0 <= from + length + 5; x0 += 0.37f) {
-            const float x1 = x0 + span, lowest = terrain.CeilingLowestOver(x0, x1);
-            for (float x = x0;; x = std::min(x1, x + 0.05f)) {
-                const float roof = terrain.CeilingAt(x);
-                if (!std::isnan(roof)) {
-                    ASSERT_FALSE(std::isnan(lowest))
-                        << what << ": no bound over " << x0 << ".." << x1 << ", roof at " << x;
-                    ASSERT_GE(roof, lowest) << what << " over " << x0 << ".." << x1 << " at " << x;
-                }
-                if (x == x1) break;
-            }
-        }
-    }
+    support::ForEachStretch(from - 5, from + length + 5, 0.37f, [&](float x0, float x1, auto&& read) {
+        const float lowest = terrain.CeilingLowestOver(x0, x1);
+        read([&](float x) {
+            const float roof = terrain.CeilingAt(x);
+            if (std::isnan(roof)) return;
+            ASSERT_FALSE(std::isnan(lowest)) << what << ": no bound over " << x0 << ".." << x1 << ", roof at " << x;
+            ASSERT_GE(roof, lowest) << what << " over " << x0 << ".." << x1 << " at " << x;
+        });
+    });
 }
 
 GroundChain Chain(std::vector<engine::Vec2> points, bool loop = false, std::string group = "") {
