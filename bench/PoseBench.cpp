@@ -24,7 +24,7 @@ void BM_PoseWrite45Bodies(benchmark::State& state) {
     Engine eng;
     Transform& root = GameObject::Create("Battle").transform();
     std::vector<PosedBody> bodies;
-    bodies.reserve(kUnits * (kPartsPerBike + 1));
+    bodies.reserve(static_cast<std::size_t>(kUnits * (kPartsPerBike + 1)));
     for (int u = 0; u < kUnits; ++u) {
         Transform& unit = GameObject::Create("Unit", &root).transform();
         unit.SetLocalPosition({5, 3, 0});
