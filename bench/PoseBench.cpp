@@ -10,8 +10,8 @@ namespace {
 
 // A battle's bodies as the scene holds them: five riders, each a moved unit object holding a bike
 // body with eight body parts below it. Every frame writes all 45 interpolated poses, bike first.
-constexpr int kUnits = 5;
-constexpr int kPartsPerBike = 8;
+constexpr std::size_t kUnits = 5;
+constexpr std::size_t kPartsPerBike = 8;
 
 struct PosedBody {
     engine::Transform* transform;
@@ -24,13 +24,13 @@ void BM_PoseWrite45Bodies(benchmark::State& state) {
     Engine eng;
     Transform& root = GameObject::Create("Battle").transform();
     std::vector<PosedBody> bodies;
-    bodies.reserve(static_cast<std::size_t>(kUnits * (kPartsPerBike + 1)));
-    for (int u = 0; u < kUnits; ++u) {
+    bodies.reserve(kUnits * (kPartsPerBike + 1));
+    for (std::size_t u = 0; u < kUnits; ++u) {
         Transform& unit = GameObject::Create("Unit", &root).transform();
         unit.SetLocalPosition({5, 3, 0});
         Transform& bike = GameObject::Create("Bike", &unit).transform();
         bodies.push_back({&bike, {}, {0, 0}});
-        for (int p = 0; p < kPartsPerBike; ++p) {
+        for (std::size_t p = 0; p < kPartsPerBike; ++p) {
             Transform& part = GameObject::Create("Part", &bike).transform();
             bodies.push_back({&part, {}, {0.3f * static_cast<float>(p) - 1.0f, 0.5f}});
         }
