@@ -189,6 +189,19 @@ TEST(AutopilotBrain, ReadsSlopesAsAtan2ToTheBit) {
     }
 }
 
+// An edge is told without atan2 away from its slope: the shortcut must give atan2's answer on both
+// runs the plan asks about (a metre, a lip's step), right up to the edge's slope and beyond.
+TEST(AutopilotBrain, TellsEdgesAsAtan2Does) {
+    for (const float run : {1.0f, 0.05f, 0.049999952f}) {
+        for (float perMetre = -2.5f; perMetre <= 0.5f; perMetre += 1e-4f) {
+            for (const float rise : {perMetre * run, std::nextafter(perMetre * run, 0.0f)}) {
+                const bool want = std::atan2(rise, run) * engine::kRadToDeg < AutopilotBrain::kEdgeSlope;
+                ASSERT_EQ(AutopilotBrain::FallsLikeEdge(rise, run), want) << "rise " << rise << " over " << run;
+            }
+        }
+    }
+}
+
 // A roof 4.5 m over the table after the kicker: a launch that would carry the head into it is no
 // good, so the bike must come slower than in the open.
 TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
