@@ -111,6 +111,7 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
     }
     // Steps whose ground needs no reading: the flight is above the highest ground under them.
     float clearUntil = -1, retryAt = 0;
+    int run = kClearSteps;  // steps the next ask takes in: longer while they clear
     for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
         const Vec2 p = at(t);
         const float x = p.x;
@@ -122,21 +123,28 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
                 return landing;
             }
         }
-        if (top && t > clearUntil && t >= retryAt) {
+        while (top && t > clearUntil && t >= retryAt) {
             // The flight is a downward parabola: over a run of steps it is lowest at one end.
             float end = t;
-            for (int i = 1; i < kClearSteps && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
+            for (int i = 1; i < run && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
             const Vec2 q = at(end);
             const float ground = top(std::min(x, q.x), std::max(x, q.x));
             const float margin = kClearMargin * (1 + std::fabs(ground));
             if (std::isnan(ground) || std::min(y, q.y) - kWheelDrop > ground + margin) {
                 clearUntil = end;
+                run = std::min(2 * run, kClearStepsMost);
+            } else if (run > kClearSteps) {
+                run = kClearSteps;  // a long run came near the ground: ask again about a short one
             } else {
                 // Near the ground: read it for a run of steps before asking again.
                 retryAt = end + kForecastStep;
             }
         }
-        if (t <= clearUntil) continue;
+        if (t <= clearUntil) {
+            // Nothing to read before the clear steps are past, under open sky not even the roof.
+            while (!roofs && t + kForecastStep <= clearUntil) t += kForecastStep;
+            continue;
+        }
         const float ground = terrain(x);
         if (!std::isnan(ground) && y - kWheelDrop <= ground) {
             landing = {true, t, x, SlopeAt(terrain, x)};

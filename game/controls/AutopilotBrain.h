@@ -100,6 +100,7 @@ public:
     // Forecast steps tried at once against the highest ground under them: longer runs clear less
     // often than they save.
     static constexpr int kClearSteps = 8;
+    static constexpr int kClearStepsMost = 64;    // a run doubles each time it clears, up to this
     static constexpr float kClearMargin = 1e-3f;  // m per metre of height: room for rounding
     static constexpr float kClearSpan = 1;        // m added to each end of a stretch asked about: room for rounding
     // Slopes kept for one think, a metre apart from the bike on: the longest look ahead is a boost's.
