@@ -237,6 +237,26 @@ TEST(AutopilotBrainUnderARoof, ForecastsTheSameWithTheCeilingsBound) {
     }
 }
 
+// The ground's bound lets a forecast skip reading the ground under a flight well above it, over
+// runs of steps that grow while they clear: a thin post far along, which only a short run's bound
+// shows near the flight, must still stop it where reading every step does.
+TEST(AutopilotBrainForecast, LandsTheSameWithTheGroundsBound) {
+    constexpr float kPostFrom = 52, kPostTo = 52.3f, kPostHeight = 9;
+    const auto ground = [](float x) { return x >= kPostFrom && x <= kPostTo ? kPostHeight : 0.0f; };
+    const auto top = [](float x0, float x1) { return x1 >= kPostFrom && x0 <= kPostTo ? kPostHeight : 0.0f; };
+    for (const Vec2 from : {Vec2{0, 2}, Vec2{0, 12}, Vec2{30, 30}}) {
+        for (float v = 2; v <= 35; v += 0.9f) {
+            for (const Vec2 velocity : {Vec2{v, 0}, Vec2{v, v / 2}, Vec2{v / 2, v}}) {
+                const AutopilotBrain::Landing plain = AutopilotBrain::ForecastLanding(from, velocity, ground);
+                const AutopilotBrain::Landing bound = AutopilotBrain::ForecastLanding(from, velocity, ground, {}, top);
+                EXPECT_EQ(bound.found, plain.found) << from.y << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.time, plain.time) << from.y << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.x, plain.x) << from.y << " at " << velocity.x << "," << velocity.y;
+            }
+        }
+    }
+}
+
 // Lifting the nose in the air counts as a back flip, whose boost on landing would carry the bike
 // into a roof ahead: near one, every flight begins with a touch of the nose-down rotation, which
 // makes it no flip; in the open nothing of the sort.
