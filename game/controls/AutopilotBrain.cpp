@@ -156,7 +156,10 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
 
 bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain, const Terrain& ceiling,
                                const TerrainTop& top, const CeilingBottom& bottom) {
-    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling, top, bottom);
+    return LandingIsGood(ForecastLanding(from, velocity, terrain, ceiling, top, bottom), velocity, terrain);
+}
+
+bool AutopilotBrain::LandingIsGood(const Landing& landing, Vec2 velocity, const Terrain& terrain) {
     if (!landing.found || landing.ceiling) return false;
     if (landing.time < kShortHop) return true;
     if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
@@ -242,7 +245,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
                                               .ceiling;
                 if (roof) return false;
             }
-            return LandsWell(from, launch, terrain, ceiling, top, bottom);
+            return LandingIsGood(landing, launch, terrain);
         }
         return true;
     };

@@ -152,6 +152,8 @@ private:
     void Level(const AutopilotSense& sense, float targetPitch, RidingControls& out) const;
     // A roof within a boost's run (and the braking after it) from x on.
     bool RoofAhead(float x) const;
+    // LandsWell's judgement of a flight of this velocity already forecast.
+    static bool LandingIsGood(const Landing& landing, engine::Vec2 velocity, const Terrain& terrain);
 
     Terrain ceiling_;
     TerrainTop top_;
