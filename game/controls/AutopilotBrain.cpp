@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/controls/HeightCache.h"
+
 namespace game {
 
 using engine::Vec2;
@@ -23,32 +25,17 @@ float WrapSigned(float deg) {
 // atanf of the quotient to the bit, and atanf alone costs half as much.
 float SlopeOver(float rise, float run) { return std::atan(run == 2 ? rise * 0.5f : rise); }
 
-// The last heights read in one walk along the ground, by the bits of x: a walk reads most places
-// again from the next step (x + d + 1 - 1 is most often x + d to the bit), and a look here costs
-// less than a call through to the height cache.
+// The heights read in one walk along the ground: a walk reads most places again from the next
+// step (x + d + 1 - 1 is most often x + d to the bit), and a look here costs less than a call
+// through to the rider's height cache.
 class RecentReads {
 public:
-    explicit RecentReads(const AutopilotBrain::Terrain& terrain) : terrain_(terrain) { keys_.fill(kEmpty); }
-
-    float operator()(float x) {
-        const auto key = std::bit_cast<std::uint32_t>(x);
-        const std::size_t slot = (key * kSpread) >> (32 - kSlotBits);
-        if (keys_[slot] == key) return heights_[slot];
-        const float height = terrain_(x);
-        if (!std::isnan(x)) {
-            keys_[slot] = key;
-            heights_[slot] = height;
-        }
-        return height;
-    }
+    explicit RecentReads(const AutopilotBrain::Terrain& terrain) : terrain_(terrain) {}
+    float operator()(float x) { return recent_.Get(x, terrain_); }
 
 private:
-    static constexpr int kSlotBits = 4;                    // a slope's three reads, and those of its neighbours
-    static constexpr std::uint32_t kSpread = 2654435761u;  // Knuth's multiplier: neighbours land apart
-    static constexpr std::uint32_t kEmpty = 0xffffffffu;   // a NaN's bits, which are never kept
     const AutopilotBrain::Terrain& terrain_;
-    std::array<std::uint32_t, 1u << kSlotBits> keys_{};
-    std::array<float, 1u << kSlotBits> heights_{};
+    HeightCacheOf<4> recent_;  // a slope's three reads, and those of its neighbours
 };
 
 template <typename Read>
@@ -193,6 +180,9 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
     const int scan =
         static_cast<int>(std::min<float>(kScanSamples - 1, std::max(kLipScanMin, speed * kLipScanSeconds) / kScanStep));
     RecentReads ground(terrain);
+    // A slope read at at + 1 is read again two metres on, at (at + 2) - 1: most often the same bits.
+    HeightCacheOf<4> slopes;
+    auto slopeAt = [&](float at) { return slopes.Get(at, [&](float v) { return SlopeOf(ground, v); }); };
     auto edgeBetween = [&](float a, float b) {
         const float ha = ground(a), hb = ground(b);
         return !std::isnan(ha) && (std::isnan(hb) || FallsLikeEdge(hb - ha, b - a));
@@ -216,7 +206,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
             ahead[d] = {std::isnan(lipSlope) ? slope : lipSlope, 0, lip};
             continue;
         }
-        const float bend = (SlopeOf(ground, at - 1) - SlopeOf(ground, at + 1)) / engine::kRadToDeg;
+        const float bend = (slopeAt(at - 1) - slopeAt(at + 1)) / engine::kRadToDeg;
         const float curvature = bend * std::cos(slope) / 2;  // rad per metre along the ground
         ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY, at};
     }
