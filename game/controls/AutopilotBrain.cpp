@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+
+#include "game/controls/HeightCache.h"
 
 namespace game {
 
@@ -21,9 +25,21 @@ float WrapSigned(float deg) {
 // atanf of the quotient to the bit, and atanf alone costs half as much.
 float SlopeOver(float rise, float run) { return std::atan(run == 2 ? rise * 0.5f : rise); }
 
-}  // namespace
+// The heights read in one walk along the ground: a walk reads most places again from the next
+// step (x + d + 1 - 1 is most often x + d to the bit), and a look here costs less than a call
+// through to the rider's height cache.
+class RecentReads {
+public:
+    explicit RecentReads(const AutopilotBrain::Terrain& terrain) : terrain_(terrain) {}
+    float operator()(float x) { return recent_.Get(x, terrain_); }
 
-float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
+private:
+    const AutopilotBrain::Terrain& terrain_;
+    HeightCacheOf<4> recent_;  // a slope's three reads, and those of its neighbours
+};
+
+template <typename Read>
+float SlopeOf(Read&& terrain, float x) {
     // One-sided next to where the ground stops (the edge of a river), so its walls still show.
     float a = terrain(x - 1), b = terrain(x + 1), run = 2;
     const float at = terrain(x);
@@ -37,6 +53,31 @@ float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) {
     }
     if (std::isnan(a) || std::isnan(b) || run == 0) return 0;
     return SlopeOver(b - a, run) * engine::kRadToDeg;
+}
+
+// A kink where the height bends away from the straight line through its neighbours.
+bool RoughAhead(float x, float speed, RecentReads& terrain) {
+    const float ahead = std::max(AutopilotBrain::kLookAheadMin, speed * AutopilotBrain::kRoughLookAheadSeconds);
+    int kinks = 0;
+    for (float d = AutopilotBrain::kRoughStep; d <= ahead; d += AutopilotBrain::kRoughStep) {
+        const float bend = terrain(x + d - AutopilotBrain::kRoughStep) - 2 * terrain(x + d) +
+                           terrain(x + d + AutopilotBrain::kRoughStep);
+        if (std::fabs(bend) > AutopilotBrain::kRoughBend) ++kinks;
+    }
+    return kinks >= AutopilotBrain::kRoughKinks;
+}
+
+}  // namespace
+
+float AutopilotBrain::SlopeAt(const Terrain& terrain, float x) { return SlopeOf(terrain, x); }
+
+bool AutopilotBrain::FallsLikeEdge(float rise, float run) {
+    // atan2 only where the rise is near the edge's slope: anywhere else the answer is plain without it.
+    constexpr float kSurelyGentle = -1.70f;  // rise per metre: about -59.5 deg
+    constexpr float kSurelySteep = -1.76f;   // about -60.4 deg
+    if (run > 0 && rise > kSurelyGentle * run) return false;
+    if (run > 0 && rise < kSurelySteep * run) return true;
+    return std::atan2(rise, run) * engine::kRadToDeg < kEdgeSlope;
 }
 
 AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velocity, const Terrain& terrain,
@@ -57,6 +98,7 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
     }
     // Steps whose ground needs no reading: the flight is above the highest ground under them.
     float clearUntil = -1, retryAt = 0;
+    int run = kClearSteps;  // steps the next ask takes in: longer while they clear
     for (float t = kForecastStep; t <= kForecastHorizon; t += kForecastStep) {
         const Vec2 p = at(t);
         const float x = p.x;
@@ -68,21 +110,28 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
                 return landing;
             }
         }
-        if (top && t > clearUntil && t >= retryAt) {
+        while (top && t > clearUntil && t >= retryAt) {
             // The flight is a downward parabola: over a run of steps it is lowest at one end.
             float end = t;
-            for (int i = 1; i < kClearSteps && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
+            for (int i = 1; i < run && end + kForecastStep <= kForecastHorizon; ++i) end += kForecastStep;
             const Vec2 q = at(end);
             const float ground = top(std::min(x, q.x), std::max(x, q.x));
             const float margin = kClearMargin * (1 + std::fabs(ground));
             if (std::isnan(ground) || std::min(y, q.y) - kWheelDrop > ground + margin) {
                 clearUntil = end;
+                run = std::min(2 * run, kClearStepsMost);
+            } else if (run > kClearSteps) {
+                run = kClearSteps;  // a long run came near the ground: ask again about a short one
             } else {
                 // Near the ground: read it for a run of steps before asking again.
                 retryAt = end + kForecastStep;
             }
         }
-        if (t <= clearUntil) continue;
+        if (t <= clearUntil) {
+            // Nothing to read before the clear steps are past, under open sky not even the roof.
+            while (!roofs && t + kForecastStep <= clearUntil) t += kForecastStep;
+            continue;
+        }
         const float ground = terrain(x);
         if (!std::isnan(ground) && y - kWheelDrop <= ground) {
             landing = {true, t, x, SlopeAt(terrain, x)};
@@ -94,13 +143,17 @@ AutopilotBrain::Landing AutopilotBrain::ForecastLanding(Vec2 position, Vec2 velo
 
 bool AutopilotBrain::LandsWell(Vec2 from, Vec2 velocity, const Terrain& terrain, const Terrain& ceiling,
                                const TerrainTop& top, const CeilingBottom& bottom) {
-    const Landing landing = ForecastLanding(from, velocity, terrain, ceiling, top, bottom);
+    return LandingIsGood(ForecastLanding(from, velocity, terrain, ceiling, top, bottom), velocity, terrain);
+}
+
+bool AutopilotBrain::LandingIsGood(const Landing& landing, Vec2 velocity, const Terrain& terrain) {
     if (!landing.found || landing.ceiling) return false;
     if (landing.time < kShortHop) return true;
     if (std::fabs(landing.slope) > kLandingMaxSlope) return false;
     // Down in a pit, with a wall to climb straight after, is no landing either.
+    RecentReads ground(terrain);
     for (float d = 0; d <= kWallAfterLanding; d += 1) {
-        if (SlopeAt(terrain, landing.x + d) > kLandingMaxSlope) return false;
+        if (SlopeOf(ground, landing.x + d) > kLandingMaxSlope) return false;
     }
     const float angle = landing.slope / engine::kRadToDeg;
     const Vec2 normal{-std::sin(angle), std::cos(angle)};
@@ -126,13 +179,17 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
     std::array<Sample, kScanSamples> ahead{};
     const int scan =
         static_cast<int>(std::min<float>(kScanSamples - 1, std::max(kLipScanMin, speed * kLipScanSeconds) / kScanStep));
+    RecentReads ground(terrain);
+    // A slope read at at + 1 is read again two metres on, at (at + 2) - 1: most often the same bits.
+    HeightCacheOf<4> slopes;
+    auto slopeAt = [&](float at) { return slopes.Get(at, [&](float v) { return SlopeOf(ground, v); }); };
     auto edgeBetween = [&](float a, float b) {
-        const float ha = terrain(a), hb = terrain(b);
-        return !std::isnan(ha) && (std::isnan(hb) || std::atan2(hb - ha, b - a) * engine::kRadToDeg < kEdgeSlope);
+        const float ha = ground(a), hb = ground(b);
+        return !std::isnan(ha) && (std::isnan(hb) || FallsLikeEdge(hb - ha, b - a));
     };
     for (int d = 1; d <= scan; ++d) {
         const float at = x + static_cast<float>(d) * kScanStep;
-        const float here = terrain(at), back = terrain(at - 1);
+        const float here = ground(at), back = ground(at - 1);
         // The way the bike is going here: the ground it has just ridden.
         const float slope = std::isnan(back) || std::isnan(here) ? 0 : SlopeOver(here - back, 1);
         // Down a wall's face or over water nobody rides.
@@ -145,11 +202,11 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
         if (edgeBetween(at, at + 1)) {
             float lip = at;
             while (lip < at + 1 && !edgeBetween(lip, lip + kLipStep)) lip += kLipStep;
-            const float lipSlope = SlopeOver(terrain(lip) - terrain(lip - 1), 1);
+            const float lipSlope = SlopeOver(ground(lip) - ground(lip - 1), 1);
             ahead[d] = {std::isnan(lipSlope) ? slope : lipSlope, 0, lip};
             continue;
         }
-        const float bend = (SlopeAt(terrain, at - 1) - SlopeAt(terrain, at + 1)) / engine::kRadToDeg;
+        const float bend = (slopeAt(at - 1) - slopeAt(at + 1)) / engine::kRadToDeg;
         const float curvature = bend * std::cos(slope) / 2;  // rad per metre along the ground
         ahead[d] = {slope, curvature > 0 ? kGravity * std::cos(slope) / curvature : INFINITY, at};
     }
@@ -178,7 +235,7 @@ AutopilotBrain::SpeedRange AutopilotBrain::SafeSpeed(float x, float speed, const
                                               .ceiling;
                 if (roof) return false;
             }
-            return LandsWell(from, launch, terrain, ceiling, top, bottom);
+            return LandingIsGood(landing, launch, terrain);
         }
         return true;
     };
@@ -246,7 +303,20 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         ++flipsDone_;
     }
     const float speed = sense.velocity.Length();
-    const float groundSlope = SlopeAt(terrain, sense.position.x);
+    // Slopes d whole metres ahead, each worked out once a think: the loops below read the same places.
+    RecentReads ground(terrain);
+    std::array<float, kSlopesKept> slopes{};
+    std::array<bool, kSlopesKept> sloped{};
+    auto slopeAhead = [&](float d) {
+        const auto i = static_cast<std::size_t>(d);
+        if (i >= kSlopesKept) return SlopeOf(ground, sense.position.x + d);
+        if (!sloped[i]) {
+            slopes[i] = SlopeOf(ground, sense.position.x + d);
+            sloped[i] = true;
+        }
+        return slopes[i];
+    };
+    const float groundSlope = slopeAhead(0);
     const float lean = WrapSigned(sense.pitch - groundSlope);
 
     // Stuck against something: roll back a little and come again with the nose up.
@@ -275,7 +345,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         plan_ = SafeSpeed(sense.position.x, speed, terrain, ceiling_, top_, bottom_);
     }
     // Rocks ahead: slow enough that they do not throw the bike about.
-    const float most = RoughAhead(sense.position.x, speed, terrain) ? std::min(plan_.most, kRoughSpeed) : plan_.most;
+    const float most = RoughAhead(sense.position.x, speed, ground) ? std::min(plan_.most, kRoughSpeed) : plan_.most;
     // A boost holds the throttle open; only a roof ahead is worth braking against it.
     if (speed > most && (!sense.nitroActive || RoofAhead(sense.position.x))) {
         out.throttle = false;
@@ -283,7 +353,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         // of any landing.
         bool rampAhead = false;
         for (float d = 0; d <= std::max(1.0f, speed * kNoBrakeBeforeRampSeconds) && !rampAhead; d += 1)
-            rampAhead = SlopeAt(terrain, sense.position.x + d) >= kNoBrakeUpSlope;
+            rampAhead = slopeAhead(d) >= kNoBrakeUpSlope;
         if (speed > most + kCoastMargin && speed > plan_.least + kCoastMargin && sense.frontOnGround &&
             sense.backOnGround && !rampAhead) {
             out.brake = true;
@@ -294,7 +364,7 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
     const float ahead = std::max(kLookAheadMin, std::max(0.0f, sense.velocity.x) * kLookAheadSeconds);
     float steepest = 0;
     for (float d = 0; d <= ahead; d += 1) {
-        const float slope = SlopeAt(terrain, sense.position.x + d);
+        const float slope = slopeAhead(d);
         if (slope < kEdgeSlope) break;  // an edge: the bike flies from here, it does not ride down
         steepest = std::min(steepest, slope);
     }
@@ -310,8 +380,8 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         std::fabs(lean) < 10) {
         bool even = true;
         for (float d = 0; d <= kNitroClearAhead && even; d += 1) {
-            const float s = SlopeAt(terrain, sense.position.x + d);
-            even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(terrain(sense.position.x + d));
+            const float s = slopeAhead(d);
+            even = s >= kNitroSlopeMin && s <= kNitroSlopeMax && !std::isnan(ground(sense.position.x + d));
         }
         // A boost holds the throttle on for seconds: nothing ahead may need a slower bike, and no
         // roof for as long as it takes to get down from the top speed again.
@@ -322,17 +392,6 @@ RidingControls AutopilotBrain::OnGround(const AutopilotSense& sense, const Terra
         }
     }
     return out;
-}
-
-bool AutopilotBrain::RoughAhead(float x, float speed, const Terrain& terrain) {
-    // A kink where the height bends away from the straight line through its neighbours.
-    const float ahead = std::max(kLookAheadMin, speed * kRoughLookAheadSeconds);
-    int kinks = 0;
-    for (float d = kRoughStep; d <= ahead; d += kRoughStep) {
-        const float bend = terrain(x + d - kRoughStep) - 2 * terrain(x + d) + terrain(x + d + kRoughStep);
-        if (std::fabs(bend) > kRoughBend) ++kinks;
-    }
-    return kinks >= kRoughKinks;
 }
 
 bool AutopilotBrain::RoofAhead(float x) const {

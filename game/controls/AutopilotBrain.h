@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -99,8 +100,11 @@ public:
     // Forecast steps tried at once against the highest ground under them: longer runs clear less
     // often than they save.
     static constexpr int kClearSteps = 8;
+    static constexpr int kClearStepsMost = 64;    // a run doubles each time it clears, up to this
     static constexpr float kClearMargin = 1e-3f;  // m per metre of height: room for rounding
     static constexpr float kClearSpan = 1;        // m added to each end of a stretch asked about: room for rounding
+    // Slopes kept for one think, a metre apart from the bike on: the longest look ahead is a boost's.
+    static constexpr std::size_t kSlopesKept = 64;
 
     RidingControls Decide(const AutopilotSense& sense, const Terrain& terrain, float dt);
     // What hangs over the ground; none until set.
@@ -136,6 +140,8 @@ public:
                                 const TerrainTop& top = {}, const CeilingBottom& bottom = {});
     // Slope in degrees of the ground at x, from heights a metre either side; 0 where unknown.
     static float SlopeAt(const Terrain& terrain, float x);
+    // Whether ground rising `rise` over `run` metres falls steeper than kEdgeSlope, as atan2 tells it.
+    static bool FallsLikeEdge(float rise, float run);
 
     bool flipping() const { return flipping_; }
     int flipsDone() const { return flipsDone_; }
@@ -146,7 +152,8 @@ private:
     void Level(const AutopilotSense& sense, float targetPitch, RidingControls& out) const;
     // A roof within a boost's run (and the braking after it) from x on.
     bool RoofAhead(float x) const;
-    static bool RoughAhead(float x, float speed, const Terrain& terrain);
+    // LandsWell's judgement of a flight of this velocity already forecast.
+    static bool LandingIsGood(const Landing& landing, engine::Vec2 velocity, const Terrain& terrain);
 
     Terrain ceiling_;
     TerrainTop top_;

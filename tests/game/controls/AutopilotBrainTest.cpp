@@ -189,6 +189,19 @@ TEST(AutopilotBrain, ReadsSlopesAsAtan2ToTheBit) {
     }
 }
 
+// An edge is told without atan2 away from its slope: the shortcut must give atan2's answer on both
+// runs the plan asks about (a metre, a lip's step), right up to the edge's slope and beyond.
+TEST(AutopilotBrain, TellsEdgesAsAtan2Does) {
+    for (const float run : {1.0f, 0.05f, 0.049999952f}) {
+        for (float perMetre = -2.5f; perMetre <= 0.5f; perMetre += 1e-4f) {
+            for (const float rise : {perMetre * run, std::nextafter(perMetre * run, 0.0f)}) {
+                const bool want = std::atan2(rise, run) * engine::kRadToDeg < AutopilotBrain::kEdgeSlope;
+                ASSERT_EQ(AutopilotBrain::FallsLikeEdge(rise, run), want) << "rise " << rise << " over " << run;
+            }
+        }
+    }
+}
+
 // A roof 4.5 m over the table after the kicker: a launch that would carry the head into it is no
 // good, so the bike must come slower than in the open.
 TEST(AutopilotBrainUnderARoof, KeepsTheFlightUnderTheRoof) {
@@ -219,6 +232,26 @@ TEST(AutopilotBrainUnderARoof, ForecastsTheSameWithTheCeilingsBound) {
                 EXPECT_EQ(bound.found, plain.found) << from.x << " at " << velocity.x << "," << velocity.y;
                 EXPECT_EQ(bound.ceiling, plain.ceiling) << from.x << " at " << velocity.x << "," << velocity.y;
                 EXPECT_EQ(bound.time, plain.time) << from.x << " at " << velocity.x << "," << velocity.y;
+            }
+        }
+    }
+}
+
+// The ground's bound lets a forecast skip reading the ground under a flight well above it, over
+// runs of steps that grow while they clear: a thin post far along, which only a short run's bound
+// shows near the flight, must still stop it where reading every step does.
+TEST(AutopilotBrainForecast, LandsTheSameWithTheGroundsBound) {
+    constexpr float kPostFrom = 52, kPostTo = 52.3f, kPostHeight = 9;
+    const auto ground = [](float x) { return x >= kPostFrom && x <= kPostTo ? kPostHeight : 0.0f; };
+    const auto top = [](float x0, float x1) { return x1 >= kPostFrom && x0 <= kPostTo ? kPostHeight : 0.0f; };
+    for (const Vec2 from : {Vec2{0, 2}, Vec2{0, 12}, Vec2{30, 30}}) {
+        for (float v = 2; v <= 35; v += 0.9f) {
+            for (const Vec2 velocity : {Vec2{v, 0}, Vec2{v, v / 2}, Vec2{v / 2, v}}) {
+                const AutopilotBrain::Landing plain = AutopilotBrain::ForecastLanding(from, velocity, ground);
+                const AutopilotBrain::Landing bound = AutopilotBrain::ForecastLanding(from, velocity, ground, {}, top);
+                EXPECT_EQ(bound.found, plain.found) << from.y << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.time, plain.time) << from.y << " at " << velocity.x << "," << velocity.y;
+                EXPECT_EQ(bound.x, plain.x) << from.y << " at " << velocity.x << "," << velocity.y;
             }
         }
     }
