@@ -35,8 +35,9 @@ public:
     // a casual one.
     static constexpr HumanReaction::Settings kHardHands{0.08f, 0.05f, 0.5f, 0.5f, 0.05f};
     static constexpr HumanReaction::Settings kEasyHands{};
-    // Four riders' thoughts cost more than the physics of a race: they think at 1/THINK of a
-    // second and plan their speed every PLAN s, well inside their hands' reaction time.
+    // Four riders thinking every frame cost a third of a battle's step. They think less often than
+    // their hands react (0.08 s at the quickest), and plan their speed less often still: planning
+    // more rarely than this left more of them wedged.
     static constexpr float kThinkSeconds = 0.06f;
     static constexpr float kPlanSeconds = 0.3f;
 

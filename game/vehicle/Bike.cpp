@@ -530,18 +530,16 @@ Vec2 Bike::VelocityVectorLocal() const {
     return {Vec2::Dot(v, ForwardVector()), Vec2::Dot(v, UpwardVector())};
 }
 
-// Read many times a step by the bike and its rider: the sine and cosine are kept until the frame turns.
-Vec2 Bike::ForwardVector() const {
+// Read many times a step by the bike and its rider: the sines and cosines are kept until the frame turns.
+const Bike::FrameAxes& Bike::Axes() const {
     const float z = BikeBody->rotation();
-    if (!forwardCache.Holds(z)) forwardCache = {z, Direction(z)};
-    return forwardCache.axis;
+    if (!axes.Holds(z)) axes = {z, Direction(z), Direction(z + 90)};
+    return axes;
 }
 
-Vec2 Bike::UpwardVector() const {
-    const float z = BikeBody->rotation();
-    if (!upwardCache.Holds(z)) upwardCache = {z, Direction(z + 90)};
-    return upwardCache.axis;
-}
+Vec2 Bike::ForwardVector() const { return Axes().forward; }
+
+Vec2 Bike::UpwardVector() const { return Axes().upward; }
 
 float Bike::SlopeInDegrees() const { return ToSigned(engine::Quat::Wrap360(BikeBody->rotation())); }
 

@@ -246,15 +246,15 @@ private:
 
     float lastLandingSoundVolume = 0;
 
-    // A frame axis and the body rotation (deg) it was taken at. Bits are compared so that -0 and
-    // +0, whose sines differ in sign, are two rotations; the NaN start matches none that physics gives.
-    struct AxisCache {
+    // The frame's axes and the body rotation (deg) they were taken at. Bits are compared so that -0
+    // and +0, whose sines differ in sign, are two rotations; the NaN start matches none that physics gives.
+    struct FrameAxes {
         float rotation = std::numeric_limits<float>::quiet_NaN();
-        engine::Vec2 axis;
+        engine::Vec2 forward, upward;
         bool Holds(float z) const { return std::bit_cast<std::uint32_t>(z) == std::bit_cast<std::uint32_t>(rotation); }
     };
-    mutable AxisCache forwardCache;
-    mutable AxisCache upwardCache;
+    const FrameAxes& Axes() const;
+    mutable FrameAxes axes;
 };
 
 }  // namespace game
